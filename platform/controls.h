@@ -1,0 +1,131 @@
+// The host's command and mouse controls: typed wrappers of their late-bound members, the event
+// interfaces through which they call their owner, and the runtime that creates them for a form.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dispatch.h"
+
+namespace platform {
+
+// The host command's application object: the drawing engine and the object model, read by name.
+class HostApplication : public Dispatch {
+public:
+    using Dispatch::Dispatch;
+    ObjectPtr RADApplication() const;
+    ObjectPtr DBserver() const;
+};
+
+class IgCommand : public Dispatch {
+public:
+    using Dispatch::Dispatch;
+    void Command(const ObjectPtr& command) const;  // an object assignment
+    ObjectPtr Application() const;
+    void Done(bool done) const;
+    void BeginOperation(const std::string& name) const;
+    void EndOperation(bool flag) const;
+};
+
+// MouseDrag's State.
+inline constexpr int16_t igMouseEnterDrag = 0;
+inline constexpr int16_t igMouseDrag = 1;
+inline constexpr int16_t igMouseExitDrag = 2;
+
+class IgMouse : public Dispatch {
+public:
+    using Dispatch::Dispatch;
+    bool Enabled() const;
+    void Enabled(bool value) const;
+    bool DragEvents() const;
+    void DragEvents(bool value) const;
+    bool MouseMoveEvents() const;
+    void MouseMoveEvents(bool value) const;
+    int32_t MouseMode() const;
+    void MouseMode(int32_t value) const;
+    // Options A to E, by letter.
+    int16_t MouseOption(char letter) const;
+    void MouseOption(char letter, int16_t value) const;
+    int32_t MousePointer() const;
+    void MousePointer(int32_t value) const;
+    void ResetCursor() const;
+    void SetCursorCaption(const std::string& text) const;
+};
+
+// Events of an igCommand control, delivered to the form that owns it.
+class IgCommandEvents {
+public:
+    virtual ~IgCommandEvents() = default;
+    virtual void igCommand1_Initialize() = 0;
+    virtual void igCommand1_Activate() = 0;
+    virtual void igCommand1_Deactivate() = 0;
+    virtual void igCommand1_Terminate() = 0;
+};
+
+// Events of an igMouse control; the by-reference arguments are the handler's answers.
+class IgMouseEvents {
+public:
+    virtual ~IgMouseEvents() = default;
+    virtual void igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                    const ObjectPtr& Window, int32_t KeyPointType,
+                                    const ObjectPtr& Graphic) = 0;
+    virtual void igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                  const ObjectPtr& Window, int32_t KeyPointType,
+                                  const ObjectPtr& Graphic) = 0;
+    virtual void igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                    const ObjectPtr& Window, int32_t KeyPointType,
+                                    const ObjectPtr& Graphic) = 0;
+    virtual void igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                    const ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                                    const ObjectPtr& Graphic) = 0;
+    virtual void igMouse1_DisplayHandles() = 0;
+    virtual void igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
+                                         double LocatePointY) = 0;
+    virtual void igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
+                                               bool& IsValid) = 0;
+    virtual void igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                                         ObjectPtr& Graphic,
+                                                         int32_t& HandleId) = 0;
+    virtual void igMouse1_LocateHandle(double CursorPointX, double CursorPointY,
+                                       ObjectPtr& Graphic, int32_t& HandleId) = 0;
+    virtual void igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,
+                                             bool& UseDefault) = 0;
+    virtual void igMouse1_SelectSetContentsModified() = 0;
+    virtual void igMouse1_EraseHandles() = 0;
+};
+
+// The controls sited on one form: an igCommand and, for forms that take pointer events, an
+// igMouse. Each control calls its events on the owner it was created for, while that lives.
+struct FormControls {
+    ObjectPtr igCommand;
+    ObjectPtr igMouse;
+};
+
+class ControlRuntime {
+public:
+    virtual ~ControlRuntime() = default;
+    virtual FormControls CreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
+                                            std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
+};
+
+// The process-wide control runtime, installed by the host; creating controls without one fails.
+ControlRuntime& Controls();
+void InstallControlRuntime(ControlRuntime* runtime);
+
+// What a user sees of a control's own buttons and can click.
+struct ButtonView {
+    std::string name;
+    std::string toolTip;
+    bool enabled = false;
+};
+
+class ControlSurface {
+public:
+    virtual ~ControlSurface() = default;
+    virtual std::vector<ButtonView> Buttons() const = 0;
+    virtual void ClickButton(const std::string& name) = 0;
+};
+
+}  // namespace platform

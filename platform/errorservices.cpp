@@ -1,0 +1,37 @@
+#include "platform/errorservices.h"
+
+namespace platform {
+
+namespace {
+
+class SilentErrorServices final : public ErrorServices {
+public:
+    void ReportError(const std::string&, const std::string&, const std::string&, int32_t, int32_t,
+                     const std::string&, int32_t, int32_t, bool) override {}
+    void TraceLine(const std::string&) override {}
+    void LogMessage(const std::string&) override {}
+};
+
+SilentErrorServices g_silent;
+ErrorServices* g_service = nullptr;
+bool g_trace = false;
+
+}  // namespace
+
+ErrorServices& ErrorService() {
+    return g_service ? *g_service : g_silent;
+}
+
+void InstallErrorServices(ErrorServices* service) {
+    g_service = service;
+}
+
+bool TraceEnabled() {
+    return g_trace;
+}
+
+void SetTraceEnabled(bool on) {
+    g_trace = on;
+}
+
+}  // namespace platform

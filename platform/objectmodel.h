@@ -1,0 +1,70 @@
+// The diagram object model's early-bound interfaces, members in slot order (the slot numbers of
+// the published interfaces stand beside them). An automation object offers an interface when it
+// derives from it; platform::As<I> is the query.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+
+namespace qv {
+
+using platform::ObjectPtr;
+
+class IQVProxyFactory {
+public:
+    virtual ~IQVProxyFactory() = default;
+    // slot 8: the proxy of a drawing object or document, or none when it has none.
+    virtual ObjectPtr NewProxyFromObject(const ObjectPtr& radObject) = 0;
+};
+
+class IQVServerControl {
+public:
+    virtual ~IQVServerControl() = default;
+    // slot 7: switches server synchronisation; answers the previous state.
+    virtual bool SetServerSync(bool state) = 0;
+    // slot 8: switches the event handler; answers the previous state.
+    virtual bool SetEventHandler(bool state) = 0;
+};
+
+class IQVApp {
+public:
+    virtual ~IQVApp() = default;
+    virtual std::shared_ptr<IQVProxyFactory> ProxyFactory() = 0;    // slot 8
+    virtual std::shared_ptr<IQVServerControl> ServerControl() = 0;  // slot 18
+    virtual void SetCompareDisplay(bool state) = 0;
+};
+
+class IQVObject {
+public:
+    virtual ~IQVObject() = default;
+    virtual std::string Id() = 0;         // slot 7: a text holding a whole number
+    virtual int32_t ProxyType() = 0;      // slot 8
+};
+
+class IQVDocument {
+public:
+    virtual ~IQVDocument() = default;
+    virtual bool IsReadOnly() = 0;                 // slot 24
+    virtual std::string CompareDocumentId() = 0;   // slot 37: a text holding a number
+};
+
+class IQVTransaction {
+public:
+    virtual ~IQVTransaction() = default;
+    virtual void BeginTransaction() = 0;                                   // slot 7
+    virtual void EndTransaction() = 0;                                     // slot 9
+    virtual bool AddModifiedObject(const std::shared_ptr<IQVObject>& object) = 0;  // slot 16
+    virtual void AddTransformRecord(int32_t objectId, int32_t kind, double reserved,
+                                    double first, double second) = 0;     // slot 21
+};
+
+// Proxy types.
+inline constexpr int32_t kProxyTypeLabelSymbol = 2;
+inline constexpr int32_t kProxyTypeConnector = 3;
+inline constexpr int32_t kProxyTypeConnectionPoint = 4;
+inline constexpr int32_t kProxyTypeFlowArrow = 9;
+
+}  // namespace qv

@@ -1,0 +1,27 @@
+// The operating-system calls the system uses, behind one process-wide instance that the host
+// installs. Calls fail with platform::Error like any host call.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+inline constexpr int32_t kMsgBoxOkOnly = 0;
+inline constexpr int32_t kMsgBoxResultOk = 1;
+
+class OperatingSystem {
+public:
+    virtual ~OperatingSystem() = default;
+    // The screen's horizontal twips per pixel.
+    virtual float TwipsPerPixelX() = 0;
+    // Shows a message box; answers the button pressed.
+    virtual int32_t MessageBox(const std::string& text, int32_t buttons,
+                               const std::string& title) = 0;
+};
+
+// The installed instance; using it before one is installed fails (error 429).
+OperatingSystem& System();
+void InstallOperatingSystem(OperatingSystem* os);
+
+}  // namespace platform

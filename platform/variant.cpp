@@ -1,0 +1,203 @@
+#include "platform/variant.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/error.h"
+#include "platform/object.h"
+
+namespace platform {
+
+namespace {
+
+template <class T>
+T ToWhole(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        Raise(err::kOverflow);  // also NaN
+    }
+    return static_cast<T>(rounded);
+}
+
+std::string FormatReal(double value, int digits) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    return buffer;
+}
+
+}  // namespace
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff > 0.5) {
+        return floor + 1.0;
+    }
+    if (diff < 0.5) {
+        return floor;
+    }
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    if (begin == end) {
+        return false;
+    }
+    const std::string body = text.substr(begin, end - begin);
+    // Only plain decimal notation: no hexadecimal, no infinity or NaN words.
+    for (const char c : body) {
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' ||
+              c == 'e' || c == 'E')) {
+            return false;
+        }
+    }
+    errno = 0;
+    char* stop = nullptr;
+    const double value = std::strtod(body.c_str(), &stop);
+    if (stop != body.c_str() + body.size() || errno == ERANGE) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool Variant::IsNothing() const noexcept {
+    return Type() == VarType::Object && !std::get<ObjectPtr>(value_);
+}
+
+double Variant::ToR8() const {
+    switch (Type()) {
+        case VarType::Empty:
+            return 0.0;
+        case VarType::Bool:
+            return std::get<bool>(value_) ? -1.0 : 0.0;
+        case VarType::I2:
+            return std::get<int16_t>(value_);
+        case VarType::I4:
+            return std::get<int32_t>(value_);
+        case VarType::R4:
+            return std::get<float>(value_);
+        case VarType::R8:
+            return std::get<double>(value_);
+        case VarType::Text: {
+            double value = 0.0;
+            if (!ParseNumber(std::get<std::string>(value_), value)) {
+                Raise(err::kTypeMismatch);
+            }
+            return value;
+        }
+        case VarType::Object:
+            break;
+    }
+    Raise(err::kTypeMismatch);
+}
+
+bool Variant::ToBool() const {
+    if (Type() == VarType::Bool) {
+        return std::get<bool>(value_);
+    }
+    if (Type() == VarType::Text) {
+        const std::string& text = std::get<std::string>(value_);
+        std::string lower;
+        for (const char c : text) {
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (lower == "true") {
+            return true;
+        }
+        if (lower == "false") {
+            return false;
+        }
+    }
+    return ToR8() != 0.0;
+}
+
+int16_t Variant::ToI2() const {
+    if (Type() == VarType::I2) {
+        return std::get<int16_t>(value_);
+    }
+    return ToWhole<int16_t>(ToR8());
+}
+
+int32_t Variant::ToI4() const {
+    if (Type() == VarType::I4) {
+        return std::get<int32_t>(value_);
+    }
+    return ToWhole<int32_t>(ToR8());
+}
+
+float Variant::ToR4() const {
+    const double value = ToR8();
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+        Raise(err::kOverflow);
+    }
+    return static_cast<float>(value);
+}
+
+std::string Variant::ToText() const {
+    switch (Type()) {
+        case VarType::Empty:
+            return {};
+        case VarType::Bool:
+            return std::get<bool>(value_) ? "True" : "False";
+        case VarType::I2:
+            return std::to_string(std::get<int16_t>(value_));
+        case VarType::I4:
+            return std::to_string(std::get<int32_t>(value_));
+        case VarType::R4:
+            return FormatReal(std::get<float>(value_), 7);
+        case VarType::R8:
+            return FormatReal(std::get<double>(value_), 15);
+        case VarType::Text:
+            return std::get<std::string>(value_);
+        case VarType::Object:
+            break;
+    }
+    Raise(err::kTypeMismatch);
+}
+
+ObjectPtr Variant::ToObject() const {
+    if (Type() != VarType::Object) {
+        Raise(err::kObjectRequired);
+    }
+    return std::get<ObjectPtr>(value_);
+}
+
+std::string Variant::Describe() const {
+    switch (Type()) {
+        case VarType::Empty:
+            return "Empty";
+        case VarType::Text:
+            return "\"" + std::get<std::string>(value_) + "\"";
+        case VarType::Object: {
+            const ObjectPtr& object = std::get<ObjectPtr>(value_);
+            return object ? "<" + object->DescribeSelf() + ">" : "Nothing";
+        }
+        default:
+            return ToText();
+    }
+}
+
+}  // namespace platform

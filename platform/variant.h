@@ -1,0 +1,66 @@
+// Automation values. Every conversion between value kinds the system relies on lives here:
+// whole-number conversions round halves to the even number and fail with Overflow (6) out of
+// range; text becomes a number only when it reads as one, else Type mismatch (13).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+class Object;
+using ObjectPtr = std::shared_ptr<Object>;
+
+enum class VarType : uint8_t { Empty, Bool, I2, I4, R4, R8, Text, Object };
+
+class Variant {
+public:
+    Variant() = default;
+    Variant(bool v) : value_(v) {}  // NOLINT: automation values convert implicitly
+    Variant(int16_t v) : value_(v) {}
+    Variant(int32_t v) : value_(v) {}
+    Variant(float v) : value_(v) {}
+    Variant(double v) : value_(v) {}
+    Variant(std::string v) : value_(std::move(v)) {}
+    Variant(const char* v) : value_(std::string(v)) {}
+    Variant(ObjectPtr v) : value_(std::move(v)) {}
+    template <class T>
+    Variant(std::shared_ptr<T> v) : value_(ObjectPtr(std::move(v))) {}
+
+    // A value of object kind that holds no object.
+    static Variant Nothing() { return Variant(ObjectPtr{}); }
+
+    VarType Type() const noexcept { return static_cast<VarType>(value_.index()); }
+    bool IsEmpty() const noexcept { return Type() == VarType::Empty; }
+    bool IsObject() const noexcept { return Type() == VarType::Object; }
+    bool IsNothing() const noexcept;
+
+    bool ToBool() const;
+    int16_t ToI2() const;
+    int32_t ToI4() const;
+    float ToR4() const;
+    double ToR8() const;
+    std::string ToText() const;
+    // The object held, or none for Nothing; any other kind fails with Object required (424).
+    ObjectPtr ToObject() const;
+
+    // A readable form for journals and transcripts: 1.5, "text", True, Nothing, Empty, <Class>.
+    std::string Describe() const;
+
+    friend bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
+
+private:
+    std::variant<std::monostate, bool, int16_t, int32_t, float, double, std::string, ObjectPtr>
+        value_;
+};
+
+// Rounds to the nearest whole number, halves to the even one (the automation rule).
+double RoundHalfEven(double value);
+
+// Reads text as a number the way automation does (blanks around it allowed); false when the
+// text is not a number.
+bool ParseNumber(const std::string& text, double& out);
+
+}  // namespace platform
