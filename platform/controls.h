@@ -13,14 +13,14 @@ namespace platform {
 
 // The host command's application object: the drawing engine and the object model, read by name.
 class HostApplication : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     ObjectPtr RADApplication() const;
     ObjectPtr DBserver() const;
 };
 
 class IgCommand : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     void Command(const ObjectPtr& command) const;  // an object assignment
     ObjectPtr Application() const;
@@ -35,7 +35,7 @@ inline constexpr int16_t igMouseDrag = 1;
 inline constexpr int16_t igMouseExitDrag = 2;
 
 class IgMouse : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     bool Enabled() const;
     void Enabled(bool value) const;
@@ -56,7 +56,7 @@ public:
 
 // Events of an igCommand control, delivered to the form that owns it.
 class IgCommandEvents {
-public:
+  public:
     virtual ~IgCommandEvents() = default;
     virtual void igCommand1_Initialize() = 0;
     virtual void igCommand1_Activate() = 0;
@@ -66,7 +66,7 @@ public:
 
 // Events of an igMouse control; the by-reference arguments are the handler's answers.
 class IgMouseEvents {
-public:
+  public:
     virtual ~IgMouseEvents() = default;
     virtual void igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                                     const ObjectPtr& Window, int32_t KeyPointType,
@@ -86,10 +86,9 @@ public:
     virtual void igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
                                                bool& IsValid) = 0;
     virtual void igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                                         ObjectPtr& Graphic,
-                                                         int32_t& HandleId) = 0;
-    virtual void igMouse1_LocateHandle(double CursorPointX, double CursorPointY,
-                                       ObjectPtr& Graphic, int32_t& HandleId) = 0;
+                                                         ObjectPtr& Graphic, int32_t& HandleId) = 0;
+    virtual void igMouse1_LocateHandle(double CursorPointX, double CursorPointY, ObjectPtr& Graphic,
+                                       int32_t& HandleId) = 0;
     virtual void igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,
                                              bool& UseDefault) = 0;
     virtual void igMouse1_SelectSetContentsModified() = 0;
@@ -104,7 +103,7 @@ struct FormControls {
 };
 
 class ControlRuntime {
-public:
+  public:
     virtual ~ControlRuntime() = default;
     virtual FormControls CreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
                                             std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
@@ -122,7 +121,7 @@ struct ButtonView {
 };
 
 class ControlSurface {
-public:
+  public:
     virtual ~ControlSurface() = default;
     virtual std::vector<ButtonView> Buttons() const = 0;
     virtual void ClickButton(const std::string& name) = 0;

@@ -9,7 +9,7 @@
 namespace platform {
 
 class Dispatch {
-public:
+  public:
     Dispatch() = default;
     Dispatch(ObjectPtr object) : object_(std::move(object)) {}  // NOLINT: wraps any object
 
@@ -36,7 +36,7 @@ public:
         return Invoke(object_, member, CallKind::Method, args);
     }
 
-private:
+  private:
     ObjectPtr object_;
 };
 

@@ -28,7 +28,7 @@ inline constexpr int32_t kNotSupported = 438;
 std::string StandardDescription(int32_t number);
 
 class Error : public std::exception {
-public:
+  public:
     Error() = default;
     explicit Error(int32_t number, std::string description = {}, std::string source = {},
                    std::string helpFile = {}, int32_t helpContext = 0);
@@ -41,7 +41,7 @@ public:
 
     const char* what() const noexcept override { return description_.c_str(); }
 
-private:
+  private:
     int32_t number_ = 0;
     std::string description_;
     std::string source_;

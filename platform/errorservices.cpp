@@ -5,7 +5,7 @@ namespace platform {
 namespace {
 
 class SilentErrorServices final : public ErrorServices {
-public:
+  public:
     void ReportError(const std::string&, const std::string&, const std::string&, int32_t, int32_t,
                      const std::string&, int32_t, int32_t, bool) override {}
     void TraceLine(const std::string&) override {}

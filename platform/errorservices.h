@@ -8,7 +8,7 @@
 namespace platform {
 
 class ErrorServices {
-public:
+  public:
     virtual ~ErrorServices() = default;
     virtual void ReportError(const std::string& source, const std::string& description,
                              const std::string& helpFile, int32_t helpContext, int32_t number,

@@ -29,7 +29,7 @@ enum class CallKind : uint8_t { Method, PropertyGet, PropertyPut, PropertyPutRef
 using Args = std::vector<Variant>;
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -63,6 +63,16 @@ std::shared_ptr<I> As(const ObjectPtr& object) {
 template <class I>
 ObjectPtr AsObject(const std::shared_ptr<I>& object) {
     return std::dynamic_pointer_cast<Object>(object);
+}
+
+// The object behind a reference, or error 91 when the reference holds none: what a call through
+// an empty object variable does.
+template <class T>
+T& Ref(const std::shared_ptr<T>& object) {
+    if (!object) {
+        Raise(err::kObjectNotSet);
+    }
+    return *object;
 }
 
 // True when both name the same object (identity, as automation compares references).

@@ -14,14 +14,14 @@ namespace qv {
 using platform::ObjectPtr;
 
 class IQVProxyFactory {
-public:
+  public:
     virtual ~IQVProxyFactory() = default;
     // slot 8: the proxy of a drawing object or document, or none when it has none.
     virtual ObjectPtr NewProxyFromObject(const ObjectPtr& radObject) = 0;
 };
 
 class IQVServerControl {
-public:
+  public:
     virtual ~IQVServerControl() = default;
     // slot 7: switches server synchronisation; answers the previous state.
     virtual bool SetServerSync(bool state) = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class IQVApp {
-public:
+  public:
     virtual ~IQVApp() = default;
     virtual std::shared_ptr<IQVProxyFactory> ProxyFactory() = 0;    // slot 8
     virtual std::shared_ptr<IQVServerControl> ServerControl() = 0;  // slot 18
@@ -38,27 +38,27 @@ public:
 };
 
 class IQVObject {
-public:
+  public:
     virtual ~IQVObject() = default;
-    virtual std::string Id() = 0;         // slot 7: a text holding a whole number
-    virtual int32_t ProxyType() = 0;      // slot 8
+    virtual std::string Id() = 0;     // slot 7: a text holding a whole number
+    virtual int32_t ProxyType() = 0;  // slot 8
 };
 
 class IQVDocument {
-public:
+  public:
     virtual ~IQVDocument() = default;
-    virtual bool IsReadOnly() = 0;                 // slot 24
-    virtual std::string CompareDocumentId() = 0;   // slot 37: a text holding a number
+    virtual bool IsReadOnly() = 0;                // slot 24
+    virtual std::string CompareDocumentId() = 0;  // slot 37: a text holding a number
 };
 
 class IQVTransaction {
-public:
+  public:
     virtual ~IQVTransaction() = default;
-    virtual void BeginTransaction() = 0;                                   // slot 7
-    virtual void EndTransaction() = 0;                                     // slot 9
+    virtual void BeginTransaction() = 0;                                           // slot 7
+    virtual void EndTransaction() = 0;                                             // slot 9
     virtual bool AddModifiedObject(const std::shared_ptr<IQVObject>& object) = 0;  // slot 16
-    virtual void AddTransformRecord(int32_t objectId, int32_t kind, double reserved,
-                                    double first, double second) = 0;     // slot 21
+    virtual void AddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
+                                    double second) = 0;  // slot 21
 };
 
 // Proxy types.

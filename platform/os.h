@@ -11,7 +11,7 @@ inline constexpr int32_t kMsgBoxOkOnly = 0;
 inline constexpr int32_t kMsgBoxResultOk = 1;
 
 class OperatingSystem {
-public:
+  public:
     virtual ~OperatingSystem() = default;
     // The screen's horizontal twips per pixel.
     virtual float TwipsPerPixelX() = 0;

@@ -25,7 +25,7 @@ class SheetWindow;
 class SelectSet;
 
 class Application : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     Document ActiveDocument() const;
     SheetWindow ActiveWindow() const;
@@ -39,46 +39,46 @@ public:
 };
 
 class Document : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     void Recalculate() const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
 class Collection : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     int32_t Count() const;
     ObjectPtr Item(int32_t index) const;
 };
 
 class SelectSet : public Collection {
-public:
+  public:
     using Collection::Collection;
 };
 
 class SheetWindow : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     void WindowToModel(int32_t x, int32_t y, double& modelX, double& modelY) const;
     void FindClosestSnapPoint(double x, double y, double& snapX, double& snapY) const;
 };
 
 class Sheet : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     Collection DrawingObjects() const;
 };
 
 class Transform : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     bool HasReflection() const;
 };
 
 // Members that every drawing object answers, read by name.
 class DrawingObject : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     int32_t Type() const;
     ObjectPtr Parent() const;
@@ -88,12 +88,12 @@ public:
 };
 
 class Symbol2d : public DrawingObject {
-public:
+  public:
     using DrawingObject::DrawingObject;
 };
 
 class SmartLabel : public DrawingObject {
-public:
+  public:
     using DrawingObject::DrawingObject;
     int32_t WatchCount() const;
     ObjectPtr GetWatch(int32_t index) const;

@@ -18,7 +18,7 @@ inline constexpr HResult kE_FAIL = static_cast<HResult>(0x80004005u);
 inline constexpr HResult kCLASS_E_CLASSNOTAVAILABLE = static_cast<HResult>(0x80040111u);
 
 class ClassFactory {
-public:
+  public:
     virtual ~ClassFactory() = default;
     virtual ObjectPtr CreateInstance() = 0;
 };
@@ -28,7 +28,7 @@ using GetClassObjectFn = HResult (*)(const std::string& clsid,
                                      std::shared_ptr<ClassFactory>& factory);
 
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& Instance();
 
     void Register(const std::string& progId, const std::string& clsid, GetClassObjectFn library);
@@ -41,7 +41,7 @@ public:
     // with error 429.
     ObjectPtr CreateObject(const std::string& progId) const;
 
-private:
+  private:
     struct Entry {
         std::string clsid;
         GetClassObjectFn library = nullptr;

@@ -16,7 +16,7 @@ using ObjectPtr = std::shared_ptr<Object>;
 enum class VarType : uint8_t { Empty, Bool, I2, I4, R4, R8, Text, Object };
 
 class Variant {
-public:
+  public:
     Variant() = default;
     Variant(bool v) : value_(v) {}  // NOLINT: automation values convert implicitly
     Variant(int16_t v) : value_(v) {}
@@ -51,7 +51,7 @@ public:
 
     friend bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
 
-private:
+  private:
     std::variant<std::monostate, bool, int16_t, int32_t, float, double, std::string, ObjectPtr>
         value_;
 };

@@ -1,0 +1,22 @@
+// The command library's four exported functions: registration of its creatable classes under
+// their ProgIDs, their class factory, and whether the library may be unloaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/registry.h"
+
+namespace orvex {
+// The class identifier of the handle manager, a public class that cannot be created from outside.
+inline constexpr std::string_view kCHandleHelperClsid = "{9A3F7C12-5B64-4E0D-8C2B-71E4F0A6D5B8}";
+}  // namespace orvex
+
+platform::HResult DllRegisterServer();
+platform::HResult DllUnregisterServer();
+// The class factory of a creatable class; CLASS_E_CLASSNOTAVAILABLE for any other, the public
+// but not creatable AppServices and CHandleHelper among them.
+platform::HResult DllGetClassObject(const std::string& clsid,
+                                    std::shared_ptr<platform::ClassFactory>& factory);
+// S_OK when no object of the library is alive, else S_FALSE.
+platform::HResult DllCanUnloadNow();

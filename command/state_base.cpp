@@ -1,0 +1,110 @@
+#include "command/state_base.h"
+
+#include "command/state_factory.h"
+#include "platform/error.h"
+
+namespace orvex {
+
+CStateBase::CStateBase(std::string_view classText) noexcept : m_classText(classText) {
+    TraceMember("Class_Initialize");
+}
+
+CStateBase::~CStateBase() {
+    TraceMember("Class_Terminate");
+}
+
+StatePtr CStateBase::Idle(int32_t /*Count*/, bool& /*More*/) {
+    TraceMember("Idle");
+    return Self();
+}
+
+StatePtr CStateBase::KeyDown(int16_t& /*KeyCode*/, int16_t /*Shift*/) {
+    TraceMember("KeyDown");
+    return Self();
+}
+
+StatePtr CStateBase::KeyPress(int16_t& /*KeyAscii*/) {
+    TraceMember("KeyPress");
+    return Self();
+}
+
+StatePtr CStateBase::KeyUp(int16_t& /*KeyCode*/, int16_t /*Shift*/) {
+    TraceMember("KeyUp");
+    return Self();
+}
+
+void CStateBase::TraceMember(std::string_view member, std::string_view note) const noexcept {
+    Trace(m_classText, member, note);
+}
+
+std::string CStateBase::ProcedureText(std::string_view member) const {
+    std::string text(m_classText);
+    text += member == "Deactivate" ? "_" : "::";
+    text += member;
+    return text;
+}
+
+std::string CStateBase::PropertySetText() const {
+    return "Property Set " + std::string(m_classText) + "::SelectedObject";
+}
+
+StatePtr CStateBase::Refuse(std::string_view member) noexcept {
+    return Event(member, [&](StatePtr&) { RaiseInvalidEvent(member); });
+}
+
+void CStateBase::RaiseInvalidEvent(std::string_view member) const {
+    platform::Raise(kInvalidEventError, "Invalid event " + std::string(member) + " for state " +
+                                            std::string(m_classText));
+}
+
+StatePtr CStateBase::HandOver(std::string_view member) noexcept {
+    return Event(member, [&](StatePtr& result) {
+        ClearHandleDisplay();
+        Terminate();
+        platform::ObjectPtr selected;
+        StatePtr next = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        if (!next) {
+            return;
+        }
+        result = next;
+        next->Initialise(m_oAppSrv, m_oMouse.Get(), Self());
+        next->SelectedObject(selected);
+    });
+}
+
+StatePtr CStateBase::SelfOrNone() noexcept {
+    try {
+        return Self();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+StatePtr CGestureStateBase::ObjectSelected(const platform::ObjectPtr& /*Graphic*/,
+                                           double /*LocatePointX*/, double /*LocatePointY*/) {
+    return Refuse("ObjectSelected");
+}
+
+StatePtr CGestureStateBase::SelectSetContentsModified() {
+    return Refuse("SelectSetContentsModified");
+}
+
+void CGestureStateBase::ErasePreviousHandles() {
+    if (m_oPrevState) {
+        m_oPrevState->EraseHandles();
+    }
+}
+
+void CGestureStateBase::ShowPreviousHandles() {
+    if (m_oPrevState) {
+        m_oPrevState->DisplayHandles();
+    }
+}
+
+void CGestureStateBase::EndGesture(StatePtr& result) const {
+    if (m_oPrevState) {
+        result = m_oPrevState;
+    }
+}
+
+}  // namespace orvex

@@ -1,0 +1,157 @@
+// What every state does alike: its trace lines, the result rule of its event members, the
+// refusal of an event, the hand-over on a selection change, and the start and end of a gesture.
+// A state's own class then holds only what it does differently.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "command/modify_state.h"
+#include "platform/controls.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+// The error number of an event that a state must not receive.
+inline constexpr int32_t kInvalidEventError = 999;
+// The error number of a gesture state that cannot start.
+inline constexpr int32_t kCannotInitialiseError = 9992;
+
+class CStateBase : public CModifyState {
+  public:
+    // The protocol members that no event reaches: every state answers itself.
+    StatePtr Idle(int32_t Count, bool& More) override;
+    StatePtr KeyDown(int16_t& KeyCode, int16_t Shift) override;
+    StatePtr KeyPress(int16_t& KeyAscii) override;
+    StatePtr KeyUp(int16_t& KeyCode, int16_t Shift) override;
+
+    // The class text of trace lines and reports (usually the class name).
+    std::string_view ClassText() const noexcept { return m_classText; }
+
+  protected:
+    explicit CStateBase(std::string_view classText) noexcept;
+    ~CStateBase() override;
+
+    StatePtr Self() { return shared_from_this(); }
+
+    // "Class::Member", or "Class::Member - note".
+    void TraceMember(std::string_view member, std::string_view note = {}) const noexcept;
+    // The procedure text of a member's reports: "Class::Member", "Class_Deactivate".
+    std::string ProcedureText(std::string_view member) const;
+    // The procedure text of the SelectedObject set: "Property Set Class::SelectedObject".
+    std::string PropertySetText() const;
+
+    // The result rule. The member traces, takes the state itself as its result and runs body,
+    // which may replace the result by the state it hands over; a failure is reported under the
+    // member's procedure text and the result held at that moment is answered.
+    template <class Body>
+    StatePtr Event(std::string_view member, Body&& body) noexcept {
+        TraceMember(member);
+        StatePtr result;
+        try {
+            result = Self();
+            body(result);
+        } catch (...) {
+            ReportCurrentException(ProcedureText(member), Help::None);
+        }
+        return result;
+    }
+
+    // A member that does nothing but answer the state itself.
+    StatePtr Ignore(std::string_view member) noexcept {
+        return Event(member, [](StatePtr&) {});
+    }
+
+    // An event this state must not receive: error 999, reported by the member itself.
+    StatePtr Refuse(std::string_view member) noexcept;
+    [[noreturn]] void RaiseInvalidEvent(std::string_view member) const;
+
+    // Initialise: keeps the services and the igMouse control, then runs the state's own setup;
+    // answers false after a reported failure.
+    template <class Setup>
+    bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
+                        Setup&& setup) noexcept {
+        TraceMember("Initialise");
+        return Guarded(ProcedureText("Initialise"), Help::None, [&] {
+            m_oAppSrv = oAppSrv;
+            m_oMouse = platform::IgMouse(oMouse);
+            setup();
+        });
+    }
+    bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse) noexcept {
+        return InitialiseWith(oAppSrv, oMouse, [] {});
+    }
+
+    // The hand-over of a selection state when the selection changes: clears its handle display,
+    // terminates itself, asks the state factory for the next state, which becomes the result at
+    // once, then initialises it with this state as previous state and gives it its object.
+    StatePtr HandOver(std::string_view member) noexcept;
+    // The handle display that a selection state clears before it hands over; none by default.
+    virtual void ClearHandleDisplay() {}
+
+    // The start of a gesture by a modify state, a procedure of its own: creates the gesture
+    // state, initialises it with this state as previous state (raising errorNumber with the
+    // description when that answers false), gives it its object and lets setup prepare it.
+    // Answers the gesture state, or this state after a reported failure.
+    template <class Gesture, class Setup>
+    StatePtr BeginGesture(std::string_view procedure, int32_t errorNumber,
+                          std::string_view description, const platform::ObjectPtr& object,
+                          Setup&& setup) noexcept {
+        StatePtr result = SelfOrNone();
+        Guarded(ProcedureText(procedure), Help::None, [&] {
+            auto gesture = std::make_shared<Gesture>();
+            if (!gesture->Initialise(m_oAppSrv, m_oMouse.Get(), Self())) {
+                platform::Raise(errorNumber, std::string(description));
+            }
+            gesture->SelectedObject(object);
+            setup(*gesture);
+            result = std::move(gesture);
+        });
+        return result;
+    }
+
+    AppServicesPtr m_oAppSrv;
+    platform::IgMouse m_oMouse;
+
+  private:
+    StatePtr SelfOrNone() noexcept;
+
+    std::string_view m_classText;
+};
+
+// A gesture state: it keeps the modify state that started it, erases that state's handles when
+// the press arrives, and gives control back to it when the gesture ends; a selection change is
+// refused while the gesture runs.
+class CGestureStateBase : public CStateBase {
+  public:
+    StatePtr ObjectSelected(const platform::ObjectPtr& Graphic, double LocatePointX,
+                            double LocatePointY) override;
+    StatePtr SelectSetContentsModified() override;
+
+  protected:
+    using CStateBase::CStateBase;
+
+    // Initialise of a gesture state: also keeps the previous state.
+    template <class Setup>
+    bool InitialiseGesture(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
+                           const StatePtr& oPrevState, Setup&& setup) noexcept {
+        return InitialiseWith(oAppSrv, oMouse, [&] {
+            m_oPrevState = oPrevState;
+            setup();
+        });
+    }
+
+    // The press arrived: the previous state's handles go (its answer is not looked at).
+    void ErasePreviousHandles();
+    // A drag ended: the previous state's handles come back.
+    void ShowPreviousHandles();
+    // The gesture ended: the previous state is the result (this state when there is none).
+    void EndGesture(StatePtr& result) const;
+
+    StatePtr m_oPrevState;
+};
+
+}  // namespace orvex

@@ -1,0 +1,37 @@
+// The state factory: the state that follows a selection change, with the object it modifies.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "command/modify_state.h"
+
+namespace orvex::StateManagementServices {
+
+// The error the factory raises for a symbol without an object-model proxy.
+inline constexpr int32_t kNoProxyError = 9999;
+
+// What the active document's selection calls for.
+enum class StateChoice {
+    Initial,             // no document proxy, nothing selected, or nothing to modify
+    NoProxy,             // one symbol without a proxy: the initial state, and error 9999
+    ReadOnlyDoc,         // one object to modify in a read-only document
+    Arrow,               // one flow-arrow symbol (proxy type 9)
+    Symbol,              // one other symbol
+    Label,               // one smart label with a proxy of its own
+    MultiSelect,         // several objects
+    ReadOnlyMultiSelect  // several objects in a read-only document
+};
+
+std::string_view ChoiceName(StateChoice choice);
+
+// Decides the factory's choice; oSelectedObject receives the object to modify (or none).
+// Failures pass to the caller.
+StateChoice ChooseState(const AppServicesPtr& oAppSrv, platform::ObjectPtr& oSelectedObject);
+
+// A new state for the active document's selection, or none after a failure the factory
+// reported; oSelectedObject receives the object the caller gives to that state (or none).
+StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv,
+                                   platform::ObjectPtr& oSelectedObject);
+
+}  // namespace orvex::StateManagementServices

@@ -1,0 +1,396 @@
+#include "command/uc_modify.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "command/initial_state.h"
+#include "command/terminate_state.h"
+#include "platform/errorservices.h"
+#include "platform/objectmodel.h"
+#include "platform/os.h"
+#include "platform/rad2d.h"
+#include "services/app_services.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+using platform::Variant;
+
+namespace {
+
+constexpr std::string_view kProcedurePrefix = "Orvex.ucModify:";
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string YesNo(bool value) {
+    return value ? "True" : "False";
+}
+
+void Box(const std::string& text) {
+    platform::System().MessageBox(text, platform::kMsgBoxOkOnly, std::string(kLibraryName));
+}
+
+}  // namespace
+
+template <class Body>
+void ucModify::Handler(std::string_view procedure, Body&& body) noexcept {
+    Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError,
+            std::forward<Body>(body));
+}
+
+CModifyState& ucModify::Current() const {
+    return Ref(m_oCurrentState);
+}
+
+void ucModify::UserControl_Initialize() {
+    Handler("UserControl_Initialize", [&] {
+        auto self = std::static_pointer_cast<ucModify>(shared_from_this());
+        const platform::FormControls controls =
+            platform::Controls().CreateFormControls(std::weak_ptr<platform::IgCommandEvents>(self),
+                                                    std::weak_ptr<platform::IgMouseEvents>(self));
+        igCommand1 = platform::IgCommand(controls.igCommand);
+        igMouse1 = platform::IgMouse(controls.igMouse);
+        // 1000 twips in whole pixels.
+        const float pixels = 1000.0f / platform::System().TwipsPerPixelX();
+        m_lPreferredWidth = Variant(pixels).ToI4();
+        m_lPreferredDockState = 10;
+    });
+}
+
+void ucModify::igCommand1_Terminate() {
+    Handler("igCommand1_Terminate", [&] {
+        m_oAppSrv.reset();
+        Current().Terminate();
+        m_oCurrentState.reset();
+    });
+}
+
+void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
+    Handler("ReportTransforms", [&] {
+        Box("In ReportTransforms");
+        const rad2d::Collection objects = rad2d::Sheet(objSheet).DrawingObjects();
+        const int32_t count = objects.Count();
+        for (int32_t index = 1; index <= count; ++index) {
+            const rad2d::DrawingObject object(objects.Item(index));
+            const int32_t type = object.Type();
+            if (type == rad2d::kTypeSmartLabel) {
+                const rad2d::SmartLabel label(object.Get());
+                const rad2d::DrawingObject watched(label.GetWatch(1));
+                Box("Smartlabel watching " + watched.SourceDoc() + " : " +
+                    YesNo(watched.GetTransform().HasReflection()));
+                const rad2d::Collection members = label.DrawingObjects();
+                const int32_t memberCount = members.Count();
+                Box("Drawing objects count " + std::to_string(memberCount));
+                for (int32_t member = 1; member <= memberCount; ++member) {
+                    const rad2d::DrawingObject held(members.Item(member));
+                    Box(held.SourceDoc() + " : " + YesNo(held.GetTransform().HasReflection()));
+                }
+            } else if (type == rad2d::kTypeSymbol) {
+                Box("Symbol: " + object.SourceDoc() + " " +
+                    YesNo(object.GetTransform().HasReflection()));
+            }
+        }
+    });
+}
+
+void ucModify::Command_Initialize(const ObjectPtr& command) {
+    Handler("Command_Initialize", [&] { igCommand1.Command(command); });
+}
+
+bool ucModify::RibbonBar() {
+    return false;
+}
+
+void ucModify::RibbonBar(bool /*value*/) {}
+
+int32_t ucModify::PreferredWidth() {
+    int32_t value = 0;
+    Handler("PreferredWidth", [&] { value = m_lPreferredWidth; });
+    return value;
+}
+
+void ucModify::PreferredWidth(int32_t value) {
+    Handler("PreferredWidth", [&] { m_lPreferredWidth = value; });
+}
+
+int32_t ucModify::PreferredHeight() {
+    int32_t value = 0;
+    Handler("PreferredHeight", [&] { value = m_lPreferredHeight; });
+    return value;
+}
+
+void ucModify::PreferredHeight(int32_t value) {
+    Handler("PreferredHeight", [&] { m_lPreferredHeight = value; });
+}
+
+int32_t ucModify::PreferredDockState() {
+    int32_t value = 0;
+    Handler("PreferredDockState", [&] { value = m_lPreferredDockState; });
+    return value;
+}
+
+void ucModify::PreferredDockState(int32_t value) {
+    Handler("PreferredDockState", [&] { m_lPreferredDockState = value; });
+}
+
+void ucModify::EnableCreateLeader(bool& bEnable) {
+    cmdCrtLeader.enabled = bEnable;
+}
+
+void ucModify::EnableDeleteLeader(bool& bEnable) {
+    cmdDelLeader.enabled = bEnable;
+}
+
+void ucModify::igCommand1_Initialize() {
+    Handler("igCommand1_Initialize", [&] {
+        platform::SetTraceEnabled(false);
+        m_oAppSrv = std::make_shared<AppServices>();
+        m_oAppSrv->Initialize(igCommand1.Application());
+        m_oCurrentState = std::make_shared<CInitialState>();
+        m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
+        bool enable = false;
+        EnableCreateLeader(enable);
+        EnableDeleteLeader(enable);
+    });
+}
+
+void ucModify::igCommand1_Activate() {
+    Handler("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
+}
+
+void ucModify::igCommand1_Deactivate() {
+    Handler("igCommand1_Deactivate", [&] { m_oCurrentState = Current().DeActivate(); });
+}
+
+void ucModify::igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                  const ObjectPtr& Window, int32_t KeyPointType,
+                                  const ObjectPtr& Graphic) {
+    Handler("igMouse1_MouseDown", [&] {
+        m_oCurrentState =
+            Current().MouseDown(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
+    });
+}
+
+void ucModify::igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                const ObjectPtr& Window, int32_t KeyPointType,
+                                const ObjectPtr& Graphic) {
+    Handler("igMouse1_MouseUp", [&] {
+        m_oCurrentState = Current().MouseUp(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
+    });
+}
+
+void ucModify::igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                  const ObjectPtr& Window, int32_t KeyPointType,
+                                  const ObjectPtr& Graphic) {
+    Handler("igMouse1_MouseMove", [&] {
+        m_oCurrentState =
+            Current().MouseMove(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
+    });
+}
+
+void ucModify::igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                                  const ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                                  const ObjectPtr& Graphic) {
+    Handler("igMouse1_MouseDrag", [&] {
+        igCommand1.BeginOperation("Symbol Drag");
+        m_oCurrentState =
+            Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
+        igCommand1.EndOperation(false);
+    });
+}
+
+void ucModify::igMouse1_DisplayHandles() {
+    Handler("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
+}
+
+void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
+                                       double LocatePointY) {
+    Handler("igMouse1_ObjectSelected", [&] {
+        m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
+        if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+            igCommand1.Done(true);
+            return;
+        }
+        UpdateRibbonBarBySelection(Current().SelectedObject());
+        SwitchCompareDisplay(true);
+    });
+}
+
+void ucModify::igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
+                                             bool& IsValid) {
+    Handler("igMouse1_BeforeHandleModified",
+            [&] { m_oCurrentState = Current().BeforeHandleModified(Graphic, HandleId, IsValid); });
+}
+
+void ucModify::igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                                       ObjectPtr& Graphic, int32_t& HandleId) {
+    Handler("igMouse1_LocateHandleOnInitialSelection", [&] {
+        m_oCurrentState =
+            Current().LocateHandleOnInitialSelection(CursorPointX, CursorPointY, Graphic, HandleId);
+    });
+}
+
+void ucModify::igMouse1_LocateHandle(double CursorPointX, double CursorPointY, ObjectPtr& Graphic,
+                                     int32_t& HandleId) {
+    Handler("igMouse1_LocateHandle", [&] {
+        m_oCurrentState = Current().LocateHandle(CursorPointX, CursorPointY, Graphic, HandleId);
+    });
+}
+
+void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,
+                                           bool& UseDefault) {
+    Handler("UpdateHandleCursor",
+            [&] { m_oCurrentState = Current().UpdateHandleCursor(Graphic, HandleId, UseDefault); });
+}
+
+void ucModify::igMouse1_SelectSetContentsModified() {
+    Handler("igMouse1_SelectSetContentsModified", [&] {
+        m_oCurrentState = Current().SelectSetContentsModified();
+        if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+            igCommand1.Done(true);
+        }
+    });
+}
+
+void ucModify::igMouse1_EraseHandles() {
+    Handler("igMouse1_EraseHandles", [&] {
+        m_oCurrentState = Current().EraseHandles();
+        SwitchCompareDisplay(false);
+    });
+}
+
+void ucModify::SwitchCompareDisplay(bool on) {
+    if (Ref(m_oAppSrv).ActiveDocHasCompareDoc()) {
+        Ref(m_oAppSrv->QVApp()).SetCompareDisplay(on);
+    }
+}
+
+void ucModify::UpdateRibbonBarBySelection(const ObjectPtr& oObject) {
+    bool enable = false;
+    const bool done = Guarded("UpdateRibbonBarBySelection", Help::None, [&] {
+        if (!oObject) {
+            return;
+        }
+        const int32_t type = rad2d::DrawingObject(oObject).Type();
+        if (type == rad2d::kTypeSymbol) {
+            if (ParentSmartLabel(oObject)) {
+                const auto proxy =
+                    platform::As<qv::IQVObject>(Ref(m_oAppSrv).NewProxyFromObject(oObject));
+                enable = proxy && proxy->ProxyType() == qv::kProxyTypeLabelSymbol;
+            }
+        } else if (type == rad2d::kTypeSmartLabel) {
+            enable = rad2d::SmartLabel(oObject).WatchCount() > 0;
+        }
+    });
+    if (!done) {
+        enable = false;
+    }
+    EnableCreateLeader(enable);
+    EnableDeleteLeader(enable);
+}
+
+ObjectPtr ucModify::ParentSmartLabel(const ObjectPtr& oObject) const {
+    try {
+        const ObjectPtr parent = rad2d::DrawingObject(oObject).Parent();
+        if (parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeSmartLabel) {
+            return parent;
+        }
+    } catch (...) {
+        // An object whose parent cannot be read has no parent label.
+    }
+    return nullptr;
+}
+
+void ucModify::cmdCrtLeader_Click() {
+    Handler("cmdCrtLeader_Click", [&] { Ref(m_oAppSrv).App().StartCommand(kAddLeaderProgId); });
+}
+
+void ucModify::cmdDelLeader_Click() {
+    Handler("cmdDelLeader_Click", [&] { Ref(m_oAppSrv).App().StartCommand(kDeleteLeaderProgId); });
+}
+
+std::vector<platform::ButtonView> ucModify::Buttons() const {
+    return {{cmdCrtLeader.name, cmdCrtLeader.toolTip, cmdCrtLeader.enabled},
+            {cmdDelLeader.name, cmdDelLeader.toolTip, cmdDelLeader.enabled}};
+}
+
+void ucModify::ClickButton(const std::string& name) {
+    // A disabled button takes no click.
+    if (name == cmdCrtLeader.name && cmdCrtLeader.enabled) {
+        cmdCrtLeader_Click();
+    } else if (name == cmdDelLeader.name && cmdDelLeader.enabled) {
+        cmdDelLeader_Click();
+    }
+}
+
+Variant ucModify::Invoke(const platform::Member& member, platform::CallKind kind,
+                         platform::Args& args) {
+    using platform::CallKind;
+    const auto is = [&](std::string_view name) { return SameName(member.name, name); };
+    const bool get = kind == CallKind::PropertyGet;
+    const bool put = kind == CallKind::PropertyPut && args.size() == 1;
+    const bool method = kind == CallKind::Method;
+    const auto property = [&](auto read, auto write) -> Variant {
+        if (get && args.empty()) {
+            return Variant((this->*read)());
+        }
+        if (put) {
+            (this->*write)(args[0].ToI4());
+            return {};
+        }
+        platform::Raise(platform::err::kNotSupported);
+    };
+    if (method && is("igCommand1_Terminate") && args.empty()) {
+        igCommand1_Terminate();
+        return {};
+    }
+    if (method && is("ReportTransforms") && args.size() == 1) {
+        ReportTransforms(args[0].ToObject());
+        return {};
+    }
+    if (method && is("Command_Initialize") && args.size() == 1) {
+        Command_Initialize(args[0].ToObject());
+        return {};
+    }
+    if (is("RibbonBar")) {
+        if (get && args.empty()) {
+            return Variant(RibbonBar());
+        }
+        if (put) {
+            RibbonBar(args[0].ToBool());
+            return {};
+        }
+    }
+    if (is("PreferredWidth")) {
+        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredWidth),
+                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredWidth));
+    }
+    if (is("PreferredHeight")) {
+        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredHeight),
+                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredHeight));
+    }
+    if (is("PreferredDockState")) {
+        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredDockState),
+                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredDockState));
+    }
+    if (method && (is("EnableCreateLeader") || is("EnableDeleteLeader")) && args.size() == 1) {
+        bool enable = args[0].ToBool();
+        if (is("EnableCreateLeader")) {
+            EnableCreateLeader(enable);
+        } else {
+            EnableDeleteLeader(enable);
+        }
+        args[0] = enable;
+        return {};
+    }
+    platform::Raise(platform::err::kNotSupported);
+}
+
+}  // namespace orvex

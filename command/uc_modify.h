@@ -1,0 +1,128 @@
+// The modify command's control. The host creates it, hands it its command object, and drives it
+// through the two host controls it carries: igCommand (start, activation, end) and igMouse
+// (pointer, selection and handle events). Every event goes to the current state, and the state
+// that the member answers becomes current. Two small buttons start the leader-line commands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/modify_state.h"
+#include "platform/controls.h"
+#include "services/module_lock.h"
+
+namespace orvex {
+
+inline constexpr std::string_view kLibraryName = "QV380Orvex";
+inline constexpr std::string_view kUcModifyProgId = "QV380Orvex.ucModify";
+inline constexpr std::string_view kUcModifyClsid = "{6E0C2B51-3D8A-4F1E-9B7C-2A51D4C8E903}";
+// The ProgIDs of the two leader-line commands the buttons start.
+inline const std::string kAddLeaderProgId = std::string("QV380") + "Orvex.AddLeader";
+inline const std::string kDeleteLeaderProgId = std::string("QV380") + "Orvex.DeleteLeader";
+
+// A command button on the control's surface.
+struct CommandButton {
+    std::string name;
+    std::string toolTip;
+    bool enabled = true;
+};
+
+class ucModify final : public platform::Object,
+                       public platform::IgCommandEvents,
+                       public platform::IgMouseEvents,
+                       public platform::ControlSurface {
+  public:
+    ucModify() = default;
+    ~ucModify() override = default;
+
+    // The control's own initialisation, before the host calls anything: sites the two host
+    // controls and sets the preferred size and dock state.
+    void UserControl_Initialize();
+
+    // The public interface, in its order.
+    void igCommand1_Terminate() override;
+    void ReportTransforms(const platform::ObjectPtr& objSheet);
+    void Command_Initialize(const platform::ObjectPtr& command);
+    bool RibbonBar();
+    void RibbonBar(bool value);
+    int32_t PreferredWidth();
+    void PreferredWidth(int32_t value);
+    int32_t PreferredHeight();
+    void PreferredHeight(int32_t value);
+    int32_t PreferredDockState();
+    void PreferredDockState(int32_t value);
+    void EnableCreateLeader(bool& bEnable);
+    void EnableDeleteLeader(bool& bEnable);
+
+    // igCommand events.
+    void igCommand1_Initialize() override;
+    void igCommand1_Activate() override;
+    void igCommand1_Deactivate() override;
+
+    // igMouse events.
+    void igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
+                            const platform::ObjectPtr& Window, int32_t KeyPointType,
+                            const platform::ObjectPtr& Graphic) override;
+    void igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                          const platform::ObjectPtr& Window, int32_t KeyPointType,
+                          const platform::ObjectPtr& Graphic) override;
+    void igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
+                            const platform::ObjectPtr& Window, int32_t KeyPointType,
+                            const platform::ObjectPtr& Graphic) override;
+    void igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                            const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                            const platform::ObjectPtr& Graphic) override;
+    void igMouse1_DisplayHandles() override;
+    void igMouse1_ObjectSelected(const platform::ObjectPtr& Graphic, double LocatePointX,
+                                 double LocatePointY) override;
+    void igMouse1_BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                       bool& IsValid) override;
+    void igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                                 platform::ObjectPtr& Graphic,
+                                                 int32_t& HandleId) override;
+    void igMouse1_LocateHandle(double CursorPointX, double CursorPointY,
+                               platform::ObjectPtr& Graphic, int32_t& HandleId) override;
+    void igMouse1_UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                     bool& UseDefault) override;
+    void igMouse1_SelectSetContentsModified() override;
+    void igMouse1_EraseHandles() override;
+
+    // The surface a user sees: the two buttons, and their clicks.
+    std::vector<platform::ButtonView> Buttons() const override;
+    void ClickButton(const std::string& name) override;
+
+    // Late-bound access to the public interface, as the host calls it.
+    platform::Variant Invoke(const platform::Member& member, platform::CallKind kind,
+                             platform::Args& args) override;
+    std::string DescribeSelf() const override { return "ucModify"; }
+
+    // The current state, for the host's diagnostics (none outside a run).
+    StatePtr CurrentState() const { return m_oCurrentState; }
+
+  private:
+    template <class Body>
+    void Handler(std::string_view procedure, Body&& body) noexcept;
+    CModifyState& Current() const;
+    void UpdateRibbonBarBySelection(const platform::ObjectPtr& oObject);
+    platform::ObjectPtr ParentSmartLabel(const platform::ObjectPtr& oObject) const;
+    void SwitchCompareDisplay(bool on);
+    void cmdCrtLeader_Click();
+    void cmdDelLeader_Click();
+
+    AppServicesPtr m_oAppSrv;
+    StatePtr m_oCurrentState;
+    int32_t m_lPreferredWidth = 0;
+    int32_t m_lPreferredHeight = 0;
+    int32_t m_lPreferredDockState = 0;
+
+    platform::IgCommand igCommand1;
+    platform::IgMouse igMouse1;
+    CommandButton cmdCrtLeader{"cmdCrtLeader", "Add Leaderline"};
+    CommandButton cmdDelLeader{"cmdDelLeader", "Delete Leaderline"};
+    ModuleLock m_moduleLock;
+};
+
+}  // namespace orvex

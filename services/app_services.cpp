@@ -1,0 +1,166 @@
+#include "services/app_services.h"
+
+#include <limits>
+#include <string>
+
+#include "platform/controls.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+namespace {
+
+// AppServices reports with the error's own help file and context, naming itself and the member.
+template <class Body>
+bool Step(std::string_view member, Body&& body) noexcept {
+    return Guarded(std::string("AppServices::") + std::string(member), Help::FromError,
+                   std::forward<Body>(body));
+}
+
+}  // namespace
+
+AppServices::~AppServices() {
+    if (m_lLockCount > 0 && m_bPrevEventSaved) {
+        // A release cannot pass a failure on to anyone: it is reported here.
+        Step("Class_Terminate", [&] { ServerControl()->SetEventHandler(m_bPrevEventState); });
+    }
+    m_app = {};
+    m_qvApp.reset();
+    m_geometryServices = {};
+    m_dynamicsDisplay = {};
+}
+
+std::shared_ptr<qv::IQVServerControl> AppServices::ServerControl() const {
+    auto control = Ref(m_qvApp).ServerControl();
+    Ref(control);
+    return control;
+}
+
+platform::Dispatch AppServices::GeometryServices() {
+    if (!m_geometryServices) {
+        m_geometryServices = m_app.GeometryServices();
+    }
+    return m_geometryServices;
+}
+
+platform::Dispatch AppServices::DynamicsDisplay() {
+    if (!m_dynamicsDisplay) {
+        m_dynamicsDisplay = m_app.DynamicsDisplay();
+    }
+    return m_dynamicsDisplay;
+}
+
+void AppServices::Initialize(const ObjectPtr& CmdApp) {
+    const platform::HostApplication command(CmdApp);
+    Step("Initialize", [&] { m_app = rad2d::Application(command.RADApplication()); });
+    Step("Initialize", [&] { m_qvApp = platform::As<qv::IQVApp>(command.DBserver()); });
+}
+
+void AppServices::LockEventHandler() {
+    if (!Step("LockEventHandler", [&] {
+            if (m_lLockCount == std::numeric_limits<int32_t>::max()) {
+                platform::Raise(platform::err::kOverflow);
+            }
+            ++m_lLockCount;
+        })) {
+        return;
+    }
+    if (m_lLockCount == 1) {
+        m_bPrevEventSaved = Step("LockEventHandler", [&] {
+            m_bPrevEventState = ServerControl()->SetEventHandler(false);
+        });
+    }
+}
+
+void AppServices::UnlockEventHandler() {
+    if (m_lLockCount == 1) {
+        if (m_bPrevEventSaved) {
+            Step("UnlockEventHandler",
+                 [&] { ServerControl()->SetEventHandler(m_bPrevEventState); });
+        }
+        m_bPrevEventSaved = false;
+        m_lLockCount = 0;
+    } else if (m_lLockCount > 1) {
+        --m_lLockCount;
+    }
+}
+
+void AppServices::CalculateOn() {
+    m_app.ActiveDocument().Recalculate();
+}
+
+std::shared_ptr<qv::IQVTransaction> AppServices::NewQVTransaction() {
+    return platform::As<qv::IQVTransaction>(NewProxyFromObject(m_app.ActiveDocument().Get()));
+}
+
+ObjectPtr AppServices::NewProxyFromObject(const ObjectPtr& RADObject) {
+    auto factory = Ref(m_qvApp).ProxyFactory();
+    return Ref(factory).NewProxyFromObject(RADObject);
+}
+
+bool AppServices::ActiveDocIsReadOnly() {
+    bool answer = true;
+    Step("ActiveDocIsReadOnly", [&] {
+        const rad2d::Document document = m_app.ActiveDocument();
+        if (!document) {
+            return;
+        }
+        const ObjectPtr proxy = NewProxyFromObject(document.Get());
+        if (!proxy) {
+            return;
+        }
+        answer = Ref(platform::As<qv::IQVDocument>(proxy)).IsReadOnly();
+    });
+    return answer;
+}
+
+bool AppServices::ActiveDocHasCompareDoc() {
+    bool answer = false;
+    Step("ActiveDocHasCompareDoc", [&] {
+        const rad2d::Document document = m_app.ActiveDocument();
+        if (!document) {
+            return;
+        }
+        const auto proxy = platform::As<qv::IQVDocument>(NewProxyFromObject(document.Get()));
+        const double id = platform::Variant(Ref(proxy).CompareDocumentId()).ToR8();
+        answer = id > 0.0;
+    });
+    return answer;
+}
+
+double AppServices::GetLocateTolerance() {
+    rad2d::SheetWindow window;
+    if (!Step("GetLocateTolerance", [&] { window = m_app.ActiveWindow(); }) || !window) {
+        return 0.0;
+    }
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    int16_t tolerance = 0;
+    if (!Step("GetLocateTolerance", [&] { window.WindowToModel(0, 0, x1, y1); })) {
+        x1 = 0.0;
+    }
+    if (!Step("GetLocateTolerance", [&] { tolerance = m_app.ZevedOdozurCursorToleranceZone(); })) {
+        tolerance = 0;
+    }
+    if (!Step("GetLocateTolerance", [&] { window.WindowToModel(tolerance, 0, x2, y2); })) {
+        x2 = 0.0;
+    }
+    return x2 - x1;
+}
+
+void AppServices::SnapToGrid(double& dXPos, double& dYPos) {
+    Step("SnapToGrid", [&] {
+        double x = dXPos;
+        double y = dYPos;
+        m_app.ActiveWindow().FindClosestSnapPoint(dXPos, dYPos, x, y);
+        dXPos = x;
+        dYPos = y;
+    });
+}
+
+}  // namespace orvex

@@ -1,0 +1,31 @@
+// The application's active select set, and the mapping from a selected drawing object to the
+// object the command modifies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/object.h"
+
+namespace orvex {
+class AppServices;
+}
+
+namespace orvex::CurrentSelectionServices {
+
+// The number of objects in the active select set; 0 after a reported failure.
+int32_t ActiveSelectCount(const std::shared_ptr<AppServices>& oAppSrv);
+
+// The first object of the active select set, or none when it is empty.
+platform::ObjectPtr ActiveSelectionFirstElement(const std::shared_ptr<AppServices>& oAppSrv);
+
+// The object the command modifies for a selected drawing object: a symbol itself, a smart
+// label with a proxy of its own itself, a smart label without one its last symbol; else none.
+platform::ObjectPtr NewStateForSelectedObject(const std::shared_ptr<AppServices>& oAppSrv,
+                                              const platform::ObjectPtr& oObject);
+
+// The last symbol among the drawing objects of a smart label, or none.
+platform::ObjectPtr SymbolFromSmartLabel(const std::shared_ptr<AppServices>& oAppSrv,
+                                         const platform::ObjectPtr& oSmartLabel);
+
+}  // namespace orvex::CurrentSelectionServices
