@@ -1,0 +1,124 @@
+#include "tools/script.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace orvex::session {
+
+namespace {
+
+// The shape of each action: how many names and numbers it takes.
+struct Shape {
+    int names = 0;            // exact number of names, or -1 for any number
+    int numbers = 0;          // required numbers
+    int optionalNumbers = 0;  // further numbers it may take
+    const char* usage = "";
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    static const std::map<std::string, Shape> shapes = {
+        {"start", {0, 0, 0, "start"}},
+        {"end", {0, 0, 0, "end"}},
+        {"activate", {0, 0, 0, "activate"}},
+        {"deactivate", {0, 0, 0, "deactivate"}},
+        {"select", {-1, 0, 0, "select [NAME ...]"}},
+        {"pick", {1, 2, 0, "pick NAME X Y"}},
+        {"window", {1, 0, 0, "window NAME"}},
+        {"display-handles", {0, 0, 0, "display-handles"}},
+        {"erase-handles", {0, 0, 0, "erase-handles"}},
+        {"locate", {0, 2, 0, "locate X Y"}},
+        {"before-handle", {1, 1, 0, "before-handle NAME ID"}},
+        {"cursor", {1, 1, 0, "cursor NAME ID"}},
+        {"down", {0, 2, 1, "down X Y [BUTTON]"}},
+        {"move", {0, 2, 0, "move X Y"}},
+        {"up", {0, 2, 1, "up X Y [BUTTON]"}},
+        {"drag", {0, 3, 0, "drag STATE X Y"}},
+        {"click", {1, 0, 0, "click BUTTON"}},
+        {"fail", {1, 0, 1, "fail MEMBER [NTH]"}},
+    };
+    return shapes;
+}
+
+bool IsNumber(const std::string& token, double& value) {
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return !token.empty() && end == token.c_str() + token.size();
+}
+
+}  // namespace
+
+ParseResult ParseScript(const std::string& text) {
+    ParseResult result;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) {
+            tokens.push_back(word);
+        }
+        if (tokens.empty() || tokens.front().front() == '#') {
+            continue;
+        }
+        const auto found = Shapes().find(tokens.front());
+        if (found == Shapes().end()) {
+            result.error =
+                "line " + std::to_string(number) + ": unknown action '" + tokens.front() + "'";
+            return result;
+        }
+        const Shape& shape = found->second;
+        Action action;
+        action.line = number;
+        action.verb = tokens.front();
+        action.text = line;
+        // Names come first, numbers after them; "select" takes names only.
+        size_t index = 1;
+        const size_t nameCount =
+            shape.names < 0 ? tokens.size() - 1 : static_cast<size_t>(shape.names);
+        for (; index < tokens.size() && action.names.size() < nameCount; ++index) {
+            action.names.push_back(tokens[index]);
+        }
+        bool bad = action.names.size() != nameCount;
+        for (; !bad && index < tokens.size(); ++index) {
+            double value = 0.0;
+            if (!IsNumber(tokens[index], value)) {
+                bad = true;
+                break;
+            }
+            action.numbers.push_back(value);
+        }
+        const auto count = static_cast<int>(action.numbers.size());
+        if (bad || count < shape.numbers || count > shape.numbers + shape.optionalNumbers) {
+            result.error = "line " + std::to_string(number) + ": expected '" + shape.usage +
+                           "', got '" + line + "'";
+            return result;
+        }
+        result.actions.push_back(std::move(action));
+    }
+    return result;
+}
+
+const std::string& BuiltInScript() {
+    static const std::string script =
+        "# The command starts with nothing selected.\n"
+        "start\n"
+        "select\n"
+        "# A symbol that the object model does not know.\n"
+        "select Orphan\n"
+        "# Several objects.\n"
+        "select Pump Valve\n"
+        "# Refused while nothing is edited.\n"
+        "down 10 10\n"
+        "# Nothing again, then the command ends.\n"
+        "select\n"
+        "end\n";
+    return script;
+}
+
+}  // namespace orvex::session

@@ -1,0 +1,44 @@
+// The session runner's scripts: plain text, one action a line; blank lines and lines starting
+// with '#' are skipped. Objects and windows are named as the scene names them.
+//
+//   start                      start the command as the host does
+//   end                        end the command
+//   activate | deactivate      the host activates or deactivates the command
+//   select [NAME ...]          the select set becomes these objects (none: nothing)
+//   pick NAME X Y              the user picks one object at a model point
+//   window NAME                the user makes a window active
+//   display-handles | erase-handles
+//   locate X Y                 the host asks for the handle under a model point
+//   before-handle NAME ID      the host announces a press on handle ID of an object
+//   cursor NAME ID             the host asks for the pointer over handle ID of an object
+//   down X Y [BUTTON] | move X Y | up X Y [BUTTON]
+//   drag STATE X Y             a drag step: STATE 0 enter, 1 step, 2 exit
+//   click BUTTON               the user clicks one of the control's buttons
+//   fail MEMBER [NTH]          the NTH next call of a host member fails (default the next)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvex::session {
+
+struct Action {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> names;
+    std::vector<double> numbers;
+    std::string text;  // the line as written
+};
+
+struct ParseResult {
+    std::vector<Action> actions;
+    std::string error;  // "line N: ..." when the script is malformed
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseScript(const std::string& text);
+
+// The built-in scene's script.
+const std::string& BuiltInScript();
+
+}  // namespace orvex::session
