@@ -1,0 +1,158 @@
+#include "host/controls.h"
+
+namespace host {
+
+const MemberTable& HostApplication::Members() const {
+    static const MemberTable table =
+        MembersOf<HostApplication>("HostApplication")
+            .Get("RADApplication",
+                 [](HostApplication& self, Args&) { return ObjectValue(self.RADApplication()); })
+            .Get("DBserver",
+                 [](HostApplication& self, Args&) { return ObjectValue(self.DBserver()); })
+            .Build();
+    return table;
+}
+
+const MemberTable& HostCommand::Members() const {
+    static const MemberTable table = MembersOf<HostCommand>("Command").Build();
+    return table;
+}
+
+// igCommand
+
+const MemberTable& IgCommandControl::Members() const {
+    static const MemberTable table =
+        MembersOf<IgCommandControl>("igCommand")
+            .PutRef("Command",
+                    [](IgCommandControl& self, const Variant& value) {
+                        const ObjectPtr object = value.ToObject();
+                        auto command = std::dynamic_pointer_cast<HostCommand>(object);
+                        if (object && !command) {
+                            platform::Raise(platform::err::kTypeMismatch);
+                        }
+                        if (self.command_ && self.command_->Bound().get() == &self) {
+                            self.command_->Bind(nullptr);
+                        }
+                        self.command_ = std::move(command);
+                        if (self.command_) {
+                            self.command_->Bind(std::static_pointer_cast<IgCommandControl>(
+                                self.shared_from_this()));
+                        }
+                    })
+            .Get("Application",
+                 [](IgCommandControl& self, Args&) { return ObjectValue(self.app_.lock()); })
+            .Put("Done",
+                 [](IgCommandControl& self, const Variant& value) {
+                     self.settings_->done = value.ToBool();
+                     self.settings_->doneHistory.push_back(self.settings_->done);
+                 })
+            .Method("BeginOperation", 1,
+                    [](IgCommandControl& self, Args& args) {
+                        ++self.settings_->beginOperations;
+                        self.settings_->operations.push_back("Begin " + args[0].ToText());
+                        return Variant();
+                    })
+            .Method("EndOperation", 1,
+                    [](IgCommandControl& self, Args& args) {
+                        ++self.settings_->endOperations;
+                        self.settings_->operations.push_back("End " +
+                                                             Variant(args[0].ToBool()).ToText());
+                        return Variant();
+                    })
+            .Build();
+    return table;
+}
+
+bool IgCommandControl::Raise(void (platform::IgCommandEvents::*event)()) {
+    const auto owner = owner_.lock();
+    if (!owner) {
+        return false;
+    }
+    ((*owner).*event)();
+    return true;
+}
+
+// igMouse
+
+namespace {
+
+template <class T>
+void AddSetting(MembersOf<IgMouseControl>& members, const char* name, T MouseSettings::*field) {
+    members
+        .Get(name, [field](IgMouseControl& self,
+                           Args&) { return Variant(self.Settings().get()->*field); })
+        .Put(name, [field](IgMouseControl& self, const Variant& value) {
+            if constexpr (std::is_same_v<T, bool>) {
+                self.Settings().get()->*field = value.ToBool();
+            } else {
+                self.Settings().get()->*field = value.ToI4();
+            }
+        });
+}
+
+MemberTable MouseMembers() {
+    MembersOf<IgMouseControl> members("igMouse");
+    AddSetting(members, "Enabled", &MouseSettings::enabled);
+    AddSetting(members, "DragEvents", &MouseSettings::dragEvents);
+    AddSetting(members, "MouseMoveEvents", &MouseSettings::mouseMoveEvents);
+    AddSetting(members, "MouseMode", &MouseSettings::mouseMode);
+    static constexpr const char* kOptions[] = {"MouseOptionA", "MouseOptionB", "MouseOptionC",
+                                               "MouseOptionD", "MouseOptionE"};
+    for (size_t index = 0; index < 5; ++index) {
+        members
+            .Get(kOptions[index],
+                 [index](IgMouseControl& self, Args&) {
+                     return Variant(self.Settings()->options[index]);
+                 })
+            .Put(kOptions[index], [index](IgMouseControl& self, const Variant& value) {
+                self.Settings()->options[index] = value.ToI2();
+            });
+    }
+    AddSetting(members, "MousePointer", &MouseSettings::mousePointer);
+    members
+        .Method("ResetCursor", 0,
+                [](IgMouseControl& self, Args&) {
+                    ++self.Settings()->resetCursorCount;
+                    return Variant();
+                })
+        .Method("SetCursorCaption", 1, [](IgMouseControl& self, Args& args) {
+            self.Settings()->cursorCaption = args[0].ToText();
+            self.Settings()->captions.push_back(self.Settings()->cursorCaption);
+            return Variant();
+        });
+    return members.Build();
+}
+
+}  // namespace
+
+const MemberTable& IgMouseControl::Members() const {
+    static const MemberTable table = MouseMembers();
+    return table;
+}
+
+bool IgMouseControl::Raise(const std::function<void(platform::IgMouseEvents&)>& event) {
+    const auto owner = owner_.lock();
+    if (!owner) {
+        return false;
+    }
+    event(*owner);
+    return true;
+}
+
+// The runtime
+
+platform::FormControls HostControlRuntime::CreateFormControls(
+    std::weak_ptr<platform::IgCommandEvents> commandEvents,
+    std::weak_ptr<platform::IgMouseEvents> mouseEvents) {
+    FormRecord form{{}, {}, std::make_shared<CommandSettings>(), std::make_shared<MouseSettings>()};
+    auto command =
+        std::make_shared<IgCommandControl>(journal_, std::move(commandEvents), app_, form.command);
+    auto mouse = std::make_shared<IgMouseControl>(journal_, std::move(mouseEvents), form.mouse);
+    command->SetMouse(mouse);
+    form.igCommand = command;
+    form.igMouse = mouse;
+    forms_.push_back(form);
+    return platform::FormControls{command, mouse};
+}
+
+}  // namespace host

@@ -1,0 +1,12 @@
+// The stand-in host, whole: include this to build a world, drive a command in it and read back
+// what the host saw.
+#pragma once
+
+#include "host/controls.h"
+#include "host/drawing.h"
+#include "host/host_object.h"
+#include "host/journal.h"
+#include "host/objectmodel.h"
+#include "host/services.h"
+#include "host/user.h"
+#include "host/world.h"

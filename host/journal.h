@@ -1,0 +1,80 @@
+// The host's journal: every call that reaches the host, late-bound, early-bound or through the
+// operating-system interface, appended as one readable text in call order. The journal also
+// holds the faults a test arms: a call that a fault matches is journaled first, then fails.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/object.h"
+
+namespace host {
+
+// Error numbers the host raises that the platform has no constant for.
+inline constexpr int32_t kWrongArgumentCount = 450;
+inline constexpr int32_t kAutomationError = 440;
+
+// True when two member names are the same, ignoring case (automation names are).
+bool SameName(std::string_view a, std::string_view b);
+
+// The journal text of one call of "Class.Member":
+//   property get   "Class.Member", or "Class.Member(a, b)" when indexed
+//   property put   "Class.Member = value", or "Class.Member(i) = value" when indexed
+//   method         "Class.Member(a, b)", "Class.Member()" without arguments
+// with each value written by platform::Variant::Describe().
+std::string CallText(std::string_view member, platform::CallKind kind, const platform::Args& args);
+
+// The error an armed fault raises unless the test names another: 440 "Automation error" from
+// "Host".
+platform::Error DefaultFault();
+
+class CallJournal {
+  public:
+    static constexpr size_t kNotFound = static_cast<size_t>(-1);
+
+    // Appends one call ("Class.Member" is the member it calls; text its journal text), counts
+    // it, then raises the error of the first fault that the call trips.
+    void Record(std::string_view member, std::string text);
+    void Record(std::string_view member, platform::CallKind kind, const platform::Args& args) {
+        Record(member, CallText(member, kind, args));
+    }
+
+    const std::vector<std::string>& Entries() const noexcept { return entries_; }
+    // Empties the journal; the call count and the armed faults stay.
+    void Clear() noexcept { entries_.clear(); }
+    // Calls journaled since the journal was made, whatever was cleared since.
+    size_t CallCount() const noexcept { return calls_; }
+    // The texts of the calls a fault failed, in order.
+    const std::vector<std::string>& FailedCalls() const noexcept { return failed_; }
+
+    // The index of the first entry at or after from that equals text (Find) or starts with it
+    // (FindPrefix); kNotFound when there is none.
+    size_t Find(std::string_view text, size_t from = 0) const;
+    size_t FindPrefix(std::string_view prefix, size_t from = 0) const;
+
+    // Fails the nth call of member ("Class.Member", any case) from now on, once; nth 0 fails
+    // every call of it.
+    void FailMember(std::string member, size_t nth, platform::Error error);
+    // Fails the nth journaled call of all from now on, once; nth 0 fails every call.
+    void FailCall(size_t nth, platform::Error error);
+    void ClearFaults() noexcept { faults_.clear(); }
+
+  private:
+    struct Fault {
+        std::string member;  // empty: any call
+        size_t remaining = 0;
+        bool every = false;
+        platform::Error error;
+    };
+
+    std::vector<std::string> entries_;
+    std::vector<std::string> failed_;
+    std::vector<Fault> faults_;
+    size_t calls_ = 0;
+};
+
+}  // namespace host

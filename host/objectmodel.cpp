@@ -1,0 +1,201 @@
+#include "host/objectmodel.h"
+
+namespace host {
+
+namespace {
+
+// The object model's objects are reached early-bound only: their late-bound tables are empty.
+template <class T>
+const MemberTable& EarlyBoundOnly(const char* className) {
+    static const MemberTable table = MembersOf<T>(className).Build();
+    return table;
+}
+
+TransactionRecord Named(std::string call) {
+    TransactionRecord record;
+    record.call = std::move(call);
+    return record;
+}
+
+}  // namespace
+
+// ObjectProxy
+
+const MemberTable& ObjectProxy::Members() const {
+    return EarlyBoundOnly<ObjectProxy>("Proxy");
+}
+
+std::string ObjectProxy::Id() {
+    Record("IQVObject.Id", CallKind::PropertyGet);
+    return id_;
+}
+
+int32_t ObjectProxy::ProxyType() {
+    Record("IQVObject.ProxyType", CallKind::PropertyGet);
+    return proxyType_;
+}
+
+// DocumentProxy
+
+std::string TransactionRecord::Describe() const {
+    if (call == "AddModifiedObject") {
+        return call + "(" + proxyId + ")";
+    }
+    if (call == "AddTransformRecord") {
+        return call + "(" + std::to_string(objectId) + ", " + std::to_string(kind) + ", " +
+               Variant(reserved).ToText() + ", " + Variant(first).ToText() + ", " +
+               Variant(second).ToText() + ")";
+    }
+    return call + "()";
+}
+
+bool DocumentProxy::IsReadOnly() {
+    Record("IQVDocument.IsReadOnly", CallKind::PropertyGet);
+    return readOnly_;
+}
+
+std::string DocumentProxy::CompareDocumentId() {
+    Record("IQVDocument.CompareDocumentId", CallKind::PropertyGet);
+    return compareDocumentId_;
+}
+
+void DocumentProxy::BeginTransaction() {
+    Record("IQVTransaction.BeginTransaction", CallKind::Method);
+    records_.push_back(Named("BeginTransaction"));
+}
+
+void DocumentProxy::EndTransaction() {
+    Record("IQVTransaction.EndTransaction", CallKind::Method);
+    records_.push_back(Named("EndTransaction"));
+}
+
+bool DocumentProxy::AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) {
+    const ObjectPtr passed = platform::AsObject(object);
+    Record("IQVTransaction.AddModifiedObject", CallKind::Method, Args{Variant(passed)});
+    if (!object) {
+        platform::Raise(platform::err::kInvalidCall);
+    }
+    // Read the id behind the interface: the host does not call its own proxy.
+    const auto proxy = std::dynamic_pointer_cast<ObjectProxy>(passed);
+    TransactionRecord record = Named("AddModifiedObject");
+    record.proxyId = proxy ? proxy->IdText() : std::string("?");
+    records_.push_back(std::move(record));
+    return true;
+}
+
+void DocumentProxy::AddTransformRecord(int32_t objectId, int32_t kind, double reserved,
+                                       double first, double second) {
+    Record("IQVTransaction.AddTransformRecord", CallKind::Method,
+           Args{objectId, kind, reserved, first, second});
+    records_.push_back(
+        TransactionRecord{"AddTransformRecord", {}, objectId, kind, reserved, first, second});
+}
+
+std::vector<std::vector<TransactionRecord>> DocumentProxy::Committed() const {
+    std::vector<std::vector<TransactionRecord>> committed;
+    std::vector<TransactionRecord> open;
+    int depth = 0;
+    for (const TransactionRecord& record : records_) {
+        if (record.call == "BeginTransaction") {
+            ++depth;
+        } else if (record.call == "EndTransaction") {
+            if (depth > 0 && --depth == 0) {
+                committed.push_back(std::move(open));
+                open.clear();
+            }
+        } else if (depth > 0) {
+            open.push_back(record);
+        }
+    }
+    return committed;
+}
+
+std::vector<std::string> DocumentProxy::DescribeCommitted() const {
+    std::vector<std::string> texts;
+    for (const auto& transaction : Committed()) {
+        std::string text;
+        for (const TransactionRecord& record : transaction) {
+            text += (text.empty() ? "" : "; ") + record.Describe();
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+// ProxyFactoryObject
+
+const MemberTable& ProxyFactoryObject::Members() const {
+    return EarlyBoundOnly<ProxyFactoryObject>("ProxyFactory");
+}
+
+ObjectPtr ProxyFactoryObject::NewProxyFromObject(const ObjectPtr& radObject) {
+    Record("IQVProxyFactory.NewProxyFromObject", CallKind::Method, Args{Variant(radObject)});
+    return ProxyOf(radObject);
+}
+
+void ProxyFactoryObject::Register(const ObjectPtr& radObject,
+                                  const std::shared_ptr<ObjectProxy>& proxy) {
+    proxies_[radObject] = proxy;
+}
+
+void ProxyFactoryObject::Unregister(const ObjectPtr& radObject) {
+    proxies_.erase(radObject);
+}
+
+std::shared_ptr<ObjectProxy> ProxyFactoryObject::ProxyOf(const ObjectPtr& radObject) const {
+    if (!radObject) {
+        return nullptr;
+    }
+    const auto found = proxies_.find(radObject);
+    return found == proxies_.end() ? nullptr : found->second;
+}
+
+// ServerControlObject
+
+const MemberTable& ServerControlObject::Members() const {
+    return EarlyBoundOnly<ServerControlObject>("ServerControl");
+}
+
+bool ServerControlObject::SetServerSync(bool state) {
+    Record("IQVServerControl.SetServerSync", CallKind::Method, Args{state});
+    const bool previous = serverSync_;
+    serverSync_ = state;
+    serverSyncHistory_.push_back(state);
+    return previous;
+}
+
+bool ServerControlObject::SetEventHandler(bool state) {
+    Record("IQVServerControl.SetEventHandler", CallKind::Method, Args{state});
+    const bool previous = eventHandler_;
+    eventHandler_ = state;
+    eventHandlerHistory_.push_back(state);
+    return previous;
+}
+
+// QVApplication
+
+QVApplication::QVApplication(std::shared_ptr<CallJournal> journal)
+    : HostObject(journal),
+      factory_(std::make_shared<ProxyFactoryObject>(journal)),
+      control_(std::make_shared<ServerControlObject>(journal)) {}
+
+const MemberTable& QVApplication::Members() const {
+    return EarlyBoundOnly<QVApplication>("DBserver");
+}
+
+std::shared_ptr<qv::IQVProxyFactory> QVApplication::ProxyFactory() {
+    Record("IQVApp.ProxyFactory", CallKind::PropertyGet);
+    return factory_;
+}
+
+std::shared_ptr<qv::IQVServerControl> QVApplication::ServerControl() {
+    Record("IQVApp.ServerControl", CallKind::PropertyGet);
+    return control_;
+}
+
+void QVApplication::SetCompareDisplay(bool state) {
+    Record("IQVApp.SetCompareDisplay", CallKind::Method, Args{state});
+    compareDisplay_.push_back(state);
+}
+
+}  // namespace host

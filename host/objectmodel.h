@@ -1,0 +1,155 @@
+// The diagram object model behind the drawing engine (the host's DBserver): its application,
+// the proxy factory that maps drawing objects and documents to their proxies, the server
+// control switches, and the proxies. Every call through the early-bound interfaces is
+// journaled under the interface's name ("IQVDocument.IsReadOnly") and can be made to fail.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host_object.h"
+#include "platform/objectmodel.h"
+
+namespace host {
+
+// The proxy type this host gives document proxies.
+inline constexpr int32_t kProxyTypeDocument = 1;
+
+// A drawing object's proxy: Id (a text, normally a whole number) and ProxyType.
+class ObjectProxy : public HostObject, public qv::IQVObject {
+  public:
+    ObjectProxy(std::shared_ptr<CallJournal> journal, std::string id, int32_t proxyType)
+        : HostObject(std::move(journal)), id_(std::move(id)), proxyType_(proxyType) {}
+    const MemberTable& Members() const override;
+    std::string DescribeSelf() const override { return "Proxy " + id_; }
+
+    std::string Id() override;
+    int32_t ProxyType() override;
+
+    // The state behind the interface, read and set silently.
+    const std::string& IdText() const noexcept { return id_; }
+    void SetId(std::string id) { id_ = std::move(id); }
+    int32_t Type() const noexcept { return proxyType_; }
+    void SetType(int32_t proxyType) { proxyType_ = proxyType; }
+
+  private:
+    std::string id_;
+    int32_t proxyType_ = 0;
+};
+
+// One call that reached a document's transaction interface.
+struct TransactionRecord {
+    std::string call;     // BeginTransaction, EndTransaction, AddModifiedObject, AddTransformRecord
+    std::string proxyId;  // AddModifiedObject: the Id of the proxy passed
+    int32_t objectId = 0;  // AddTransformRecord's arguments
+    int32_t kind = 0;
+    double reserved = 0.0;
+    double first = 0.0;
+    double second = 0.0;
+
+    // "BeginTransaction()", "AddModifiedObject(17)", "AddTransformRecord(17, 1, 0, 2.5, 3)".
+    std::string Describe() const;
+};
+
+// A document's proxy: an object proxy that is also the document and its transactions.
+class DocumentProxy final : public ObjectProxy, public qv::IQVDocument, public qv::IQVTransaction {
+  public:
+    DocumentProxy(std::shared_ptr<CallJournal> journal, std::string id, bool readOnly,
+                  std::string compareDocumentId)
+        : ObjectProxy(std::move(journal), std::move(id), kProxyTypeDocument),
+          readOnly_(readOnly),
+          compareDocumentId_(std::move(compareDocumentId)) {}
+    std::string DescribeSelf() const override { return "DocumentProxy " + IdText(); }
+
+    bool IsReadOnly() override;
+    std::string CompareDocumentId() override;
+    void BeginTransaction() override;
+    void EndTransaction() override;
+    bool AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) override;
+    void AddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
+                            double second) override;
+
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void SetCompareDocumentId(std::string id) { compareDocumentId_ = std::move(id); }
+    // Every transaction call that went through, in order.
+    const std::vector<TransactionRecord>& Records() const noexcept { return records_; }
+    // The committed transactions: what each BeginTransaction..EndTransaction held (nested
+    // pairs count as one), the Begin and End left out. An open transaction is not committed.
+    std::vector<std::vector<TransactionRecord>> Committed() const;
+    // Committed(), each transaction as its records' texts joined by "; ".
+    std::vector<std::string> DescribeCommitted() const;
+    void ClearRecords() { records_.clear(); }
+
+  private:
+    bool readOnly_ = false;
+    std::string compareDocumentId_;
+    std::vector<TransactionRecord> records_;
+};
+
+class ProxyFactoryObject final : public HostObject, public qv::IQVProxyFactory {
+  public:
+    using HostObject::HostObject;
+    const MemberTable& Members() const override;
+    std::string DescribeSelf() const override { return "ProxyFactory"; }
+
+    ObjectPtr NewProxyFromObject(const ObjectPtr& radObject) override;
+
+    void Register(const ObjectPtr& radObject, const std::shared_ptr<ObjectProxy>& proxy);
+    void Unregister(const ObjectPtr& radObject);
+    std::shared_ptr<ObjectProxy> ProxyOf(const ObjectPtr& radObject) const;
+
+  private:
+    // Keyed by the drawing object's identity, without keeping it alive.
+    std::map<std::weak_ptr<platform::Object>, std::shared_ptr<ObjectProxy>, std::owner_less<>>
+        proxies_;
+};
+
+class ServerControlObject final : public HostObject, public qv::IQVServerControl {
+  public:
+    using HostObject::HostObject;
+    const MemberTable& Members() const override;
+    std::string DescribeSelf() const override { return "ServerControl"; }
+
+    bool SetServerSync(bool state) override;
+    bool SetEventHandler(bool state) override;
+
+    bool ServerSync() const noexcept { return serverSync_; }
+    bool EventHandler() const noexcept { return eventHandler_; }
+    // Sets the state silently (no journal, no history).
+    void SetServerSyncState(bool state) { serverSync_ = state; }
+    void SetEventHandlerState(bool state) { eventHandler_ = state; }
+    // The states set through the interface, in order.
+    const std::vector<bool>& ServerSyncHistory() const noexcept { return serverSyncHistory_; }
+    const std::vector<bool>& EventHandlerHistory() const noexcept { return eventHandlerHistory_; }
+
+  private:
+    bool serverSync_ = false;
+    bool eventHandler_ = true;
+    std::vector<bool> serverSyncHistory_;
+    std::vector<bool> eventHandlerHistory_;
+};
+
+class QVApplication final : public HostObject, public qv::IQVApp {
+  public:
+    explicit QVApplication(std::shared_ptr<CallJournal> journal);
+    const MemberTable& Members() const override;
+    std::string DescribeSelf() const override { return "DBserver"; }
+
+    std::shared_ptr<qv::IQVProxyFactory> ProxyFactory() override;
+    std::shared_ptr<qv::IQVServerControl> ServerControl() override;
+    void SetCompareDisplay(bool state) override;
+
+    const std::shared_ptr<ProxyFactoryObject>& Factory() const noexcept { return factory_; }
+    const std::shared_ptr<ServerControlObject>& Control() const noexcept { return control_; }
+    const std::vector<bool>& CompareDisplayHistory() const noexcept { return compareDisplay_; }
+
+  private:
+    std::shared_ptr<ProxyFactoryObject> factory_;
+    std::shared_ptr<ServerControlObject> control_;
+    std::vector<bool> compareDisplay_;
+};
+
+}  // namespace host

@@ -1,0 +1,75 @@
+// The host's process-wide services: the error-reporting service (records, never journals,
+// never fails) and the operating-system calls (journaled as "OS.Member", failable).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/journal.h"
+#include "platform/errorservices.h"
+#include "platform/os.h"
+
+namespace host {
+
+// One ReportError call, every argument kept.
+struct Report {
+    std::string source;
+    std::string description;
+    std::string helpFile;
+    int32_t helpContext = 0;
+    int32_t number = 0;
+    std::string procedure;
+    int32_t style = 0;
+    int32_t reserved = 0;
+    bool flag = false;
+
+    // "procedure: number description (source)".
+    std::string Describe() const;
+};
+
+class ErrorRecorder final : public platform::ErrorServices {
+  public:
+    void ReportError(const std::string& source, const std::string& description,
+                     const std::string& helpFile, int32_t helpContext, int32_t number,
+                     const std::string& procedure, int32_t style, int32_t reserved,
+                     bool flag) override;
+    void TraceLine(const std::string& text) override { traces_.push_back(text); }
+    void LogMessage(const std::string& text) override { logs_.push_back(text); }
+
+    const std::vector<Report>& Reports() const noexcept { return reports_; }
+    const std::vector<std::string>& Traces() const noexcept { return traces_; }
+    const std::vector<std::string>& Logs() const noexcept { return logs_; }
+    void Clear();
+
+  private:
+    std::vector<Report> reports_;
+    std::vector<std::string> traces_;
+    std::vector<std::string> logs_;
+};
+
+struct MessageBoxCall {
+    std::string text;
+    int32_t buttons = 0;
+    std::string title;
+};
+
+class HostOS final : public platform::OperatingSystem {
+  public:
+    explicit HostOS(std::shared_ptr<CallJournal> journal) : journal_(std::move(journal)) {}
+
+    float TwipsPerPixelX() override;
+    // Records the box and answers OK.
+    int32_t MessageBox(const std::string& text, int32_t buttons, const std::string& title) override;
+
+    void SetTwipsPerPixel(float twips) { twipsPerPixel_ = twips; }
+    const std::vector<MessageBoxCall>& MessageBoxes() const noexcept { return boxes_; }
+
+  private:
+    std::shared_ptr<CallJournal> journal_;
+    float twipsPerPixel_ = 15.0f;
+    std::vector<MessageBoxCall> boxes_;
+};
+
+}  // namespace host

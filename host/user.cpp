@@ -1,0 +1,272 @@
+#include "host/user.h"
+
+#include <utility>
+
+#include "platform/registry.h"
+
+namespace host {
+
+namespace {
+
+std::string Shown(const Variant& value) {
+    return value.Describe();
+}
+
+std::string Texts(std::initializer_list<Variant> values) {
+    std::string text;
+    for (const Variant& value : values) {
+        text += (text.empty() ? "" : ", ") + value.Describe();
+    }
+    return text;
+}
+
+}  // namespace
+
+User::~User() {
+    running_ = false;
+    Release();
+}
+
+size_t User::Log(std::string text) {
+    events_.push_back(std::move(text));
+    return events_.size() - 1;
+}
+
+void User::Release() {
+    igCommand_.reset();
+    igMouse_.reset();
+    settings_.reset();
+    // The control goes first: releasing it may still call the host.
+    control_.reset();
+    command_.reset();
+}
+
+// Commands
+
+void User::StartCommand(const std::string& progId) {
+    EndCommand();
+    Log("StartCommand(" + Shown(progId) + ")");
+    control_ = platform::ClassRegistry::Instance().CreateObject(progId);
+    command_ = std::make_shared<HostCommand>(world_.journal_, progId);
+    const size_t line = Log(Shown(control_) + ".Command_Initialize(" + Shown(command_) + ")");
+    try {
+        platform::Args args{Variant(ObjectPtr(command_))};
+        platform::Invoke(control_, platform::Member{"Command_Initialize"},
+                         platform::CallKind::Method, args);
+    } catch (const platform::Error& error) {
+        events_[line] += " -> error " + std::to_string(error.Number());
+        Release();
+        throw;
+    } catch (...) {
+        Release();
+        throw;
+    }
+    const auto igCommand = command_->Bound();
+    if (!igCommand) {
+        events_[line] += " -> no igCommand bound";
+        Log("release " + Shown(control_));
+        Release();
+        return;
+    }
+    igCommand_ = igCommand;
+    igMouse_ = igCommand->Mouse();
+    settings_ = igCommand->Settings();
+    running_ = true;
+    RaiseCommand("Initialize", &platform::IgCommandEvents::igCommand1_Initialize);
+    if (running_) {
+        RaiseCommand("Activate", &platform::IgCommandEvents::igCommand1_Activate);
+    }
+}
+
+void User::Activate() {
+    RaiseCommand("Activate", &platform::IgCommandEvents::igCommand1_Activate);
+}
+
+void User::Deactivate() {
+    RaiseCommand("Deactivate", &platform::IgCommandEvents::igCommand1_Deactivate);
+}
+
+void User::EndCommand() {
+    if (!running_) {
+        return;
+    }
+    running_ = false;
+    const size_t line = Log("igCommand.Terminate()");
+    if (const auto igCommand = igCommand_.lock();
+        !(igCommand && igCommand->Raise(&platform::IgCommandEvents::igCommand1_Terminate))) {
+        events_[line] += " (not delivered)";
+    }
+    Log("release " + Shown(control_));
+    Release();
+}
+
+void User::RaiseCommand(const char* name, void (platform::IgCommandEvents::*event)()) {
+    const size_t line = Log(std::string("igCommand.") + name + "()");
+    const auto igCommand = igCommand_.lock();
+    if (!(running_ && igCommand && igCommand->Raise(event))) {
+        events_[line] += " (not delivered)";
+    }
+    AfterEvent();
+}
+
+void User::AfterEvent() {
+    if (running_ && settings_ && settings_->done) {
+        Log("igCommand.Done is True: the command ends");
+        EndCommand();
+    }
+}
+
+// Selection
+
+void User::Select(std::vector<ObjectPtr> objects) {
+    world_.SetSelection(std::move(objects));
+    SelectSetContentsModified();
+}
+
+void User::Pick(const ObjectPtr& object, double x, double y) {
+    world_.SetSelection({object});
+    ObjectSelected(object, x, y);
+}
+
+void User::ClearSelection() {
+    world_.SetSelection({});
+    SelectSetContentsModified();
+}
+
+// igMouse events
+
+bool User::RaiseMouse(const std::string& text,
+                      const std::function<void(platform::IgMouseEvents&)>& event,
+                      const std::function<std::string()>& answer) {
+    const size_t line = Log("igMouse." + text);
+    const auto igMouse = igMouse_.lock();
+    const bool delivered = running_ && igMouse && igMouse->Raise(event);
+    if (!delivered) {
+        events_[line] += " (not delivered)";
+    } else if (answer) {
+        events_[line] += " -> " + answer();
+    }
+    AfterEvent();
+    return delivered;
+}
+
+ObjectPtr User::WindowOrActive(const std::optional<ObjectPtr>& window) const {
+    return window ? *window : ObjectPtr(world_.DrawingApplication()->ActiveWindow());
+}
+
+void User::Pointer(const char* name, int16_t button, int16_t shift, double x, double y,
+                   const std::optional<ObjectPtr>& window, const ObjectPtr& graphic, double z,
+                   int32_t keyPointType,
+                   void (platform::IgMouseEvents::*event)(int16_t, int16_t, double, double, double,
+                                                          const ObjectPtr&, int32_t,
+                                                          const ObjectPtr&)) {
+    const ObjectPtr shown = WindowOrActive(window);
+    RaiseMouse(std::string(name) + "(" +
+                   Texts({button, shift, x, y, z, shown, keyPointType, graphic}) + ")",
+               [&](platform::IgMouseEvents& owner) {
+                   (owner.*event)(button, shift, x, y, z, shown, keyPointType, graphic);
+               });
+}
+
+void User::MouseDown(int16_t button, int16_t shift, double x, double y,
+                     std::optional<ObjectPtr> window, const ObjectPtr& graphic, double z,
+                     int32_t keyPointType) {
+    Pointer("MouseDown", button, shift, x, y, window, graphic, z, keyPointType,
+            &platform::IgMouseEvents::igMouse1_MouseDown);
+}
+
+void User::MouseUp(int16_t button, int16_t shift, double x, double y,
+                   std::optional<ObjectPtr> window, const ObjectPtr& graphic, double z,
+                   int32_t keyPointType) {
+    Pointer("MouseUp", button, shift, x, y, window, graphic, z, keyPointType,
+            &platform::IgMouseEvents::igMouse1_MouseUp);
+}
+
+void User::MouseMove(int16_t button, int16_t shift, double x, double y,
+                     std::optional<ObjectPtr> window, const ObjectPtr& graphic, double z,
+                     int32_t keyPointType) {
+    Pointer("MouseMove", button, shift, x, y, window, graphic, z, keyPointType,
+            &platform::IgMouseEvents::igMouse1_MouseMove);
+}
+
+void User::MouseDrag(int16_t button, int16_t shift, double x, double y, int16_t state,
+                     std::optional<ObjectPtr> window, const ObjectPtr& graphic, double z,
+                     int32_t keyPointType) {
+    const ObjectPtr shown = WindowOrActive(window);
+    RaiseMouse(
+        "MouseDrag(" + Texts({button, shift, x, y, z, shown, state, keyPointType, graphic}) + ")",
+        [&](platform::IgMouseEvents& owner) {
+            owner.igMouse1_MouseDrag(button, shift, x, y, z, shown, state, keyPointType, graphic);
+        });
+}
+
+void User::DisplayHandles() {
+    RaiseMouse("DisplayHandles()",
+               [](platform::IgMouseEvents& owner) { owner.igMouse1_DisplayHandles(); });
+}
+
+void User::EraseHandles() {
+    RaiseMouse("EraseHandles()",
+               [](platform::IgMouseEvents& owner) { owner.igMouse1_EraseHandles(); });
+}
+
+void User::SelectSetContentsModified() {
+    RaiseMouse("SelectSetContentsModified()",
+               [](platform::IgMouseEvents& owner) { owner.igMouse1_SelectSetContentsModified(); });
+}
+
+void User::ObjectSelected(const ObjectPtr& graphic, double x, double y) {
+    RaiseMouse(
+        "ObjectSelected(" + Texts({graphic, x, y}) + ")",
+        [&](platform::IgMouseEvents& owner) { owner.igMouse1_ObjectSelected(graphic, x, y); });
+}
+
+bool User::BeforeHandleModified(const ObjectPtr& graphic, int32_t handleId, bool isValidIn) {
+    bool isValid = isValidIn;
+    RaiseMouse(
+        "BeforeHandleModified(" + Texts({graphic, handleId, isValidIn}) + ")",
+        [&](platform::IgMouseEvents& owner) {
+            owner.igMouse1_BeforeHandleModified(graphic, handleId, isValid);
+        },
+        [&] { return Shown(isValid); });
+    return isValid;
+}
+
+HandleHit User::LocateHandleOnInitialSelection(double x, double y, HandleHit in) {
+    HandleHit hit = std::move(in);
+    RaiseMouse(
+        "LocateHandleOnInitialSelection(" + Texts({x, y}) + ")",
+        [&](platform::IgMouseEvents& owner) {
+            owner.igMouse1_LocateHandleOnInitialSelection(x, y, hit.graphic, hit.handleId);
+        },
+        [&] {
+            return "(" + Texts({hit.graphic, hit.handleId}) + ")";
+        });
+    return hit;
+}
+
+HandleHit User::LocateHandle(double x, double y, HandleHit in) {
+    HandleHit hit = std::move(in);
+    RaiseMouse(
+        "LocateHandle(" + Texts({x, y}) + ")",
+        [&](platform::IgMouseEvents& owner) {
+            owner.igMouse1_LocateHandle(x, y, hit.graphic, hit.handleId);
+        },
+        [&] {
+            return "(" + Texts({hit.graphic, hit.handleId}) + ")";
+        });
+    return hit;
+}
+
+bool User::UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool useDefaultIn) {
+    bool useDefault = useDefaultIn;
+    RaiseMouse(
+        "UpdateHandleCursor(" + Texts({graphic, handleId, useDefaultIn}) + ")",
+        [&](platform::IgMouseEvents& owner) {
+            owner.igMouse1_UpdateHandleCursor(graphic, handleId, useDefault);
+        },
+        [&] { return Shown(useDefault); });
+    return useDefault;
+}
+
+}  // namespace host

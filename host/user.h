@@ -1,0 +1,125 @@
+// The driver that plays the host and the person at it: starts and ends commands the way the
+// host does, changes the selection, and raises the igCommand and igMouse events of the running
+// command, keeping a log of everything it raised for transcripts.
+//
+// Each raiser logs one line ("igMouse.ObjectSelected(<Symbol2d Pump>, 1, 2)"), with the
+// handler's answers after "->" for events that have by-reference arguments, or
+// "(not delivered)" when no command is running or its owner is gone. When the command sets
+// igCommand.Done = True during an event, the command is ended right after that event returns.
+//
+// Declare a User after its World: a User releasing its command may still call the host.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/world.h"
+
+namespace host {
+
+// A handle answered by LocateHandle and LocateHandleOnInitialSelection.
+struct HandleHit {
+    ObjectPtr graphic;
+    int32_t handleId = 0;
+};
+
+inline constexpr const char* kModifyProgId = "QV380Orvex.ucModify";
+
+class User {
+  public:
+    explicit User(World& world) : world_(world) {}
+    // Releases a running command without raising any event.
+    ~User();
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // Starts a command as the host does: ends the running one, creates the control by ProgID
+    // (the registry's error passes through), makes the command object, calls the control's
+    // Command_Initialize(command) late-bound, then raises Initialize and Activate on the
+    // igCommand the control bound to the command. A control that binds none is released and
+    // does not run.
+    void StartCommand(const std::string& progId = kModifyProgId);
+    void Activate();
+    void Deactivate();
+    // Raises Terminate, then releases the control; nothing when no command runs.
+    void EndCommand();
+
+    // The select set, then SelectSetContentsModified.
+    void Select(std::vector<ObjectPtr> objects);
+    // Just that object selected, then ObjectSelected(object, x, y).
+    void Pick(const ObjectPtr& object, double x, double y);
+    // Nothing selected, then SelectSetContentsModified.
+    void ClearSelection();
+
+    // The igMouse events, one raiser each. A window left out is the active window.
+    void MouseDown(int16_t button, int16_t shift, double x, double y,
+                   std::optional<ObjectPtr> window = std::nullopt, const ObjectPtr& graphic = {},
+                   double z = 0.0, int32_t keyPointType = 0);
+    void MouseUp(int16_t button, int16_t shift, double x, double y,
+                 std::optional<ObjectPtr> window = std::nullopt, const ObjectPtr& graphic = {},
+                 double z = 0.0, int32_t keyPointType = 0);
+    void MouseMove(int16_t button, int16_t shift, double x, double y,
+                   std::optional<ObjectPtr> window = std::nullopt, const ObjectPtr& graphic = {},
+                   double z = 0.0, int32_t keyPointType = 0);
+    void MouseDrag(int16_t button, int16_t shift, double x, double y, int16_t state,
+                   std::optional<ObjectPtr> window = std::nullopt, const ObjectPtr& graphic = {},
+                   double z = 0.0, int32_t keyPointType = 0);
+    void DisplayHandles();
+    void EraseHandles();
+    void SelectSetContentsModified();
+    void ObjectSelected(const ObjectPtr& graphic, double x, double y);
+    // Answers IsValid as the handler left it.
+    bool BeforeHandleModified(const ObjectPtr& graphic, int32_t handleId, bool isValidIn = true);
+    // Answer Graphic and HandleId as the handler left them.
+    HandleHit LocateHandleOnInitialSelection(double x, double y, HandleHit in = {});
+    HandleHit LocateHandle(double x, double y, HandleHit in = {});
+    // Answers UseDefault as the handler left it.
+    bool UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool useDefaultIn = true);
+
+    // The running command's control object (none when no command runs).
+    const ObjectPtr& Control() const noexcept { return control_; }
+    bool Running() const noexcept { return running_; }
+    const std::shared_ptr<HostCommand>& CommandObject() const noexcept { return command_; }
+    std::shared_ptr<IgCommandControl> CommandControl() const { return igCommand_.lock(); }
+    std::shared_ptr<IgMouseControl> MouseControl() const { return igMouse_.lock(); }
+
+    // What the driver did, in order.
+    const std::vector<std::string>& Events() const noexcept { return events_; }
+    void ClearEvents() { events_.clear(); }
+
+    World& GetWorld() const noexcept { return world_; }
+
+  private:
+    size_t Log(std::string text);
+    void RaiseCommand(const char* name, void (platform::IgCommandEvents::*event)());
+    // Raises an igMouse event logged as "igMouse." + text; answer, when given, describes the
+    // by-reference results after delivery.
+    bool RaiseMouse(const std::string& text,
+                    const std::function<void(platform::IgMouseEvents&)>& event,
+                    const std::function<std::string()>& answer = {});
+    void Pointer(const char* name, int16_t button, int16_t shift, double x, double y,
+                 const std::optional<ObjectPtr>& window, const ObjectPtr& graphic, double z,
+                 int32_t keyPointType,
+                 void (platform::IgMouseEvents::*event)(int16_t, int16_t, double, double, double,
+                                                        const ObjectPtr&, int32_t,
+                                                        const ObjectPtr&));
+    ObjectPtr WindowOrActive(const std::optional<ObjectPtr>& window) const;
+    // Ends the command when it set Done during the event just raised.
+    void AfterEvent();
+    void Release();
+
+    World& world_;
+    ObjectPtr control_;
+    std::shared_ptr<HostCommand> command_;
+    std::weak_ptr<IgCommandControl> igCommand_;
+    std::weak_ptr<IgMouseControl> igMouse_;
+    std::shared_ptr<CommandSettings> settings_;
+    bool running_ = false;
+    std::vector<std::string> events_;
+};
+
+}  // namespace host

@@ -1,0 +1,258 @@
+#include "host/world.h"
+
+#include <stdexcept>
+
+#include "platform/controls.h"
+#include "platform/errorservices.h"
+#include "platform/os.h"
+
+namespace host {
+
+namespace {
+
+const World* g_world = nullptr;
+
+template <class T>
+void Require(const std::shared_ptr<T>& object, const char* what) {
+    if (!object) {
+        throw std::invalid_argument(std::string("no ") + what + " given");
+    }
+}
+
+}  // namespace
+
+World::Slot::Slot(const World* world) {
+    if (g_world) {
+        throw std::logic_error("only one host::World at a time");
+    }
+    g_world = world;
+}
+
+World::Slot::~Slot() {
+    g_world = nullptr;
+}
+
+World::World()
+    : slot_(this),
+      journal_(std::make_shared<CallJournal>()),
+      os_(journal_),
+      app_(std::make_shared<Application>(journal_)),
+      dbServer_(std::make_shared<QVApplication>(journal_)),
+      hostApp_(std::make_shared<HostApplication>(journal_, app_, dbServer_)),
+      runtime_(journal_, hostApp_) {
+    platform::InstallErrorServices(&errors_);
+    platform::InstallOperatingSystem(&os_);
+    platform::InstallControlRuntime(&runtime_);
+}
+
+World::~World() {
+    platform::InstallControlRuntime(nullptr);
+    platform::InstallOperatingSystem(nullptr);
+    platform::InstallErrorServices(nullptr);
+}
+
+std::vector<std::string> World::MessageBoxes() const {
+    std::vector<std::string> texts;
+    for (const MessageBoxCall& box : os_.MessageBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+std::shared_ptr<DocumentProxy> World::DocumentProxyOf(
+    const std::shared_ptr<Document>& document) const {
+    auto proxy = std::dynamic_pointer_cast<DocumentProxy>(ProxyOf(document));
+    if (!proxy) {
+        throw std::logic_error("the document has no document proxy");
+    }
+    return proxy;
+}
+
+const CommandSettings& World::IgCommand() const {
+    if (runtime_.Forms().empty()) {
+        throw std::logic_error("no controls were created");
+    }
+    return *runtime_.Forms().back().command;
+}
+
+const MouseSettings& World::IgMouse() const {
+    if (runtime_.Forms().empty()) {
+        throw std::logic_error("no controls were created");
+    }
+    return *runtime_.Forms().back().mouse;
+}
+
+std::string World::FreshId() {
+    return std::to_string(nextId_++);
+}
+
+// Scene building
+
+std::shared_ptr<Document> World::AddDocument(std::string name, DocumentOptions options) {
+    auto document = std::make_shared<Document>(journal_, std::move(name));
+    app_->AddDocument(document);
+    if (options.proxy) {
+        if (options.proxyIsDocument) {
+            SetDocumentProxy(document, options.readOnly, options.compareDocumentId, options.id);
+        } else {
+            SetProxy(document, kProxyTypeDocument, options.id);
+        }
+    }
+    return document;
+}
+
+std::shared_ptr<Sheet> World::AddSheet(const std::shared_ptr<Document>& document,
+                                       std::string name) {
+    Require(document, "document");
+    auto sheet = std::make_shared<Sheet>(journal_, std::move(name), document);
+    document->AddSheet(sheet);
+    return sheet;
+}
+
+std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& sheet,
+                                              WindowView view) {
+    Require(sheet, "sheet");
+    auto window = std::make_shared<SheetWindow>(journal_, ++nextWindow_, sheet, app_, view);
+    app_->AddWindow(window);
+    return window;
+}
+
+void World::SetActiveWindow(const std::shared_ptr<SheetWindow>& window) {
+    app_->SetActiveWindow(window);
+    if (window) {
+        const auto document = window->ShownSheet()->OwnerDocument();
+        app_->SetActiveDocument(document);
+        if (document) {
+            document->SetActiveSheet(window->ShownSheet());
+        }
+    }
+}
+
+void World::SetActiveDocument(const std::shared_ptr<Document>& document) {
+    app_->SetActiveDocument(document);
+}
+
+template <class T>
+std::shared_ptr<T> World::Place(const std::shared_ptr<Sheet>& sheet, std::shared_ptr<T> object,
+                                const ObjectOptions& options) {
+    object->SetParent(sheet);
+    object->SetReflected(options.reflected);
+    object->SetSourceDoc(options.sourceDoc);
+    sheet->Objects()->Add(object);
+    if (options.proxyType) {
+        SetProxy(object, *options.proxyType, options.id);
+    }
+    return object;
+}
+
+std::shared_ptr<Symbol2d> World::AddSymbol(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                           SymbolOptions options) {
+    Require(sheet, "sheet");
+    SymbolGeometry geometry{options.origin, options.angle, options.scale, {}};
+    const double half = options.scale / 2.0;
+    geometry.range =
+        options.range.value_or(Box{{options.origin.x - half, options.origin.y - half},
+                                   {options.origin.x + half, options.origin.y + half}});
+    return Place(
+        sheet,
+        std::make_shared<Symbol2d>(journal_, std::move(name), sheet->OwnerDocument(), geometry),
+        ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
+}
+
+std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& sheet,
+                                                 std::string name, LabelOptions options) {
+    Require(sheet, "sheet");
+    auto label = Place(
+        sheet, std::make_shared<SmartLabel>(journal_, std::move(name), sheet->OwnerDocument()),
+        ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
+    for (const ObjectPtr& object : options.held) {
+        PutInLabel(label, object);
+    }
+    for (const ObjectPtr& object : options.watched) {
+        AddWatch(label, object);
+    }
+    return label;
+}
+
+std::shared_ptr<Connector> World::AddConnector(const std::shared_ptr<Sheet>& sheet,
+                                               std::string name, ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(sheet,
+                 std::make_shared<Connector>(journal_, std::move(name), sheet->OwnerDocument()),
+                 options);
+}
+
+std::shared_ptr<LineString> World::AddLineString(const std::shared_ptr<Sheet>& sheet,
+                                                 std::string name, ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(sheet,
+                 std::make_shared<LineString>(journal_, std::move(name), sheet->OwnerDocument()),
+                 options);
+}
+
+std::shared_ptr<Text> World::AddText(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                     ObjectOptions options, int32_t typeCode) {
+    Require(sheet, "sheet");
+    return Place(
+        sheet, std::make_shared<Text>(journal_, std::move(name), sheet->OwnerDocument(), typeCode),
+        options);
+}
+
+void World::PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object) {
+    Require(label, "label");
+    auto drawing = std::dynamic_pointer_cast<DrawingObject>(object);
+    if (!drawing) {
+        throw std::invalid_argument("only a drawing object goes into a label");
+    }
+    if (drawing.get() == label.get()) {
+        throw std::invalid_argument("a label cannot hold itself");
+    }
+    const ObjectPtr former = drawing->ParentObject();
+    if (auto sheet = std::dynamic_pointer_cast<Sheet>(former)) {
+        sheet->Objects()->Remove(object);
+    } else if (auto holder = std::dynamic_pointer_cast<SmartLabel>(former)) {
+        holder->Held()->Remove(object);
+    }
+    label->Held()->Add(object);
+    drawing->SetParent(label);
+}
+
+void World::AddWatch(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object) {
+    Require(label, "label");
+    Require(object, "object");
+    label->AddWatch(object);
+}
+
+void World::SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point> points) {
+    Require(sheet, "sheet");
+    sheet->SetSnapPoints(std::move(points));
+}
+
+std::shared_ptr<ObjectProxy> World::SetProxy(const ObjectPtr& object, int32_t proxyType,
+                                             std::string id) {
+    Require(object, "object");
+    auto proxy =
+        std::make_shared<ObjectProxy>(journal_, id.empty() ? FreshId() : std::move(id), proxyType);
+    dbServer_->Factory()->Register(object, proxy);
+    return proxy;
+}
+
+std::shared_ptr<DocumentProxy> World::SetDocumentProxy(const std::shared_ptr<Document>& document,
+                                                       bool readOnly, std::string compareDocumentId,
+                                                       std::string id) {
+    Require(document, "document");
+    auto proxy = std::make_shared<DocumentProxy>(journal_, id.empty() ? FreshId() : std::move(id),
+                                                 readOnly, std::move(compareDocumentId));
+    dbServer_->Factory()->Register(document, proxy);
+    return proxy;
+}
+
+void World::RemoveProxy(const ObjectPtr& object) {
+    dbServer_->Factory()->Unregister(object);
+}
+
+void World::SetSelection(std::vector<ObjectPtr> objects) {
+    app_->Selection()->Assign(std::move(objects));
+}
+
+}  // namespace host

@@ -1,0 +1,229 @@
+// The world a test or session runs in: the whole stand-in host (command application, drawing
+// application, object model, error service, operating system and control runtime), the scene
+// a test builds in it, and what the host recorded. Constructing a World installs its services
+// process-wide; destroying it uninstalls them. One World at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/controls.h"
+#include "host/drawing.h"
+#include "host/journal.h"
+#include "host/objectmodel.h"
+#include "host/services.h"
+
+namespace host {
+
+struct DocumentOptions {
+    bool proxy = true;  // false: the document has no proxy
+    bool readOnly = false;
+    std::string compareDocumentId = "0";
+    bool proxyIsDocument = true;  // false: a plain IQVObject proxy, no IQVDocument/IQVTransaction
+    std::string id;               // the proxy's Id; empty: a fresh number
+};
+
+struct SymbolOptions {
+    Point origin;
+    double angle = 0.0;
+    double scale = 1.0;
+    std::optional<int32_t> proxyType;  // none: the symbol has no proxy
+    std::string id;                    // the proxy's Id; empty: a fresh number
+    bool reflected = false;
+    std::optional<Box> range;  // none: a square of side scale centred on the origin
+    std::string sourceDoc;
+};
+
+struct LabelOptions {
+    std::optional<int32_t> proxyType;  // none: the label has no proxy
+    std::string id;
+    std::vector<ObjectPtr> held;     // moved off their sheet into the label
+    std::vector<ObjectPtr> watched;  // watched, not held
+    bool reflected = false;
+    std::string sourceDoc;
+};
+
+struct ObjectOptions {
+    std::optional<int32_t> proxyType;
+    std::string id;
+    bool reflected = false;
+    std::string sourceDoc;
+};
+
+class User;
+
+class World {
+  public:
+    static constexpr size_t kNotFound = CallJournal::kNotFound;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The journal.
+    const std::vector<std::string>& Journal() const noexcept { return journal_->Entries(); }
+    void ClearJournal() noexcept { journal_->Clear(); }
+    // The index of the first entry at or after from equal to text / starting with prefix.
+    size_t Find(std::string_view text, size_t from = 0) const { return journal_->Find(text, from); }
+    size_t FindPrefix(std::string_view prefix, size_t from = 0) const {
+        return journal_->FindPrefix(prefix, from);
+    }
+    const std::vector<std::string>& FailedCalls() const noexcept { return journal_->FailedCalls(); }
+    const std::shared_ptr<CallJournal>& CallLog() const noexcept { return journal_; }
+
+    // Faults: the call is journaled, then raises the error.
+    // The nth call of member ("Class.Member", any case) from now fails; nth 0: every call.
+    void FailMember(std::string member, size_t nth = 1, platform::Error error = DefaultFault()) {
+        journal_->FailMember(std::move(member), nth, std::move(error));
+    }
+    // The nth journaled call of all from now fails; nth 0: every call.
+    void FailCall(size_t nth, platform::Error error = DefaultFault()) {
+        journal_->FailCall(nth, std::move(error));
+    }
+    void ClearFaults() noexcept { journal_->ClearFaults(); }
+    // Calls journaled since the World was made (ClearJournal does not reset it).
+    size_t CallCount() const noexcept { return journal_->CallCount(); }
+
+    // The error service.
+    const std::vector<Report>& Reports() const noexcept { return errors_.Reports(); }
+    const std::vector<std::string>& Traces() const noexcept { return errors_.Traces(); }
+    const std::vector<std::string>& Logs() const noexcept { return errors_.Logs(); }
+    // Forgets reports, trace lines and log lines.
+    void ClearReports() { errors_.Clear(); }
+
+    // The operating system.
+    void SetTwipsPerPixel(float twips) { os_.SetTwipsPerPixel(twips); }
+    // The texts of the message boxes shown, in order; MessageBoxCalls() has buttons and titles.
+    std::vector<std::string> MessageBoxes() const;
+    const std::vector<MessageBoxCall>& MessageBoxCalls() const noexcept {
+        return os_.MessageBoxes();
+    }
+
+    // The object model.
+    const std::shared_ptr<QVApplication>& ObjectModel() const noexcept { return dbServer_; }
+    bool ServerSync() const noexcept { return dbServer_->Control()->ServerSync(); }
+    bool EventHandler() const noexcept { return dbServer_->Control()->EventHandler(); }
+    // The states before any call (silent).
+    void SetServerSyncState(bool state) { dbServer_->Control()->SetServerSyncState(state); }
+    void SetEventHandlerState(bool state) { dbServer_->Control()->SetEventHandlerState(state); }
+    const std::vector<bool>& ServerSyncHistory() const noexcept {
+        return dbServer_->Control()->ServerSyncHistory();
+    }
+    const std::vector<bool>& EventHandlerHistory() const noexcept {
+        return dbServer_->Control()->EventHandlerHistory();
+    }
+    const std::vector<bool>& CompareDisplayHistory() const noexcept {
+        return dbServer_->CompareDisplayHistory();
+    }
+    // The proxy registered for an object or document (none without).
+    std::shared_ptr<ObjectProxy> ProxyOf(const ObjectPtr& object) const {
+        return dbServer_->Factory()->ProxyOf(object);
+    }
+    // A document's document proxy; std::logic_error when it has none (or a plain one).
+    std::shared_ptr<DocumentProxy> DocumentProxyOf(const std::shared_ptr<Document>& document) const;
+    const std::vector<TransactionRecord>& TransactionRecords(
+        const std::shared_ptr<Document>& document) const {
+        return DocumentProxyOf(document)->Records();
+    }
+    std::vector<std::vector<TransactionRecord>> CommittedTransactions(
+        const std::shared_ptr<Document>& document) const {
+        return DocumentProxyOf(document)->Committed();
+    }
+    std::vector<std::string> DescribeCommitted(const std::shared_ptr<Document>& document) const {
+        return DocumentProxyOf(document)->DescribeCommitted();
+    }
+
+    // The drawing application.
+    const std::shared_ptr<Application>& DrawingApplication() const noexcept { return app_; }
+    const std::string& StatusBar() const noexcept { return app_->StatusBarText(); }
+    const std::vector<std::string>& StatusBarHistory() const noexcept {
+        return app_->StatusBarHistory();
+    }
+    int RefreshCount() const noexcept { return app_->RefreshCount(); }
+    const std::vector<std::string>& StartedCommands() const noexcept {
+        return app_->StartedCommands();
+    }
+    const ObjectPtr& SubCommand() const noexcept { return app_->SubCommand(); }
+    int DynamicsDisplayCount() const noexcept { return app_->DynamicsDisplayCount(); }
+    void SetCursorTolerance(int16_t tolerance) { app_->SetCursorTolerance(tolerance); }
+
+    // The controls of the last form created (std::logic_error before any); FormAt for others.
+    const CommandSettings& IgCommand() const;
+    const MouseSettings& IgMouse() const;
+    size_t FormCount() const noexcept { return runtime_.Forms().size(); }
+    const FormRecord& FormAt(size_t index) const { return runtime_.Forms().at(index); }
+
+    // The host command's application object.
+    const std::shared_ptr<HostApplication>& CommandApplication() const noexcept { return hostApp_; }
+
+    // Scene building: silent, journals nothing, raises no event.
+    std::shared_ptr<Document> AddDocument(std::string name, DocumentOptions options = {});
+    std::shared_ptr<Sheet> AddSheet(const std::shared_ptr<Document>& document, std::string name);
+    std::shared_ptr<SheetWindow> AddWindow(const std::shared_ptr<Sheet>& sheet,
+                                           WindowView view = {});
+    // Also makes the window's document active, showing the window's sheet; none: no window.
+    void SetActiveWindow(const std::shared_ptr<SheetWindow>& window);
+    void SetActiveDocument(const std::shared_ptr<Document>& document);
+    std::shared_ptr<Symbol2d> AddSymbol(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                        SymbolOptions options = {});
+    std::shared_ptr<SmartLabel> AddSmartLabel(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                              LabelOptions options = {});
+    std::shared_ptr<Connector> AddConnector(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                            ObjectOptions options = {});
+    std::shared_ptr<LineString> AddLineString(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                              ObjectOptions options = {});
+    std::shared_ptr<Text> AddText(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                  ObjectOptions options = {}, int32_t typeCode = kTypeText);
+    // Moves an object into a label: off its sheet (or former label), the label its Parent.
+    void PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
+    void AddWatch(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
+    void SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point> points);
+    // Registers a plain proxy (IQVObject only) for a drawing object or document, replacing any;
+    // an empty id takes a fresh number.
+    std::shared_ptr<ObjectProxy> SetProxy(const ObjectPtr& object, int32_t proxyType,
+                                          std::string id = {});
+    // Registers a document proxy (IQVObject, IQVDocument, IQVTransaction) for a document.
+    std::shared_ptr<DocumentProxy> SetDocumentProxy(const std::shared_ptr<Document>& document,
+                                                    bool readOnly = false,
+                                                    std::string compareDocumentId = "0",
+                                                    std::string id = {});
+    void RemoveProxy(const ObjectPtr& object);
+    // The active select set's contents.
+    void SetSelection(std::vector<ObjectPtr> objects);
+    const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
+
+  private:
+    friend class User;
+
+    template <class T>
+    std::shared_ptr<T> Place(const std::shared_ptr<Sheet>& sheet, std::shared_ptr<T> object,
+                             const ObjectOptions& options);
+    std::string FreshId();
+
+    // Holds the one-World-at-a-time claim from first to last.
+    struct Slot {
+        explicit Slot(const World* world);
+        ~Slot();
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+    };
+
+    Slot slot_;
+    std::shared_ptr<CallJournal> journal_;
+    ErrorRecorder errors_;
+    HostOS os_;
+    std::shared_ptr<Application> app_;
+    std::shared_ptr<QVApplication> dbServer_;
+    std::shared_ptr<HostApplication> hostApp_;
+    HostControlRuntime runtime_;
+    int nextId_ = 101;
+    int nextWindow_ = 0;
+};
+
+}  // namespace host
