@@ -103,6 +103,8 @@ class ucModify final : public platform::Object,
     StatePtr CurrentState() const { return m_oCurrentState; }
 
   private:
+    friend struct ucModifyTestAccess;
+
     template <class Body>
     void Handler(std::string_view procedure, Body&& body) noexcept;
     CModifyState& Current() const;

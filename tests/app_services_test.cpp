@@ -1,0 +1,241 @@
+// The command's service object: its two applications, the event-handler lock, the document
+// tests, the locate tolerance and snapping.
+#include "services/app_services.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/command_fixture.h"
+
+namespace orvex {
+namespace {
+
+using testing::CommandFixture;
+
+class AppServicesTest : public CommandFixture {};
+
+TEST_F(AppServicesTest, InitializeKeepsBothApplications) {
+    const auto services = NewServices();
+    EXPECT_EQ(services->App().Get(), world.DrawingApplication());
+    EXPECT_EQ(platform::AsObject(services->QVApp()), world.ObjectModel());
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(AppServicesTest, AFailedReadIsReportedAndTheOtherStillHappens) {
+    world.FailMember("HostApplication.RADApplication");
+    const auto services = NewServices();
+    EXPECT_FALSE(services->App());
+    EXPECT_TRUE(services->QVApp());
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AppServices::Initialize"});
+}
+
+TEST_F(AppServicesTest, AnObjectModelWithoutTheApplicationInterfaceIsATypeMismatch) {
+    auto services = std::make_shared<AppServices>();
+    // The drawing application offers no object-model interface.
+    class Odd final : public host::HostObject {
+      public:
+        using HostObject::HostObject;
+        std::shared_ptr<host::Application> app;
+        const host::MemberTable& Members() const override {
+            static const host::MemberTable table =
+                host::MembersOf<Odd>("HostApplication")
+                    .Get("RADApplication",
+                         [](Odd& self, platform::Args&) { return platform::Variant(self.app); })
+                    .Get("DBserver",
+                         [](Odd& self, platform::Args&) { return platform::Variant(self.app); })
+                    .Build();
+            return table;
+        }
+    };
+    auto odd = std::make_shared<Odd>(world.CallLog());
+    odd->app = world.DrawingApplication();
+    services->Initialize(odd);
+    EXPECT_TRUE(services->App());
+    EXPECT_FALSE(services->QVApp());
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].number, 13);
+}
+
+TEST_F(AppServicesTest, GeometryServicesAndTheDynamicsDisplayAreReadOnce) {
+    const auto services = NewServices();
+    const auto display = services->DynamicsDisplay();
+    EXPECT_EQ(services->DynamicsDisplay().Get(), display.Get());
+    EXPECT_EQ(services->GeometryServices().Get(), services->GeometryServices().Get());
+    EXPECT_EQ(world.DynamicsDisplayCount(), 1);
+}
+
+TEST_F(AppServicesTest, OnlyTheOutermostLockAndUnlockSwitchTheEventHandler) {
+    const auto services = NewServices();
+    world.SetEventHandlerState(true);
+    services->LockEventHandler();
+    services->LockEventHandler();
+    services->UnlockEventHandler();
+    EXPECT_FALSE(world.EventHandler());
+    services->UnlockEventHandler();
+    EXPECT_TRUE(world.EventHandler());
+    EXPECT_EQ(world.EventHandlerHistory(), (std::vector<bool>{false, true}));
+
+    // An unmatched unlock calls nothing.
+    world.ClearJournal();
+    services->UnlockEventHandler();
+    EXPECT_TRUE(world.Journal().empty());
+}
+
+TEST_F(AppServicesTest, ReleasingALockedInstanceRestoresTheSavedState) {
+    world.SetEventHandlerState(true);
+    {
+        const auto services = NewServices();
+        services->LockEventHandler();
+        EXPECT_FALSE(world.EventHandler());
+    }
+    EXPECT_TRUE(world.EventHandler());
+}
+
+TEST_F(AppServicesTest, AFailedFirstLockIsNeverUndoneWithAStateItDidNotSave) {
+    world.SetEventHandlerState(true);
+    const auto services = NewServices();
+    world.FailMember("IQVServerControl.SetEventHandler");
+    services->LockEventHandler();
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AppServices::LockEventHandler"});
+    world.ClearJournal();
+    services->UnlockEventHandler();
+    EXPECT_EQ(world.Find("IQVServerControl.SetEventHandler(False)"), host::World::kNotFound);
+    EXPECT_TRUE(world.EventHandler());
+
+    // The next outermost lock switches and saves again.
+    services->LockEventHandler();
+    services->UnlockEventHandler();
+    EXPECT_EQ(world.EventHandlerHistory(), (std::vector<bool>{false, true}));
+}
+
+TEST_F(AppServicesTest, AFailedSwitchBackIsReportedAndTheLockEnds) {
+    {
+        const auto services = NewServices();
+        services->LockEventHandler();
+        world.FailMember("IQVServerControl.SetEventHandler");
+        services->UnlockEventHandler();
+        EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AppServices::UnlockEventHandler"});
+        world.ClearJournal();
+    }
+    // The lock is over: releasing the instance switches nothing.
+    EXPECT_EQ(world.FindPrefix("IQVServerControl.SetEventHandler"), host::World::kNotFound);
+}
+
+struct DocumentCase {
+    const char* name;
+    bool activeDocument;
+    bool proxy;
+    bool proxyIsDocument;
+    bool readOnly;
+    std::string compareId;
+    bool expectReadOnly;
+    bool expectCompare;
+    int reports;  // reports of the two tests together
+};
+
+class DocumentTests : public AppServicesTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(DocumentTests, ReadOnlyAndCompareDocumentAnswers) {
+    const DocumentCase& c = GetParam();
+    host::DocumentOptions options;
+    options.proxy = c.proxy;
+    options.proxyIsDocument = c.proxyIsDocument;
+    options.readOnly = c.readOnly;
+    options.compareDocumentId = c.compareId;
+    const auto document = world.AddDocument("Case", options);
+    world.SetActiveDocument(c.activeDocument ? document : nullptr);
+    const auto services = NewServices();
+    EXPECT_EQ(services->ActiveDocIsReadOnly(), c.expectReadOnly);
+    EXPECT_EQ(services->ActiveDocHasCompareDoc(), c.expectCompare);
+    EXPECT_EQ(static_cast<int>(world.Reports().size()), c.reports)
+        << ::testing::PrintToString(ReportList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentTests,
+    ::testing::Values(DocumentCase{"NoDocument", false, true, true, false, "0", true, false, 0},
+                      DocumentCase{"NoProxy", true, false, true, false, "0", true, false, 1},
+                      DocumentCase{"Editable", true, true, true, false, "0", false, false, 0},
+                      DocumentCase{"ReadOnly", true, true, true, true, "0", true, false, 0},
+                      DocumentCase{"Compare", true, true, true, false, "3", false, true, 0},
+                      DocumentCase{"CompareText", true, true, true, false, " 2.5 ", false, true, 0},
+                      DocumentCase{"NotANumber", true, true, true, false, "abc", false, false, 1},
+                      DocumentCase{"Negative", true, true, true, false, "-1", false, false, 0},
+                      DocumentCase{"PlainProxy", true, true, false, false, "0", true, false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppServicesTest, AFailingDocumentTestAnswersItsSafeValue) {
+    const auto services = NewServices();
+    world.FailMember("IQVDocument.IsReadOnly");
+    world.FailMember("IQVDocument.CompareDocumentId");
+    EXPECT_TRUE(services->ActiveDocIsReadOnly());
+    EXPECT_FALSE(services->ActiveDocHasCompareDoc());
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 AppServices::ActiveDocIsReadOnly",
+                                                      "440 AppServices::ActiveDocHasCompareDoc"}));
+}
+
+TEST_F(AppServicesTest, LocateToleranceIsTheHorizontalModelLength) {
+    const auto services = NewServices();
+    // The plant's window shows half a model unit per pixel; the tolerance is 5 pixels.
+    world.SetCursorTolerance(5);
+    EXPECT_DOUBLE_EQ(services->GetLocateTolerance(), 2.5);
+    world.SetActiveWindow(nullptr);
+    EXPECT_EQ(services->GetLocateTolerance(), 0.0);
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(AppServicesTest, ALocateToleranceStepThatFailsCountsAsZero) {
+    const auto services = NewServices();
+    world.SetCursorTolerance(5);
+    world.FailMember("Application.ZevedOdozurCursorToleranceZone");
+    EXPECT_EQ(services->GetLocateTolerance(), 0.0);
+    world.FailMember("SheetWindow.WindowToModel");
+    // The first conversion fails: x1 counts as 0, the second gives the model x of pixel 5.
+    EXPECT_DOUBLE_EQ(services->GetLocateTolerance(), 2.5);
+    world.FailMember("Application.ActiveWindow");
+    EXPECT_EQ(services->GetLocateTolerance(), 0.0);
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 AppServices::GetLocateTolerance",
+                                                      "440 AppServices::GetLocateTolerance",
+                                                      "440 AppServices::GetLocateTolerance"}));
+}
+
+TEST_F(AppServicesTest, SnapToGridTakesTheClosestSnapPoint) {
+    const auto services = NewServices();
+    const auto sheet =
+        std::dynamic_pointer_cast<host::SheetWindow>(scene.windows.at("W1"))->ShownSheet();
+    world.SetSnapPoints(sheet, {{0, 0}, {10, 10}, {20, 0}});
+    double x = 9;
+    double y = 8;
+    services->SnapToGrid(x, y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 10);
+
+    world.FailMember("SheetWindow.FindClosestSnapPoint");
+    x = 19;
+    y = 1;
+    services->SnapToGrid(x, y);
+    EXPECT_EQ(x, 19);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AppServices::SnapToGrid"});
+}
+
+TEST_F(AppServicesTest, CalculateOnAndTheTransactionPassFailuresToTheCaller) {
+    const auto services = NewServices();
+    services->CalculateOn();
+    EXPECT_NE(world.Find("Document.Recalculate()"), host::World::kNotFound);
+    EXPECT_TRUE(services->NewQVTransaction());
+    world.SetActiveDocument(nullptr);
+    EXPECT_THROW(services->CalculateOn(), platform::Error);
+    EXPECT_TRUE(world.Reports().empty());
+
+    // Before Initialize there is no object model to ask.
+    AppServices empty;
+    try {
+        empty.NewProxyFromObject(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Number(), 91);
+    }
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,377 @@
+// The command control: its creation, the start and end of a run, the forwarding of every event
+// to the current state, the drag bracket, the leader buttons, the compare display and its
+// diagnostics.
+#include "command/uc_modify.h"
+
+#include <gtest/gtest.h>
+
+#include "command/initial_state.h"
+#include "command/terminate_state.h"
+#include "platform/errorservices.h"
+#include "platform/registry.h"
+#include "tests/command_fixture.h"
+#include "tests/recording_state.h"
+
+namespace orvex {
+namespace {
+
+using platform::ObjectPtr;
+using testing::CommandFixture;
+using testing::CRecordingState;
+
+class ControlTest : public CommandFixture {
+  protected:
+    // Starts the command and puts a recording state in place of the current one.
+    std::shared_ptr<CRecordingState> StartWithRecorder() {
+        user.StartCommand();
+        auto recorder = std::make_shared<CRecordingState>();
+        ucModifyTestAccess::SetState(*Control(), recorder);
+        world.ClearReports();
+        return recorder;
+    }
+    // A control made by the registry, as the host makes it, but not started.
+    std::shared_ptr<ucModify> NewControl() {
+        return std::dynamic_pointer_cast<ucModify>(
+            platform::ClassRegistry::Instance().CreateObject(std::string(kUcModifyProgId)));
+    }
+};
+
+TEST_F(ControlTest, PreferredWidthIsAThousandTwipsInWholePixels) {
+    const std::vector<std::pair<float, int32_t>> cases = {{15, 67}, {12, 83}, {16, 62}, {10, 100}};
+    for (const auto& [twips, pixels] : cases) {
+        world.SetTwipsPerPixel(twips);
+        EXPECT_EQ(NewControl()->PreferredWidth(), pixels) << twips;
+    }
+}
+
+TEST_F(ControlTest, PropertiesAsTheHostReadsAndWritesThem) {
+    const auto control = NewControl();
+    const auto get = [&](const char* name) {
+        platform::Args args;
+        return control->Invoke(platform::Member{name}, platform::CallKind::PropertyGet, args);
+    };
+    const auto put = [&](const char* name, platform::Variant value) {
+        platform::Args args{std::move(value)};
+        control->Invoke(platform::Member{name}, platform::CallKind::PropertyPut, args);
+    };
+    EXPECT_EQ(get("PreferredWidth").ToI4(), 67);
+    EXPECT_EQ(get("PreferredDockState").ToI4(), 10);
+    EXPECT_EQ(get("PreferredHeight").ToI4(), 0);
+    put("RibbonBar", true);
+    EXPECT_FALSE(get("RibbonBar").ToBool());
+    put("PreferredHeight", 40);
+    put("preferredwidth", 90);
+    EXPECT_EQ(get("PreferredHeight").ToI4(), 40);
+    EXPECT_EQ(get("PreferredWidth").ToI4(), 90);
+    platform::Args none;
+    EXPECT_THROW(control->Invoke(platform::Member{"Missing"}, platform::CallKind::Method, none),
+                 platform::Error);
+}
+
+TEST_F(ControlTest, AFailedCreationStepIsReportedWithTheErrorsOwnHelp) {
+    world.FailMember("OS.TwipsPerPixelX", 1, platform::Error(480, "No screen", "OS", "os.hlp", 12));
+    const auto control = NewControl();
+    EXPECT_EQ(control->PreferredDockState(), 0);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    const auto& report = world.Reports()[0];
+    EXPECT_EQ(report.procedure, "Orvex.ucModify:UserControl_Initialize");
+    EXPECT_EQ(report.helpFile, "os.hlp");
+    EXPECT_EQ(report.helpContext, 12);
+    EXPECT_EQ(report.source, "OS");
+}
+
+TEST_F(ControlTest, InitializeClearsTheTraceSwitchAndDisablesBothButtons) {
+    platform::SetTraceEnabled(true);
+    user.StartCommand();
+    EXPECT_FALSE(platform::TraceEnabled());
+    EXPECT_EQ(CurrentClass(), "CInitialState");
+    EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
+    EXPECT_FALSE(ButtonEnabled("cmdDelLeader"));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(ControlTest, EventsWithoutACurrentStateAreReportedNeverCrash) {
+    const auto control = NewControl();
+    control->igMouse1_MouseDown(1, 0, 0, 0, 0, nullptr, 0, nullptr);
+    bool valid = true;
+    control->igMouse1_BeforeHandleModified(nullptr, 1, valid);
+    control->igCommand1_Activate();
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"91 Orvex.ucModify:igMouse1_MouseDown",
+                                        "91 Orvex.ucModify:igMouse1_BeforeHandleModified",
+                                        "91 Orvex.ucModify:igCommand1_Activate"}));
+    EXPECT_TRUE(valid);
+}
+
+TEST_F(ControlTest, AFailedInitializeLeavesNoStateAndLaterEventsAreReported) {
+    world.FailMember("igCommand.Application");
+    user.StartCommand();
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 Orvex.ucModify:igCommand1_Initialize",
+                                                      "91 Orvex.ucModify:igCommand1_Activate"}));
+    user.EndCommand();
+}
+
+TEST_F(ControlTest, EveryEventReachesTheSameNamedMemberWithItsArguments) {
+    const auto recorder = StartWithRecorder();
+    const ObjectPtr pump = Object("Pump");
+    const ObjectPtr window = scene.windows.at("W1");
+    recorder->graphicAnswer = pump;
+    recorder->useDefaultAnswer = false;
+    recorder->isValidAnswer = true;
+
+    user.Activate();
+    user.Deactivate();
+    user.MouseDown(1, 2, 3.5, 4, window, pump, 0.25, 6);
+    user.MouseMove(0, 0, 5, 6, window);
+    user.MouseDrag(1, 0, 7, 8, 1, window, pump);
+    user.MouseUp(2, 0, 9, 10, window);
+    user.DisplayHandles();
+    user.ObjectSelected(pump, 1.5, 2.5);
+    EXPECT_TRUE(user.BeforeHandleModified(pump, 3, false));
+    const auto first = user.LocateHandleOnInitialSelection(11, 12, {nullptr, 0});
+    const auto hit = user.LocateHandle(13, 14, {nullptr, 0});
+    EXPECT_FALSE(user.UpdateHandleCursor(pump, 4, true));
+    user.SelectSetContentsModified();
+    user.EraseHandles();
+
+    EXPECT_EQ(first.graphic, pump);
+    EXPECT_EQ(first.handleId, 7);
+    EXPECT_EQ(hit.graphic, pump);
+    EXPECT_EQ(hit.handleId, 7);
+    EXPECT_EQ(
+        recorder->calls,
+        (std::vector<std::string>{
+            "Activate", "DeActivate",
+            "MouseDown(1, 2, 3.5, 4, 0.25, <SheetWindow 1>, 6, <Symbol2d Pump>)",
+            "MouseMove(0, 0, 5, 6, 0, <SheetWindow 1>, 0, Nothing)",
+            "MouseDrag[1](1, 0, 7, 8, 0, <SheetWindow 1>, 0, <Symbol2d Pump>)",
+            "MouseUp(2, 0, 9, 10, 0, <SheetWindow 1>, 0, Nothing)", "DisplayHandles",
+            "ObjectSelected(<Symbol2d Pump>, 1.5, 2.5)",
+            "BeforeHandleModified(<Symbol2d Pump>, 3, False)",
+            "LocateHandleOnInitialSelection(11, 12, Nothing, 0)",
+            "LocateHandle(13, 14, Nothing, 0)", "UpdateHandleCursor(<Symbol2d Pump>, 4, True)",
+            "SelectSetContentsModified", "EraseHandles"}));
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_F(ControlTest, TheAnsweredStateBecomesCurrent) {
+    const auto recorder = StartWithRecorder();
+    const auto second = std::make_shared<CRecordingState>();
+    recorder->next = second;
+    user.DisplayHandles();
+    EXPECT_EQ(Current(), second);
+    user.DisplayHandles();
+    EXPECT_EQ(recorder->calls.size(), 1u);
+    EXPECT_EQ(second->calls.size(), 1u);
+}
+
+TEST_F(ControlTest, EachDragStepIsBracketedByOneOperation) {
+    const auto recorder = StartWithRecorder();
+    for (int16_t state : {0, 1, 1, 2}) {
+        user.MouseDrag(1, 0, 1, 1, state);
+    }
+    EXPECT_EQ(recorder->calls.size(), 4u);
+    const auto& operations = world.IgCommand().operations;
+    ASSERT_EQ(operations.size(), 8u);
+    for (size_t i = 0; i < operations.size(); i += 2) {
+        EXPECT_EQ(operations[i], "Begin Symbol Drag");
+        EXPECT_EQ(operations[i + 1], "End False");
+    }
+    // The step is bracketed in the journal, around the state's own calls.
+    const size_t begin = world.Find("igCommand.BeginOperation(\"Symbol Drag\")");
+    const size_t end = world.Find("igCommand.EndOperation(False)");
+    EXPECT_LT(begin, end);
+}
+
+TEST_F(ControlTest, AFailedBeginOperationSkipsTheStep) {
+    const auto recorder = StartWithRecorder();
+    world.FailMember("igCommand.BeginOperation");
+    user.MouseDrag(1, 0, 1, 1, 1);
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(world.IgCommand().endOperations, 0);
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 Orvex.ucModify:igMouse1_MouseDrag"});
+}
+
+TEST_F(ControlTest, ASelectionEventThatAnswersATerminatingStateEndsTheCommand) {
+    for (const bool objectSelected : {true, false}) {
+        const auto recorder = StartWithRecorder();
+        bool enable = true;
+        Control()->EnableCreateLeader(enable);
+        recorder->next = std::make_shared<CTerminateState>();
+        if (objectSelected) {
+            user.ObjectSelected(Object("Tag"), 0, 0);
+        } else {
+            user.SelectSetContentsModified();
+        }
+        EXPECT_EQ(world.IgCommand().doneHistory, std::vector<bool>{true});
+        EXPECT_FALSE(user.Running());
+        EXPECT_TRUE(world.CompareDisplayHistory().empty());
+        EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+    }
+}
+
+TEST_F(ControlTest, AStateOfTheOtherKindDoesNotEndTheCommand) {
+    const auto recorder = StartWithRecorder();
+    recorder->next = std::make_shared<CInitialState>();
+    user.ObjectSelected(nullptr, 0, 0);
+    EXPECT_TRUE(user.Running());
+    EXPECT_TRUE(world.IgCommand().doneHistory.empty());
+}
+
+struct ButtonCase {
+    const char* name;
+    const char* selected;  // "" for none
+    bool enabled;
+};
+
+class ButtonTest : public ControlTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTest, TheSelectedObjectDecidesBothButtons) {
+    const ButtonCase& c = GetParam();
+    const auto sheet = scene.windows.at("W1")->ShownSheet();
+    // A label symbol whose own proxy is of another type; a label that watches nothing; a
+    // symbol held by a label that has no proxy.
+    const auto other = world.AddSymbol(sheet, "Other", {.proxyType = 1});
+    world.AddSmartLabel(sheet, "OtherTag",
+                        {.proxyType = 5, .held = {other}, .watched = {Object("Pump")}});
+    scene.objects["Other"] = other;
+    scene.objects["Quiet"] = world.AddSmartLabel(sheet, "Quiet", {.proxyType = 5});
+    const auto held = world.AddSymbol(sheet, "Held", {.proxyType = 2});
+    world.AddSmartLabel(sheet, "Bare", {.held = {held}});
+    scene.objects["Held"] = held;
+
+    const auto recorder = StartWithRecorder();
+    recorder->selected = std::string(c.selected).empty() ? nullptr : Object(c.selected);
+    bool enable = !c.enabled;
+    Control()->EnableCreateLeader(enable);
+    Control()->EnableDeleteLeader(enable);
+    user.ObjectSelected(recorder->selected, 0, 0);
+    EXPECT_EQ(ButtonEnabled("cmdCrtLeader"), c.enabled);
+    EXPECT_EQ(ButtonEnabled("cmdDelLeader"), c.enabled);
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, ButtonTest,
+                         ::testing::Values(ButtonCase{"Nothing", "", false},
+                                           ButtonCase{"LabelSymbolOfProxyType2", "TagSymbol", true},
+                                           ButtonCase{"LabelSymbolOfAnotherType", "Other", false},
+                                           ButtonCase{"SymbolWithoutLabel", "Pump", false},
+                                           ButtonCase{"SymbolWithoutProxy", "Orphan", false},
+                                           ButtonCase{"SymbolInALabelWithoutProxy", "Held", true},
+                                           ButtonCase{"WatchingLabel", "Tag", true},
+                                           ButtonCase{"LabelWatchingNothing", "Quiet", false},
+                                           ButtonCase{"Connector", "Pipe", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlTest, AFailedButtonUpdateDisablesBothButtons) {
+    const auto recorder = StartWithRecorder();
+    recorder->selected = Object("Tag");
+    bool enable = true;
+    Control()->EnableCreateLeader(enable);
+    Control()->EnableDeleteLeader(enable);
+    world.FailMember("SmartLabel.WatchCount", 1, platform::Error(480, "x", "Host", "h.hlp", 3));
+    user.ObjectSelected(recorder->selected, 0, 0);
+    EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
+    EXPECT_FALSE(ButtonEnabled("cmdDelLeader"));
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "UpdateRibbonBarBySelection");
+    EXPECT_EQ(world.Reports()[0].helpFile, "");
+    EXPECT_EQ(world.Reports()[0].helpContext, 0);
+}
+
+TEST_F(ControlTest, TheCompareDisplayFollowsSelectionAndErasure) {
+    user.StartCommand();
+    user.Pick(Object("Pump"), 0, 0);
+    user.EraseHandles();
+    EXPECT_TRUE(world.CompareDisplayHistory().empty());
+
+    world.SetDocumentProxy(scene.plant, false, "4");
+    user.Pick(Object("Pump"), 0, 0);
+    user.EraseHandles();
+    user.Select({});
+    EXPECT_EQ(world.CompareDisplayHistory(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_F(ControlTest, TerminateReleasesTheServicesBeforeTheStateTerminates) {
+    const auto recorder = StartWithRecorder();
+    bool servicesGone = false;
+    const auto control = Control();
+    recorder->onTerminate = [&] { servicesGone = !ucModifyTestAccess::Services(*control); };
+    user.EndCommand();
+    EXPECT_TRUE(servicesGone);
+    EXPECT_EQ(recorder->calls.back(), "Terminate");
+    EXPECT_FALSE(control->CurrentState());
+
+    control->igCommand1_Terminate();
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"91 Orvex.ucModify:igCommand1_Terminate"});
+}
+
+TEST_F(ControlTest, ReportTransformsShowsEachObjectsReflection) {
+    const auto sheet = world.AddSheet(scene.plant, "Report");
+    const auto mirrored = world.AddSymbol(sheet, "M", {.reflected = true, .sourceDoc = "m.sym"});
+    const auto inner = world.AddSymbol(sheet, "I", {.sourceDoc = "i.sym"});
+    world.AddSmartLabel(sheet, "L", {.held = {inner}, .watched = {mirrored}});
+    world.AddConnector(sheet, "C");
+    const auto control = NewControl();
+    control->ReportTransforms(sheet);
+    EXPECT_EQ(world.MessageBoxes(),
+              (std::vector<std::string>{"In ReportTransforms", "Symbol: m.sym True",
+                                        "Smartlabel watching m.sym : True",
+                                        "Drawing objects count 1", "i.sym : False"}));
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+
+    world.FailMember("OS.MessageBox", 2);
+    control->ReportTransforms(sheet);
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 Orvex.ucModify:ReportTransforms"});
+}
+
+TEST_F(ControlTest, TheButtonsStartTheLeaderCommandsByProgId) {
+    const auto recorder = StartWithRecorder();
+    bool enable = true;
+    Control()->EnableCreateLeader(enable);
+    Control()->EnableDeleteLeader(enable);
+    Control()->ClickButton("cmdCrtLeader");
+    Control()->ClickButton("cmdDelLeader");
+    EXPECT_NE(world.Find("Application.StartCommand(\"QV380Orvex.AddLeader\")"),
+              host::World::kNotFound);
+    EXPECT_NE(world.Find("Application.StartCommand(\"QV380Orvex.DeleteLeader\")"),
+              host::World::kNotFound);
+    // Neither command is registered here: the refusal is reported, nothing escapes.
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"429 Orvex.ucModify:cmdCrtLeader_Click",
+                                                      "429 Orvex.ucModify:cmdDelLeader_Click"}));
+    EXPECT_TRUE(recorder->calls.empty());
+
+    // A disabled button takes no click.
+    enable = false;
+    Control()->EnableCreateLeader(enable);
+    world.ClearJournal();
+    Control()->ClickButton("cmdCrtLeader");
+    EXPECT_TRUE(world.Journal().empty());
+}
+
+TEST_F(ControlTest, TheLibraryServesOnlyTheControlAndKnowsWhenItIsInUse) {
+    std::shared_ptr<platform::ClassFactory> factory;
+    EXPECT_EQ(DllGetClassObject(std::string(kAppServicesClsid), factory),
+              platform::kCLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_FALSE(factory);
+    EXPECT_EQ(DllGetClassObject(std::string(kCHandleHelperClsid), factory),
+              platform::kCLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(DllGetClassObject(std::string(kUcModifyClsid), factory), platform::kS_OK);
+    EXPECT_TRUE(factory);
+
+    EXPECT_EQ(DllCanUnloadNow(), platform::kS_OK);
+    user.StartCommand();
+    EXPECT_EQ(DllCanUnloadNow(), platform::kS_FALSE);
+    user.EndCommand();
+    EXPECT_EQ(DllCanUnloadNow(), platform::kS_OK);
+
+    EXPECT_EQ(platform::ClassRegistry::Instance().ClsidOf("QV380Orvex.ucModify"), kUcModifyClsid);
+    DllUnregisterServer();
+    EXPECT_THROW(user.StartCommand(), platform::Error);
+    DllRegisterServer();
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,54 @@
+#include "tools/scene.h"
+
+namespace orvex::session {
+
+platform::ObjectPtr Scene::Find(const std::string& name) const {
+    if (const auto object = objects.find(name); object != objects.end()) {
+        return object->second;
+    }
+    if (const auto window = windows.find(name); window != windows.end()) {
+        return window->second;
+    }
+    return nullptr;
+}
+
+Scene BuildScene(host::World& world) {
+    Scene scene;
+    scene.plant = world.AddDocument("Plant");
+    const auto plantSheet = world.AddSheet(scene.plant, "Plant-1");
+    scene.windows["W1"] = world.AddWindow(plantSheet, {0.5, 0.5, 0.0, 100.0});
+
+    const auto symbol = [&](const std::shared_ptr<host::Sheet>& sheet, const std::string& name,
+                            host::Point origin, std::optional<int32_t> proxyType) {
+        host::SymbolOptions options;
+        options.origin = origin;
+        options.proxyType = proxyType;
+        options.sourceDoc = name + ".sym";
+        auto object = world.AddSymbol(sheet, name, options);
+        scene.objects[name] = object;
+        return object;
+    };
+    const auto pump = symbol(plantSheet, "Pump", {10, 10}, 1);
+    symbol(plantSheet, "Valve", {30, 10}, 1);
+    symbol(plantSheet, "Orphan", {50, 10}, std::nullopt);
+    symbol(plantSheet, "Arrow", {20, 30}, 9);
+    const auto tagSymbol = symbol(plantSheet, "TagSymbol", {12, 20}, 2);
+    host::LabelOptions tag;
+    tag.proxyType = 5;
+    tag.held = {tagSymbol};
+    tag.watched = {pump};
+    scene.objects["Tag"] = world.AddSmartLabel(plantSheet, "Tag", tag);
+    scene.objects["Pipe"] = world.AddConnector(plantSheet, "Pipe", {3, {}, false, {}});
+
+    host::DocumentOptions readOnly;
+    readOnly.readOnly = true;
+    scene.archive = world.AddDocument("Archive", readOnly);
+    const auto archiveSheet = world.AddSheet(scene.archive, "Archive-1");
+    scene.windows["W2"] = world.AddWindow(archiveSheet);
+    symbol(archiveSheet, "OldPump", {10, 10}, 1);
+
+    world.SetActiveWindow(scene.windows["W1"]);
+    return scene;
+}
+
+}  // namespace orvex::session
