@@ -7,9 +7,6 @@
 #include "command/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
-#include "host/host.h"
-#include "tools/scene.h"
-#include "tools/script.h"
 
 namespace orvex::session {
 
@@ -19,8 +16,14 @@ std::string OnOff(bool value) {
     return value ? "on" : "off";
 }
 
+std::string TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
 // What the transcript compares between two actions.
-struct Snapshot {
+struct Session::Snapshot {
     size_t events = 0;
     size_t reports = 0;
     size_t status = 0;
@@ -35,182 +38,175 @@ struct Snapshot {
     std::string state;
 };
 
-class Runner {
-  public:
-    Runner() {
-        DllRegisterServer();
-        scene_ = BuildScene(world_);
-    }
-    ~Runner() { DllUnregisterServer(); }
+Session::Session() {
+    DllRegisterServer();
+    scene_ = BuildScene(world_);
+}
 
-    // Resolves the names of every action first, so a script naming an unknown object fails
-    // before anything is played.
-    std::string Check(const std::vector<Action>& actions) const {
-        for (const Action& action : actions) {
-            if (action.verb == "fail" || action.verb == "click") {
-                continue;
-            }
-            for (const std::string& name : action.names) {
-                if (!scene_.Find(name)) {
-                    return "line " + std::to_string(action.line) + ": no object or window named '" +
-                           name + "'";
-                }
+Session::~Session() {
+    DllUnregisterServer();
+}
+
+std::string Session::Check(const std::vector<Action>& actions) const {
+    for (const Action& action : actions) {
+        if (action.verb == "fail" || action.verb == "click") {
+            continue;
+        }
+        for (const std::string& name : action.names) {
+            if (!scene_.Find(name)) {
+                return "line " + std::to_string(action.line) + ": no object or window named '" +
+                       name + "'";
             }
         }
-        return {};
-    }
-
-    void Play(const std::vector<Action>& actions, std::ostream& out) {
-        Snapshot before = Take();
-        for (const Action& action : actions) {
-            out << "> " << action.text << "\n";
-            Perform(action);
-            const Snapshot after = Take();
-            Describe(before, after, out);
-            before = after;
+        if (action.verb == "window" && !scene_.windows.count(action.names[0])) {
+            return "line " + std::to_string(action.line) + ": '" + action.names[0] +
+                   "' is no window";
         }
     }
+    return {};
+}
 
-  private:
-    void Perform(const Action& action) {
-        const auto& n = action.numbers;
-        const auto object = [&](size_t i) { return scene_.Find(action.names.at(i)); };
-        const auto button = [&](size_t i) { return static_cast<int16_t>(n.size() > i ? n[i] : 1); };
-        const std::string& verb = action.verb;
-        if (verb == "start") {
-            user_.StartCommand();
-        } else if (verb == "end") {
-            user_.EndCommand();
-        } else if (verb == "activate") {
-            user_.Activate();
-        } else if (verb == "deactivate") {
-            user_.Deactivate();
-        } else if (verb == "select") {
-            std::vector<platform::ObjectPtr> objects;
-            for (size_t i = 0; i < action.names.size(); ++i) {
-                objects.push_back(object(i));
-            }
-            user_.Select(objects);
-        } else if (verb == "pick") {
-            user_.Pick(object(0), n[0], n[1]);
-        } else if (verb == "window") {
-            world_.SetActiveWindow(scene_.windows.at(action.names[0]));
-        } else if (verb == "display-handles") {
-            user_.DisplayHandles();
-        } else if (verb == "erase-handles") {
-            user_.EraseHandles();
-        } else if (verb == "locate") {
-            user_.LocateHandle(n[0], n[1]);
-        } else if (verb == "before-handle") {
-            user_.BeforeHandleModified(object(0), static_cast<int32_t>(n[0]));
-        } else if (verb == "cursor") {
-            user_.UpdateHandleCursor(object(0), static_cast<int32_t>(n[0]));
-        } else if (verb == "down") {
-            user_.MouseDown(button(2), 0, n[0], n[1]);
-        } else if (verb == "move") {
-            user_.MouseMove(0, 0, n[0], n[1]);
-        } else if (verb == "up") {
-            user_.MouseUp(button(2), 0, n[0], n[1]);
-        } else if (verb == "drag") {
-            user_.MouseDrag(1, 0, n[1], n[2], static_cast<int16_t>(n[0]));
-        } else if (verb == "click") {
-            if (const auto surface =
-                    std::dynamic_pointer_cast<platform::ControlSurface>(user_.Control())) {
-                surface->ClickButton(action.names[0]);
-            }
-        } else if (verb == "fail") {
-            world_.FailMember(action.names[0], n.empty() ? 1 : static_cast<size_t>(n[0]));
-        }
+void Session::Play(const std::vector<Action>& actions, std::ostream& out) {
+    Snapshot before = Take();
+    for (const Action& action : actions) {
+        out << "> " << action.text << "\n";
+        Perform(action);
+        const Snapshot after = Take();
+        Describe(before, after, out);
+        before = after;
     }
+}
 
-    Snapshot Take() const {
-        Snapshot snapshot;
-        snapshot.events = user_.Events().size();
-        snapshot.reports = world_.Reports().size();
-        snapshot.status = world_.StatusBarHistory().size();
-        snapshot.compare = world_.CompareDisplayHistory().size();
-        snapshot.serverSync = world_.ServerSyncHistory().size();
-        snapshot.eventHandler = world_.EventHandlerHistory().size();
-        snapshot.commitsPlant = world_.DescribeCommitted(scene_.plant).size();
-        snapshot.commitsArchive = world_.DescribeCommitted(scene_.archive).size();
-        const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
-        if (!control) {
-            return snapshot;
+void Session::Perform(const Action& action) {
+    const auto& n = action.numbers;
+    const auto object = [&](size_t i) { return scene_.Find(action.names.at(i)); };
+    const auto button = [&](size_t i) { return static_cast<int16_t>(n.size() > i ? n[i] : 1); };
+    const std::string& verb = action.verb;
+    if (verb == "start") {
+        user_.StartCommand();
+    } else if (verb == "end") {
+        user_.EndCommand();
+    } else if (verb == "activate") {
+        user_.Activate();
+    } else if (verb == "deactivate") {
+        user_.Deactivate();
+    } else if (verb == "select") {
+        std::vector<platform::ObjectPtr> objects;
+        for (size_t i = 0; i < action.names.size(); ++i) {
+            objects.push_back(object(i));
         }
-        for (const auto& view : control->Buttons()) {
-            snapshot.buttons += (snapshot.buttons.empty() ? "" : " ") + view.name + "=" +
-                                (view.enabled ? "enabled" : "disabled");
+        user_.Select(objects);
+    } else if (verb == "pick") {
+        user_.Pick(object(0), n[0], n[1]);
+    } else if (verb == "window") {
+        world_.SetActiveWindow(scene_.windows.at(action.names[0]));
+    } else if (verb == "display-handles") {
+        user_.DisplayHandles();
+    } else if (verb == "erase-handles") {
+        user_.EraseHandles();
+    } else if (verb == "locate") {
+        user_.LocateHandle(n[0], n[1]);
+    } else if (verb == "before-handle") {
+        user_.BeforeHandleModified(object(0), static_cast<int32_t>(n[0]));
+    } else if (verb == "cursor") {
+        user_.UpdateHandleCursor(object(0), static_cast<int32_t>(n[0]));
+    } else if (verb == "down") {
+        user_.MouseDown(button(2), 0, n[0], n[1]);
+    } else if (verb == "move") {
+        user_.MouseMove(0, 0, n[0], n[1]);
+    } else if (verb == "up") {
+        user_.MouseUp(button(2), 0, n[0], n[1]);
+    } else if (verb == "drag") {
+        user_.MouseDrag(1, 0, n[1], n[2], static_cast<int16_t>(n[0]));
+    } else if (verb == "click") {
+        if (const auto surface =
+                std::dynamic_pointer_cast<platform::ControlSurface>(user_.Control())) {
+            surface->ClickButton(action.names[0]);
         }
-        if (const auto mouse = user_.MouseControl()) {
-            const host::MouseSettings& s = *mouse->Settings();
-            std::ostringstream text;
-            text << "Enabled=" << s.enabled << " DragEvents=" << s.dragEvents
-                 << " MouseMoveEvents=" << s.mouseMoveEvents << " MouseMode=" << s.mouseMode
-                 << " Options=" << s.Option('A') << "," << s.Option('B') << "," << s.Option('C')
-                 << "," << s.Option('D') << "," << s.Option('E');
-            snapshot.mouse = text.str();
-            snapshot.pointer = std::to_string(s.mousePointer) + " \"" + s.cursorCaption + "\"";
-        }
-        if (const auto state = std::dynamic_pointer_cast<CStateBase>(control->CurrentState())) {
-            snapshot.state = std::string(state->ClassText());
-        } else if (control->CurrentState()) {
-            snapshot.state = "(a state)";
-        } else {
-            snapshot.state = "(none)";
-        }
+    } else if (verb == "fail") {
+        world_.FailMember(action.names[0], n.empty() ? 1 : static_cast<size_t>(n[0]));
+    }
+}
+
+Session::Snapshot Session::Take() const {
+    Snapshot snapshot;
+    snapshot.events = user_.Events().size();
+    snapshot.reports = world_.Reports().size();
+    snapshot.status = world_.StatusBarHistory().size();
+    snapshot.compare = world_.CompareDisplayHistory().size();
+    snapshot.serverSync = world_.ServerSyncHistory().size();
+    snapshot.eventHandler = world_.EventHandlerHistory().size();
+    snapshot.commitsPlant = world_.DescribeCommitted(scene_.plant).size();
+    snapshot.commitsArchive = world_.DescribeCommitted(scene_.archive).size();
+    const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
+    if (!control) {
         return snapshot;
     }
-
-    void Describe(const Snapshot& before, const Snapshot& after, std::ostream& out) const {
-        for (size_t i = before.events; i < after.events; ++i) {
-            out << "  " << user_.Events()[i] << "\n";
-        }
-        for (size_t i = before.reports; i < after.reports; ++i) {
-            out << "  report " << world_.Reports()[i].Describe() << "\n";
-        }
-        for (size_t i = before.status; i < after.status; ++i) {
-            out << "  status \"" << world_.StatusBarHistory()[i] << "\"\n";
-        }
-        for (size_t i = before.compare; i < after.compare; ++i) {
-            out << "  compare display " << OnOff(world_.CompareDisplayHistory()[i]) << "\n";
-        }
-        for (size_t i = before.serverSync; i < after.serverSync; ++i) {
-            out << "  server sync " << OnOff(world_.ServerSyncHistory()[i]) << "\n";
-        }
-        for (size_t i = before.eventHandler; i < after.eventHandler; ++i) {
-            out << "  event handler " << OnOff(world_.EventHandlerHistory()[i]) << "\n";
-        }
-        const auto commits = [&](const std::shared_ptr<host::Document>& document, size_t from,
-                                 size_t to) {
-            const auto committed = world_.DescribeCommitted(document);
-            for (size_t i = from; i < to; ++i) {
-                out << "  commit " << document->Name() << ": " << committed[i] << "\n";
-            }
-        };
-        commits(scene_.plant, before.commitsPlant, after.commitsPlant);
-        commits(scene_.archive, before.commitsArchive, after.commitsArchive);
-        if (after.mouse != before.mouse && !after.mouse.empty()) {
-            out << "  mouse " << after.mouse << "\n";
-        }
-        if (after.pointer != before.pointer && !after.pointer.empty()) {
-            out << "  pointer " << after.pointer << "\n";
-        }
-        if (after.buttons != before.buttons && !after.buttons.empty()) {
-            out << "  buttons " << after.buttons << "\n";
-        }
-        if (!after.state.empty()) {
-            out << "  state " << after.state << "\n";
-        } else if (!before.state.empty()) {
-            out << "  command ended\n";
-        }
+    for (const auto& view : control->Buttons()) {
+        snapshot.buttons += (snapshot.buttons.empty() ? "" : " ") + view.name + "=" +
+                            (view.enabled ? "enabled" : "disabled");
     }
+    if (const auto mouse = user_.MouseControl()) {
+        const host::MouseSettings& s = *mouse->Settings();
+        std::ostringstream text;
+        text << "Enabled=" << TrueFalse(s.enabled) << " DragEvents=" << TrueFalse(s.dragEvents)
+             << " MouseMoveEvents=" << TrueFalse(s.mouseMoveEvents) << " MouseMode=" << s.mouseMode
+             << " Options A-E=" << s.Option('A') << "," << s.Option('B') << "," << s.Option('C')
+             << "," << s.Option('D') << "," << s.Option('E');
+        snapshot.mouse = text.str();
+        snapshot.pointer = std::to_string(s.mousePointer) + " \"" + s.cursorCaption + "\"";
+    }
+    if (const auto state = std::dynamic_pointer_cast<CStateBase>(control->CurrentState())) {
+        snapshot.state = std::string(state->ClassText());
+    } else {
+        snapshot.state = control->CurrentState() ? "(a state)" : "(none)";
+    }
+    return snapshot;
+}
 
-    host::World world_;
-    Scene scene_;
-    host::User user_{world_};
-};
-
-}  // namespace
+void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostream& out) const {
+    for (size_t i = before.events; i < after.events; ++i) {
+        out << "  " << user_.Events()[i] << "\n";
+    }
+    for (size_t i = before.reports; i < after.reports; ++i) {
+        out << "  report " << world_.Reports()[i].Describe() << "\n";
+    }
+    for (size_t i = before.status; i < after.status; ++i) {
+        out << "  status \"" << world_.StatusBarHistory()[i] << "\"\n";
+    }
+    for (size_t i = before.compare; i < after.compare; ++i) {
+        out << "  compare display " << OnOff(world_.CompareDisplayHistory()[i]) << "\n";
+    }
+    for (size_t i = before.serverSync; i < after.serverSync; ++i) {
+        out << "  server sync " << OnOff(world_.ServerSyncHistory()[i]) << "\n";
+    }
+    for (size_t i = before.eventHandler; i < after.eventHandler; ++i) {
+        out << "  event handler " << OnOff(world_.EventHandlerHistory()[i]) << "\n";
+    }
+    const auto commits = [&](const std::shared_ptr<host::Document>& document, size_t from,
+                             size_t to) {
+        const auto committed = world_.DescribeCommitted(document);
+        for (size_t i = from; i < to; ++i) {
+            out << "  commit " << document->Name() << ": " << committed[i] << "\n";
+        }
+    };
+    commits(scene_.plant, before.commitsPlant, after.commitsPlant);
+    commits(scene_.archive, before.commitsArchive, after.commitsArchive);
+    if (after.mouse != before.mouse && !after.mouse.empty()) {
+        out << "  mouse " << after.mouse << "\n";
+    }
+    if (after.pointer != before.pointer && !after.pointer.empty()) {
+        out << "  pointer " << after.pointer << "\n";
+    }
+    if (after.buttons != before.buttons && !after.buttons.empty()) {
+        out << "  buttons " << after.buttons << "\n";
+    }
+    if (!after.state.empty()) {
+        out << "  state " << after.state << "\n";
+    } else if (!before.state.empty()) {
+        out << "  command ended\n";
+    }
+}
 
 int RunScript(const std::string& script, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = ParseScript(script);
@@ -218,12 +214,12 @@ int RunScript(const std::string& script, std::ostream& out, std::ostream& err) {
         err << "orvex-session: " << parsed.error << "\n";
         return kExitBadScript;
     }
-    Runner runner;
-    if (const std::string problem = runner.Check(parsed.actions); !problem.empty()) {
+    Session session;
+    if (const std::string problem = session.Check(parsed.actions); !problem.empty()) {
         err << "orvex-session: " << problem << "\n";
         return kExitBadScript;
     }
-    runner.Play(parsed.actions, out);
+    session.Play(parsed.actions, out);
     return kExitOk;
 }
 
