@@ -21,8 +21,8 @@ struct Point {
 };
 
 struct Box {
-    Point low;
-    Point high;
+    Point low{};
+    Point high{};
     friend bool operator==(const Box&, const Box&) = default;
 };
 
@@ -113,10 +113,10 @@ class DrawingObject : public HostObject {
 
 // A symbol's placement, kept as plain data.
 struct SymbolGeometry {
-    Point origin;
+    Point origin{};
     double angle = 0.0;  // radians
     double scale = 1.0;
-    Box range;
+    Box range{};
 };
 
 class Symbol2d final : public DrawingObject {

@@ -23,7 +23,7 @@ namespace host {
 
 // A handle answered by LocateHandle and LocateHandleOnInitialSelection.
 struct HandleHit {
-    ObjectPtr graphic;
+    ObjectPtr graphic{};
     int32_t handleId = 0;
 };
 

@@ -25,34 +25,34 @@ struct DocumentOptions {
     bool readOnly = false;
     std::string compareDocumentId = "0";
     bool proxyIsDocument = true;  // false: a plain IQVObject proxy, no IQVDocument/IQVTransaction
-    std::string id;               // the proxy's Id; empty: a fresh number
+    std::string id{};             // the proxy's Id; empty: a fresh number
 };
 
 struct SymbolOptions {
-    Point origin;
+    Point origin{};
     double angle = 0.0;
     double scale = 1.0;
-    std::optional<int32_t> proxyType;  // none: the symbol has no proxy
-    std::string id;                    // the proxy's Id; empty: a fresh number
+    std::optional<int32_t> proxyType{};  // none: the symbol has no proxy
+    std::string id{};                    // the proxy's Id; empty: a fresh number
     bool reflected = false;
-    std::optional<Box> range;  // none: a square of side scale centred on the origin
-    std::string sourceDoc;
+    std::optional<Box> range{};  // none: a square of side scale centred on the origin
+    std::string sourceDoc{};
 };
 
 struct LabelOptions {
-    std::optional<int32_t> proxyType;  // none: the label has no proxy
-    std::string id;
-    std::vector<ObjectPtr> held;     // moved off their sheet into the label
-    std::vector<ObjectPtr> watched;  // watched, not held
+    std::optional<int32_t> proxyType{};  // none: the label has no proxy
+    std::string id{};
+    std::vector<ObjectPtr> held{};     // moved off their sheet into the label
+    std::vector<ObjectPtr> watched{};  // watched, not held
     bool reflected = false;
-    std::string sourceDoc;
+    std::string sourceDoc{};
 };
 
 struct ObjectOptions {
-    std::optional<int32_t> proxyType;
-    std::string id;
+    std::optional<int32_t> proxyType{};
+    std::string id{};
     bool reflected = false;
-    std::string sourceDoc;
+    std::string sourceDoc{};
 };
 
 class User;

@@ -16,6 +16,7 @@
 namespace {
 
 using host_test::ErrorOf;
+using host_test::LastCall;
 using host_test::Scene;
 using platform::Args;
 using platform::CallKind;
@@ -218,7 +219,7 @@ TEST(Binding, AnArgumentOfTheWrongKindIsJournaledThenFailsWith13) {
                       .CallMethod(Member{"Item"}, Args{"first"});
               }),
               13);
-    EXPECT_EQ(s.world.Journal().back(), "SelectSet.Item(\"first\")");
+    EXPECT_EQ(LastCall(s.world), "SelectSet.Item(\"first\")");
 }
 
 TEST(Binding, ACallOnNothingFailsWith91) {

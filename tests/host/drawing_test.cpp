@@ -16,6 +16,7 @@ namespace {
 using host::Point;
 using host::WindowView;
 using host_test::ErrorOf;
+using host_test::LastCall;
 using host_test::Scene;
 using platform::Args;
 using platform::Member;
@@ -210,7 +211,7 @@ TEST(Application, StartCommandCreatesTheSubCommandByProgId) {
     EXPECT_THAT(s.world.StartedCommands(), ElementsAre("HostTest.Started"));
     ASSERT_NE(s.world.SubCommand(), nullptr);
     EXPECT_EQ(s.world.SubCommand()->DescribeSelf(), "Started");
-    EXPECT_EQ(s.world.Journal().back(), "Application.StartCommand(\"HostTest.Started\")");
+    EXPECT_EQ(LastCall(s.world), "Application.StartCommand(\"HostTest.Started\")");
 }
 
 TEST(Application, StartCommandOfAnUnknownProgIdFailsWithTheRegistryError) {
@@ -218,7 +219,7 @@ TEST(Application, StartCommandOfAnUnknownProgIdFailsWithTheRegistryError) {
     EXPECT_EQ(ErrorOf([&] { App(s).StartCommand("HostTest.Missing"); }), 429);
     EXPECT_TRUE(s.world.StartedCommands().empty());
     EXPECT_EQ(s.world.SubCommand(), nullptr);
-    EXPECT_EQ(s.world.Journal().back(), "Application.StartCommand(\"HostTest.Missing\")");
+    EXPECT_EQ(LastCall(s.world), "Application.StartCommand(\"HostTest.Missing\")");
 }
 
 // The select set
@@ -270,7 +271,8 @@ TEST(DrawingObject, TypeCodesByKind) {
     for (const auto& [object, type] : cases) {
         EXPECT_EQ(rad2d::DrawingObject(object).Type(), type) << object->DescribeSelf();
     }
-    EXPECT_EQ(s.world.Journal().front(), "Symbol2d.Type");
+    ASSERT_EQ(s.world.Journal().size(), 6u);
+    EXPECT_EQ(s.world.Journal()[0], "Symbol2d.Type");
     EXPECT_EQ(s.world.Journal()[1], "SmartLabel.Type");
 }
 
@@ -327,7 +329,7 @@ TEST(SmartLabel, HoldsAndWatchesObjects) {
     EXPECT_EQ(smart.WatchCount(), 1);
     EXPECT_EQ(smart.GetWatch(1), ObjectPtr(tank));
     EXPECT_EQ(ErrorOf([&] { smart.GetWatch(2); }), 9);
-    EXPECT_EQ(s.world.Journal().back(), "SmartLabel.GetWatch(2)");
+    EXPECT_EQ(LastCall(s.world), "SmartLabel.GetWatch(2)");
 }
 
 TEST(SmartLabel, MovingAnObjectBetweenLabelsKeepsOneParent) {

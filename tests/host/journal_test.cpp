@@ -16,6 +16,7 @@
 namespace {
 
 using host_test::ErrorOf;
+using host_test::LastCall;
 using host_test::Scene;
 using platform::Args;
 using platform::Member;
@@ -109,7 +110,7 @@ TEST_P(JournalText, LastEntryIsTheCall) {
     Scene s;
     GetParam().call(s);
     ASSERT_FALSE(s.world.Journal().empty());
-    EXPECT_EQ(s.world.Journal().back(), GetParam().expected);
+    EXPECT_EQ(LastCall(s.world), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, JournalText, testing::ValuesIn(kTexts),
@@ -311,7 +312,7 @@ TEST(Faults, SweepFailsEachCallOfASessionInTurn) {
         s.world.FailCall(k);
         EXPECT_EQ(ErrorOf([&] { session(s); }), 440) << "k = " << k;
         ASSERT_EQ(s.world.Journal().size(), k);
-        EXPECT_THAT(s.world.FailedCalls(), ElementsAre(s.world.Journal().back()));
+        EXPECT_THAT(s.world.FailedCalls(), ElementsAre(LastCall(s.world)));
     }
 }
 

@@ -24,6 +24,11 @@ struct Scene {
     Scene() { world.SetActiveWindow(window); }
 };
 
+// The last journal entry, "<none>" when the journal is empty.
+inline std::string LastCall(const host::World& world) {
+    return world.Journal().empty() ? std::string("<none>") : world.Journal().back();
+}
+
 // The error number a call raises; 0 when it raises none.
 inline int32_t ErrorOf(const std::function<void()>& call) {
     try {

@@ -1,0 +1,486 @@
+// The driver (User) and the controls it raises events through, tried on a small fake command
+// control registered under its own ProgID.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/rad2d.h"
+#include "platform/registry.h"
+#include "scene.h"
+
+namespace {
+
+using host_test::ErrorOf;
+using host_test::Scene;
+using platform::Args;
+using platform::ObjectPtr;
+using platform::Variant;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* kFakeProgId = "HostTest.FakeCommand";
+
+// What the fake does and what it saw; one per test.
+struct FakeScript {
+    std::vector<std::string> seen;
+    std::string doneOn;       // the event in which the fake sets igCommand.Done = True
+    bool bindCommand = true;  // Command_Initialize sets igCommand.Command
+    bool isValid = false;     // BeforeHandleModified's answer
+    int32_t handleId = 7;     // LocateHandle's answer, with the graphic below
+    ObjectPtr graphic;
+    bool useDefault = false;  // UpdateHandleCursor's answer
+    ObjectPtr application;    // igCommand.Application, read at Initialize
+};
+
+FakeScript* g_script = nullptr;
+
+class FakeCommand final : public platform::Object,
+                          public platform::IgCommandEvents,
+                          public platform::IgMouseEvents {
+  public:
+    ~FakeCommand() override { Saw("released"); }
+
+    void Site() {
+        auto self = std::static_pointer_cast<FakeCommand>(shared_from_this());
+        const platform::FormControls controls =
+            platform::Controls().CreateFormControls(std::weak_ptr<platform::IgCommandEvents>(self),
+                                                    std::weak_ptr<platform::IgMouseEvents>(self));
+        igCommand_ = platform::IgCommand(controls.igCommand);
+        igMouse_ = platform::IgMouse(controls.igMouse);
+    }
+
+    Variant Invoke(const platform::Member& member, platform::CallKind kind, Args& args) override {
+        if (host::SameName(member.name, "Command_Initialize") &&
+            kind == platform::CallKind::Method && args.size() == 1) {
+            Saw("Command_Initialize");
+            if (g_script->bindCommand) {
+                igCommand_.Command(args[0].ToObject());
+            }
+            return {};
+        }
+        return Object::Invoke(member, kind, args);
+    }
+    std::string DescribeSelf() const override { return "FakeCommand"; }
+
+    void igCommand1_Initialize() override {
+        g_script->application = igCommand_.Application();
+        Event("Initialize");
+    }
+    void igCommand1_Activate() override { Event("Activate"); }
+    void igCommand1_Deactivate() override { Event("Deactivate"); }
+    void igCommand1_Terminate() override { Event("Terminate"); }
+
+    void igMouse1_MouseDown(int16_t button, int16_t, double x, double y, double,
+                            const ObjectPtr& window, int32_t, const ObjectPtr& graphic) override {
+        Pointer("MouseDown", button, x, y, window, graphic);
+    }
+    void igMouse1_MouseUp(int16_t button, int16_t, double x, double y, double,
+                          const ObjectPtr& window, int32_t, const ObjectPtr& graphic) override {
+        Pointer("MouseUp", button, x, y, window, graphic);
+    }
+    void igMouse1_MouseMove(int16_t button, int16_t, double x, double y, double,
+                            const ObjectPtr& window, int32_t, const ObjectPtr& graphic) override {
+        Pointer("MouseMove", button, x, y, window, graphic);
+    }
+    void igMouse1_MouseDrag(int16_t button, int16_t, double x, double y, double,
+                            const ObjectPtr& window, int16_t state, int32_t,
+                            const ObjectPtr& graphic) override {
+        Pointer("MouseDrag" + std::to_string(state), button, x, y, window, graphic);
+    }
+    void igMouse1_DisplayHandles() override { Event("DisplayHandles"); }
+    void igMouse1_ObjectSelected(const ObjectPtr& graphic, double x, double y) override {
+        Saw("ObjectSelected(" + Variant(graphic).Describe() + ", " + Variant(x).Describe() + ", " +
+            Variant(y).Describe() + ") selected " + std::to_string(SelectedCount()));
+        DoneIf("ObjectSelected");
+    }
+    void igMouse1_BeforeHandleModified(const ObjectPtr&, int32_t, bool& isValid) override {
+        Event("BeforeHandleModified");
+        isValid = g_script->isValid;
+    }
+    void igMouse1_LocateHandleOnInitialSelection(double, double, ObjectPtr& graphic,
+                                                 int32_t& handleId) override {
+        Event("LocateHandleOnInitialSelection");
+        graphic = g_script->graphic;
+        handleId = g_script->handleId;
+    }
+    void igMouse1_LocateHandle(double, double, ObjectPtr& graphic, int32_t& handleId) override {
+        Event("LocateHandle");
+        graphic = g_script->graphic;
+        handleId = g_script->handleId;
+    }
+    void igMouse1_UpdateHandleCursor(const ObjectPtr&, int32_t, bool& useDefault) override {
+        Event("UpdateHandleCursor");
+        useDefault = g_script->useDefault;
+    }
+    void igMouse1_SelectSetContentsModified() override {
+        Saw("SelectSetContentsModified selected " + std::to_string(SelectedCount()));
+        DoneIf("SelectSetContentsModified");
+    }
+    void igMouse1_EraseHandles() override { Event("EraseHandles"); }
+
+  private:
+    static void Saw(std::string text) {
+        if (g_script) {
+            g_script->seen.push_back(std::move(text));
+        }
+    }
+    void DoneIf(const std::string& name) {
+        if (g_script->doneOn == name) {
+            igCommand_.Done(true);
+        }
+    }
+    void Event(const std::string& name) {
+        Saw(name);
+        DoneIf(name);
+    }
+    void Pointer(const std::string& name, int16_t button, double x, double y,
+                 const ObjectPtr& window, const ObjectPtr& graphic) {
+        Saw(name + "(" + std::to_string(button) + ", " + Variant(x).Describe() + ", " +
+            Variant(y).Describe() + ", " + Variant(window).Describe() + ", " +
+            Variant(graphic).Describe() + ")");
+    }
+    int32_t SelectedCount() const {
+        const rad2d::Application app(
+            platform::HostApplication(igCommand_.Application()).RADApplication());
+        return app.ActiveSelectSet().Count();
+    }
+
+    platform::IgCommand igCommand_;
+    platform::IgMouse igMouse_;
+};
+
+class FakeFactory final : public platform::ClassFactory {
+  public:
+    ObjectPtr CreateInstance() override {
+        auto control = std::make_shared<FakeCommand>();
+        control->Site();
+        return control;
+    }
+};
+
+platform::HResult FakeLibrary(const std::string&, std::shared_ptr<platform::ClassFactory>& f) {
+    f = std::make_shared<FakeFactory>();
+    return platform::kS_OK;
+}
+
+// A class without Command_Initialize.
+class Mute final : public platform::Object {};
+class MuteFactory final : public platform::ClassFactory {
+  public:
+    ObjectPtr CreateInstance() override { return std::make_shared<Mute>(); }
+};
+platform::HResult MuteLibrary(const std::string&, std::shared_ptr<platform::ClassFactory>& f) {
+    f = std::make_shared<MuteFactory>();
+    return platform::kS_OK;
+}
+
+class Driver : public testing::Test {
+  protected:
+    void SetUp() override {
+        g_script = &script;
+        platform::ClassRegistry::Instance().Register(kFakeProgId, "{fake}", FakeLibrary);
+        platform::ClassRegistry::Instance().Register("HostTest.Mute", "{mute}", MuteLibrary);
+    }
+    void TearDown() override {
+        user.EndCommand();
+        platform::ClassRegistry::Instance().Unregister(kFakeProgId);
+        platform::ClassRegistry::Instance().Unregister("HostTest.Mute");
+        g_script = nullptr;
+    }
+
+    FakeScript script;
+    Scene s;
+    host::User user{s.world};
+};
+
+TEST_F(Driver, StartsACommandAsTheHostDoes) {
+    user.StartCommand(kFakeProgId);
+    EXPECT_TRUE(user.Running());
+    ASSERT_NE(user.Control(), nullptr);
+    EXPECT_EQ(user.Control()->DescribeSelf(), "FakeCommand");
+    EXPECT_THAT(script.seen, ElementsAre("Command_Initialize", "Initialize", "Activate"));
+    EXPECT_THAT(user.Events(), ElementsAre("StartCommand(\"HostTest.FakeCommand\")",
+                                           "<FakeCommand>.Command_Initialize(<Command>)",
+                                           "igCommand.Initialize()", "igCommand.Activate()"));
+    EXPECT_EQ(script.application, ObjectPtr(s.world.CommandApplication()));
+    EXPECT_THAT(s.world.Journal(),
+                ElementsAre("igCommand.Command = <Command>", "igCommand.Application"));
+    EXPECT_EQ(user.CommandControl()->CommandObject(), user.CommandObject());
+}
+
+TEST_F(Driver, EndCommandTerminatesThenReleasesAndLaterEventsGoNowhere) {
+    user.StartCommand(kFakeProgId);
+    std::weak_ptr<platform::Object> control = user.Control();
+    user.EndCommand();
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(user.Control(), nullptr);
+    EXPECT_TRUE(control.expired());
+    EXPECT_THAT(script.seen, ElementsAre("Command_Initialize", "Initialize", "Activate",
+                                         "Terminate", "released"));
+    script.seen.clear();
+    user.Activate();
+    user.Select({s.pump});
+    EXPECT_TRUE(user.BeforeHandleModified(s.pump, 1, true));
+    EXPECT_THAT(script.seen, IsEmpty());
+    EXPECT_EQ(user.Events().back(),
+              "igMouse.BeforeHandleModified(<Symbol2d Pump>, 1, True) "
+              "(not delivered)");
+    user.EndCommand();  // nothing runs: nothing happens
+    EXPECT_EQ(user.Events().back(),
+              "igMouse.BeforeHandleModified(<Symbol2d Pump>, 1, True) "
+              "(not delivered)");
+}
+
+struct DoneCase {
+    const char* name;
+    const char* doneOn;
+    std::function<void(host::User&, Scene&)> act;
+    std::vector<std::string> seen;
+};
+
+const DoneCase kDone[] = {
+    {"in_initialize",
+     "Initialize",
+     [](host::User&, Scene&) {},
+     {"Command_Initialize", "Initialize", "Terminate", "released"}},
+    {"in_activate",
+     "Activate",
+     [](host::User&, Scene&) {},
+     {"Command_Initialize", "Initialize", "Activate", "Terminate", "released"}},
+    {"in_object_selected",
+     "ObjectSelected",
+     [](host::User& user, Scene& s) {
+         user.Pick(s.pump, 1, 2);
+         user.DisplayHandles();
+     },
+     {"Command_Initialize", "Initialize", "Activate",
+      "ObjectSelected(<Symbol2d Pump>, 1, 2) selected 1", "Terminate", "released"}},
+    {"in_select_set_contents_modified",
+     "SelectSetContentsModified",
+     [](host::User& user, Scene&) {
+         user.ClearSelection();
+         user.Deactivate();
+     },
+     {"Command_Initialize", "Initialize", "Activate", "SelectSetContentsModified selected 0",
+      "Terminate", "released"}},
+};
+
+class DriverDone : public Driver, public testing::WithParamInterface<DoneCase> {};
+
+TEST_P(DriverDone, EndsTheCommandRightAfterTheEventThatSetDone) {
+    script.doneOn = GetParam().doneOn;
+    user.StartCommand(kFakeProgId);
+    GetParam().act(user, s);
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(user.Control(), nullptr);
+    EXPECT_EQ(script.seen, GetParam().seen);
+    EXPECT_TRUE(s.world.IgCommand().done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, DriverDone, testing::ValuesIn(kDone),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Driver, ACommandThatBindsNoIgCommandDoesNotRun) {
+    script.bindCommand = false;
+    user.StartCommand(kFakeProgId);
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(user.Control(), nullptr);
+    EXPECT_THAT(script.seen, ElementsAre("Command_Initialize", "released"));
+    EXPECT_EQ(user.Events()[1],
+              "<FakeCommand>.Command_Initialize(<Command>) -> no igCommand bound");
+}
+
+TEST_F(Driver, StartingFailsWithTheErrorOfCreationOrInitialisation) {
+    EXPECT_EQ(ErrorOf([&] { user.StartCommand("HostTest.Unknown"); }), 429);
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(ErrorOf([&] { user.StartCommand("HostTest.Mute"); }), 438);
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(user.Control(), nullptr);
+    EXPECT_EQ(user.Events().back(), "<Object>.Command_Initialize(<Command>) -> error 438");
+}
+
+TEST_F(Driver, StartingAnotherCommandEndsTheRunningOne) {
+    user.StartCommand(kFakeProgId);
+    user.StartCommand(kFakeProgId);
+    EXPECT_TRUE(user.Running());
+    EXPECT_THAT(script.seen,
+                ElementsAre("Command_Initialize", "Initialize", "Activate", "Terminate", "released",
+                            "Command_Initialize", "Initialize", "Activate"));
+    EXPECT_EQ(s.world.FormCount(), 2u);
+}
+
+TEST_F(Driver, SelectionChangesComeBeforeTheirEvents) {
+    const auto valve = s.world.AddSymbol(s.sheet, "Valve");
+    user.StartCommand(kFakeProgId);
+    script.seen.clear();
+    user.Select({s.pump, valve});
+    user.Pick(valve, 1.5, -2);
+    user.ClearSelection();
+    EXPECT_THAT(script.seen, ElementsAre("SelectSetContentsModified selected 2",
+                                         "ObjectSelected(<Symbol2d Valve>, 1.5, -2) selected 1",
+                                         "SelectSetContentsModified selected 0"));
+    EXPECT_EQ(user.Events()[user.Events().size() - 2],
+              "igMouse.ObjectSelected(<Symbol2d Valve>, 1.5, -2)");
+}
+
+TEST_F(Driver, AnswersWhatTheHandlersLeftInTheOutArguments) {
+    user.StartCommand(kFakeProgId);
+    script.graphic = s.pump;
+    EXPECT_FALSE(user.BeforeHandleModified(s.pump, 3));
+    EXPECT_EQ(user.Events().back(),
+              "igMouse.BeforeHandleModified(<Symbol2d Pump>, 3, True) -> False");
+    const host::HandleHit hit = user.LocateHandle(10, 20);
+    EXPECT_EQ(hit.graphic, ObjectPtr(s.pump));
+    EXPECT_EQ(hit.handleId, 7);
+    EXPECT_EQ(user.Events().back(), "igMouse.LocateHandle(10, 20) -> (<Symbol2d Pump>, 7)");
+    EXPECT_EQ(user.LocateHandleOnInitialSelection(1, 1).handleId, 7);
+    EXPECT_FALSE(user.UpdateHandleCursor(s.pump, 7));
+    EXPECT_EQ(user.Events().back(),
+              "igMouse.UpdateHandleCursor(<Symbol2d Pump>, 7, True) -> False");
+    user.EndCommand();
+    // With nothing running the in-values come back.
+    EXPECT_TRUE(user.UpdateHandleCursor(s.pump, 7, true));
+    EXPECT_EQ(user.LocateHandle(0, 0, {nullptr, 4}).handleId, 4);
+}
+
+TEST_F(Driver, PointerEventsGoToTheActiveWindowUnlessGivenOne) {
+    const auto other = s.world.AddWindow(s.sheet);
+    user.StartCommand(kFakeProgId);
+    script.seen.clear();
+    user.MouseDown(1, 0, 10, 20);
+    user.MouseMove(0, 0, 11, 21, other, s.pump);
+    user.MouseDrag(1, 0, 12, 22, platform::igMouseDrag);
+    user.MouseUp(1, 0, 13, 23, ObjectPtr{});
+    EXPECT_THAT(script.seen, ElementsAre("MouseDown(1, 10, 20, <SheetWindow 1>, Nothing)",
+                                         "MouseMove(0, 11, 21, <SheetWindow 2>, <Symbol2d Pump>)",
+                                         "MouseDrag1(1, 12, 22, <SheetWindow 1>, Nothing)",
+                                         "MouseUp(1, 13, 23, Nothing, Nothing)"));
+    EXPECT_EQ(user.Events()[user.Events().size() - 4],
+              "igMouse.MouseDown(1, 0, 10, 20, 0, <SheetWindow 1>, 0, Nothing)");
+}
+
+TEST_F(Driver, ReleasingTheUserReleasesTheCommandWithoutEvents) {
+    std::weak_ptr<platform::Object> control;
+    {
+        host::User other(s.world);
+        other.StartCommand(kFakeProgId);
+        control = other.Control();
+        script.seen.clear();
+    }
+    EXPECT_TRUE(control.expired());
+    EXPECT_THAT(script.seen, ElementsAre("released"));
+}
+
+// The controls themselves.
+
+struct Owner final : platform::IgCommandEvents, platform::IgMouseEvents {
+    std::vector<std::string> seen;
+    void igCommand1_Initialize() override { seen.push_back("Initialize"); }
+    void igCommand1_Activate() override {}
+    void igCommand1_Deactivate() override {}
+    void igCommand1_Terminate() override {}
+    void igMouse1_MouseDown(int16_t, int16_t, double, double, double, const ObjectPtr&, int32_t,
+                            const ObjectPtr&) override {}
+    void igMouse1_MouseUp(int16_t, int16_t, double, double, double, const ObjectPtr&, int32_t,
+                          const ObjectPtr&) override {}
+    void igMouse1_MouseMove(int16_t, int16_t, double, double, double, const ObjectPtr&, int32_t,
+                            const ObjectPtr&) override {}
+    void igMouse1_MouseDrag(int16_t, int16_t, double, double, double, const ObjectPtr&, int16_t,
+                            int32_t, const ObjectPtr&) override {}
+    void igMouse1_DisplayHandles() override { seen.push_back("DisplayHandles"); }
+    void igMouse1_ObjectSelected(const ObjectPtr&, double, double) override {}
+    void igMouse1_BeforeHandleModified(const ObjectPtr&, int32_t, bool&) override {}
+    void igMouse1_LocateHandleOnInitialSelection(double, double, ObjectPtr&, int32_t&) override {}
+    void igMouse1_LocateHandle(double, double, ObjectPtr&, int32_t&) override {}
+    void igMouse1_UpdateHandleCursor(const ObjectPtr&, int32_t, bool&) override {}
+    void igMouse1_SelectSetContentsModified() override {}
+    void igMouse1_EraseHandles() override {}
+};
+
+TEST(Controls, RaiseEventsOnTheOwnerOnlyWhileItLives) {
+    host::World world;
+    auto owner = std::make_shared<Owner>();
+    const platform::FormControls forms =
+        platform::Controls().CreateFormControls(std::weak_ptr<platform::IgCommandEvents>(owner),
+                                                std::weak_ptr<platform::IgMouseEvents>(owner));
+    const auto igCommand = std::dynamic_pointer_cast<host::IgCommandControl>(forms.igCommand);
+    const auto igMouse = std::dynamic_pointer_cast<host::IgMouseControl>(forms.igMouse);
+    ASSERT_TRUE(igCommand && igMouse);
+    EXPECT_EQ(igCommand->Mouse(), igMouse);
+    EXPECT_TRUE(igCommand->Raise(&platform::IgCommandEvents::igCommand1_Initialize));
+    EXPECT_TRUE(igMouse->Raise([](platform::IgMouseEvents& o) { o.igMouse1_DisplayHandles(); }));
+    EXPECT_THAT(owner->seen, ElementsAre("Initialize", "DisplayHandles"));
+    std::weak_ptr<Owner> gone = owner;
+    owner.reset();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_FALSE(igCommand->Raise(&platform::IgCommandEvents::igCommand1_Initialize));
+    EXPECT_FALSE(igMouse->Raise([](platform::IgMouseEvents& o) { o.igMouse1_DisplayHandles(); }));
+}
+
+TEST(Controls, IgMouseKeepsItsSettingsAndJournalsEachAccess) {
+    host::World world;
+    const platform::IgMouse mouse(platform::Controls().CreateFormControls({}, {}).igMouse);
+    EXPECT_TRUE(mouse.Enabled());
+    EXPECT_EQ(mouse.MousePointer(), 1);
+    EXPECT_FALSE(mouse.DragEvents());
+    mouse.Enabled(false);
+    mouse.DragEvents(true);
+    mouse.MouseMoveEvents(true);
+    mouse.MouseMode(2);
+    mouse.MouseOption('A', 1);
+    mouse.MouseOption('E', -5);
+    mouse.MousePointer(99);
+    mouse.ResetCursor();
+    mouse.SetCursorCaption("Move");
+    mouse.SetCursorCaption("Rotate");
+    EXPECT_EQ(mouse.MouseOption('E'), -5);
+    EXPECT_EQ(mouse.GetProperty(platform::Member{"MouseOptionA"}), Variant(int16_t{1}));
+    const host::MouseSettings& settings = world.IgMouse();
+    EXPECT_FALSE(settings.enabled);
+    EXPECT_TRUE(settings.dragEvents);
+    EXPECT_TRUE(settings.mouseMoveEvents);
+    EXPECT_EQ(settings.mouseMode, 2);
+    EXPECT_EQ(settings.Option('A'), 1);
+    EXPECT_EQ(settings.Option('B'), 0);
+    EXPECT_EQ(settings.mousePointer, 99);
+    EXPECT_EQ(settings.resetCursorCount, 1);
+    EXPECT_EQ(settings.cursorCaption, "Rotate");
+    EXPECT_THAT(settings.captions, ElementsAre("Move", "Rotate"));
+    ASSERT_EQ(world.Journal().size(), 15u);
+    EXPECT_EQ(world.Journal()[3], "igMouse.Enabled = False");
+    EXPECT_EQ(world.Journal()[10], "igMouse.ResetCursor()");
+    EXPECT_EQ(world.Journal()[11], "igMouse.SetCursorCaption(\"Move\")");
+}
+
+TEST(Controls, IgCommandRecordsDoneAndOperations) {
+    host::World world;
+    const platform::IgCommand command(platform::Controls().CreateFormControls({}, {}).igCommand);
+    command.BeginOperation("Symbol Drag");
+    command.EndOperation(false);
+    command.Done(true);
+    const host::CommandSettings& settings = world.IgCommand();
+    EXPECT_TRUE(settings.done);
+    EXPECT_EQ(settings.beginOperations, 1);
+    EXPECT_EQ(settings.endOperations, 1);
+    EXPECT_THAT(settings.operations, ElementsAre("Begin Symbol Drag", "End False"));
+    EXPECT_THAT(world.Journal(),
+                ElementsAre("igCommand.BeginOperation(\"Symbol Drag\")",
+                            "igCommand.EndOperation(False)", "igCommand.Done = True"));
+    // Only the host's command object binds.
+    EXPECT_EQ(ErrorOf([&] { command.Command(world.DrawingApplication()); }), 13);
+}
+
+TEST(Controls, SettingsOutliveTheirControls) {
+    host::World world;
+    EXPECT_THROW(world.IgMouse(), std::logic_error);
+    platform::IgMouse(platform::Controls().CreateFormControls({}, {}).igMouse).MousePointer(3);
+    EXPECT_EQ(world.IgMouse().mousePointer, 3);
+    EXPECT_TRUE(world.FormAt(0).igMouse.expired());
+}
+
+}  // namespace

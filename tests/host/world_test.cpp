@@ -1,0 +1,132 @@
+// The World as a whole: the services it installs, the error recorder and operating system, and
+// a scene that frees itself whole when the World goes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/errorservices.h"
+#include "platform/objectmodel.h"
+#include "platform/os.h"
+#include "platform/rad2d.h"
+#include "scene.h"
+
+namespace {
+
+using host_test::ErrorOf;
+using host_test::Scene;
+using platform::ObjectPtr;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(World, InstallsItsServicesAndUninstallsThemWhenGone) {
+    {
+        host::World world;
+        EXPECT_EQ(platform::System().TwipsPerPixelX(), 15.0f);
+        EXPECT_NO_THROW(platform::Controls());
+        platform::ErrorService().LogMessage("installed");
+        EXPECT_THAT(world.Logs(), ElementsAre("installed"));
+    }
+    EXPECT_EQ(ErrorOf([] { platform::System(); }), 429);
+    EXPECT_EQ(ErrorOf([] { platform::Controls(); }), 429);
+    EXPECT_NO_THROW(platform::ErrorService().LogMessage("nowhere"));
+}
+
+TEST(World, OnlyOneAtATime) {
+    {
+        host::World first;
+        EXPECT_THROW(host::World second, std::logic_error);
+        // The refused World left the first one's services in place.
+        EXPECT_NO_THROW(platform::System());
+    }
+    EXPECT_NO_THROW(host::World again);
+}
+
+TEST(ErrorRecorder, KeepsEveryArgumentOfEachReportAndIsNoHostCall) {
+    host::World world;
+    world.FailCall(0);  // every host call fails: the error service is none
+    platform::ErrorService().ReportError("Orvex", "Overflow", "orvex.hlp", 1234, 6,
+                                         "ucModify::igMouse1_MouseDown", 48, 7, true);
+    platform::ErrorService().TraceLine("CInitialState::Activate");
+    platform::ErrorService().LogMessage("started");
+    ASSERT_EQ(world.Reports().size(), 1u);
+    const host::Report& report = world.Reports()[0];
+    EXPECT_EQ(report.source, "Orvex");
+    EXPECT_EQ(report.description, "Overflow");
+    EXPECT_EQ(report.helpFile, "orvex.hlp");
+    EXPECT_EQ(report.helpContext, 1234);
+    EXPECT_EQ(report.number, 6);
+    EXPECT_EQ(report.procedure, "ucModify::igMouse1_MouseDown");
+    EXPECT_EQ(report.style, 48);
+    EXPECT_EQ(report.reserved, 7);
+    EXPECT_TRUE(report.flag);
+    EXPECT_EQ(report.Describe(), "ucModify::igMouse1_MouseDown: 6 Overflow (Orvex)");
+    EXPECT_THAT(world.Traces(), ElementsAre("CInitialState::Activate"));
+    EXPECT_THAT(world.Logs(), ElementsAre("started"));
+    EXPECT_THAT(world.Journal(), IsEmpty());
+    world.ClearReports();
+    EXPECT_THAT(world.Reports(), IsEmpty());
+    EXPECT_THAT(world.Traces(), IsEmpty());
+    EXPECT_THAT(world.Logs(), IsEmpty());
+}
+
+TEST(OperatingSystem, AnswersTheTwipsSetAndRecordsMessageBoxes) {
+    host::World world;
+    world.SetTwipsPerPixel(12.0f);
+    EXPECT_EQ(platform::System().TwipsPerPixelX(), 12.0f);
+    EXPECT_EQ(platform::System().MessageBox("Saved", platform::kMsgBoxOkOnly, "Orvex"),
+              platform::kMsgBoxResultOk);
+    world.FailMember("OS.MessageBox");
+    EXPECT_EQ(ErrorOf([] { platform::System().MessageBox("Lost", 0, "Orvex"); }), 440);
+    EXPECT_THAT(world.MessageBoxes(), ElementsAre("Saved"));
+    ASSERT_EQ(world.MessageBoxCalls().size(), 1u);
+    EXPECT_EQ(world.MessageBoxCalls()[0].title, "Orvex");
+    EXPECT_THAT(world.Journal(),
+                ElementsAre("OS.TwipsPerPixelX", "OS.MessageBox(\"Saved\", 0, \"Orvex\")",
+                            "OS.MessageBox(\"Lost\", 0, \"Orvex\")"));
+}
+
+// Back-pointers are weak: when the World goes, every object of a scene goes with it, whatever
+// the system read from it meanwhile.
+TEST(World, ASceneFreesItselfWhole) {
+    std::vector<std::weak_ptr<platform::Object>> objects;
+    {
+        Scene s;
+        const auto tag = s.world.AddSymbol(s.sheet, "Tag", {.proxyType = 2});
+        const auto label = s.world.AddSmartLabel(
+            s.sheet, "L", {.proxyType = 3, .held = {tag}, .watched = {s.pump}});
+        const auto second = s.world.AddSmartLabel(s.sheet, "L2", {.watched = {label}});
+        s.world.AddWatch(label, second);  // labels watching each other
+        s.world.SetSelection({s.pump, label});
+        const platform::FormControls forms = platform::Controls().CreateFormControls({}, {});
+        const auto command = std::make_shared<host::HostCommand>(s.world.CallLog(), "X.Y");
+        platform::IgCommand(forms.igCommand).Command(command);
+        const rad2d::Application app(s.world.DrawingApplication());
+        objects = {s.pump,
+                   tag,
+                   label,
+                   second,
+                   s.sheet,
+                   s.doc,
+                   s.window,
+                   app.DynamicsDisplay().Get(),
+                   app.GeometryServices().Get(),
+                   rad2d::DrawingObject(s.pump).GetTransform().Get(),
+                   s.world.ProxyOf(tag),
+                   s.world.ProxyOf(s.doc),
+                   forms.igCommand,
+                   forms.igMouse,
+                   command,
+                   s.world.DrawingApplication(),
+                   s.world.CommandApplication(),
+                   s.world.ObjectModel()};
+    }
+    for (size_t index = 0; index < objects.size(); ++index) {
+        EXPECT_TRUE(objects[index].expired()) << "object " << index << " outlived its World";
+    }
+}
+
+}  // namespace
