@@ -14,9 +14,8 @@
 
 namespace host {
 
-// Error numbers the host raises that the platform has no constant for.
-inline constexpr int32_t kWrongArgumentCount = 450;
-inline constexpr int32_t kAutomationError = 440;
+inline constexpr int32_t kWrongArgumentCount = platform::err::kWrongArgumentCount;
+inline constexpr int32_t kAutomationError = platform::err::kAutomationError;
 
 // True when two member names are the same, ignoring case (automation names are).
 bool SameName(std::string_view a, std::string_view b);

@@ -26,6 +26,10 @@ std::string StandardDescription(int32_t number) {
             return "ActiveX component can't create object";
         case err::kNotSupported:
             return "Object doesn't support this property or method";
+        case err::kAutomationError:
+            return "Automation error";
+        case err::kWrongArgumentCount:
+            return "Wrong number of arguments or invalid property assignment";
         default:
             return {};
     }

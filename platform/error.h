@@ -21,6 +21,8 @@ inline constexpr int32_t kObjectNotSet = 91;
 inline constexpr int32_t kObjectRequired = 424;
 inline constexpr int32_t kCannotCreateObject = 429;
 inline constexpr int32_t kNotSupported = 438;
+inline constexpr int32_t kAutomationError = 440;
+inline constexpr int32_t kWrongArgumentCount = 450;
 }  // namespace err
 
 // The standard description of an automation error number ("Overflow", "Type mismatch", ...);

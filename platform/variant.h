@@ -28,6 +28,9 @@ class Variant {
     Variant(ObjectPtr v) : value_(std::move(v)) {}
     template <class T>
     Variant(std::shared_ptr<T> v) : value_(ObjectPtr(std::move(v))) {}
+    // A raw pointer is no automation value (it would otherwise become a Boolean).
+    template <class T>
+    Variant(T*) = delete;
 
     // A value of object kind that holds no object.
     static Variant Nothing() { return Variant(ObjectPtr{}); }
