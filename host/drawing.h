@@ -210,12 +210,15 @@ class Document final : public HostObject {
 };
 
 // How a window maps its pixels to the model: model = offset + pixel * scale per axis, with pixel
-// y growing downward and model y upward.
+// y growing downward and model y upward. screenX/Y is where the window's client area starts on
+// the screen, in screen pixels (what ScreenToClient subtracts).
 struct WindowView {
     double scaleX = 1.0;
     double scaleY = 1.0;
     double offsetX = 0.0;
     double offsetY = 0.0;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
 };
 
 class SheetWindow final : public HostObject {

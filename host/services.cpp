@@ -32,4 +32,38 @@ int32_t HostOS::MessageBox(const std::string& text, int32_t buttons, const std::
     return platform::kMsgBoxResultOk;
 }
 
+uint32_t HostOS::ClearFloatingPointStatus() {
+    journal_->Record("OS.ClearFloatingPointStatus", platform::CallKind::Method, {});
+    ++clearFpCalls_;
+    return 0;
+}
+
+bool HostOS::ScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) {
+    journal_->Record("OS.ScreenToClient", platform::CallKind::Method, platform::Args{hWnd, x, y});
+    const auto app = app_.lock();
+    if (!app) {
+        return false;
+    }
+    for (const auto& window : app->Windows()) {
+        if (window->HWnd() == hWnd) {
+            x -= window->View().screenX;
+            y -= window->View().screenY;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HostOS::GetCursorPos(int32_t& x, int32_t& y) {
+    journal_->Record("OS.GetCursorPos", platform::CallKind::Method, {});
+    x = cursorX_;
+    y = cursorY_;
+    return true;
+}
+
+uint32_t HostOS::GetSystemDefaultLCID() {
+    journal_->Record("OS.GetSystemDefaultLCID", platform::CallKind::Method, {});
+    return lcid_;
+}
+
 }  // namespace host

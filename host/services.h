@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/drawing.h"
 #include "host/journal.h"
 #include "platform/errorservices.h"
 #include "platform/os.h"
@@ -62,14 +63,34 @@ class HostOS final : public platform::OperatingSystem {
     float TwipsPerPixelX() override;
     // Records the box and answers OK.
     int32_t MessageBox(const std::string& text, int32_t buttons, const std::string& title) override;
+    // Counts the call; the status is always clean (0).
+    uint32_t ClearFloatingPointStatus() override;
+    // Subtracts the screen position of the window's client area (WindowView::screenX/Y); an
+    // hWnd of no window answers false and leaves the point.
+    bool ScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) override;
+    bool GetCursorPos(int32_t& x, int32_t& y) override;
+    uint32_t GetSystemDefaultLCID() override;
 
+    // The windows ScreenToClient knows: the drawing application's.
+    void SetApplication(const std::shared_ptr<Application>& app) { app_ = app; }
     void SetTwipsPerPixel(float twips) { twipsPerPixel_ = twips; }
+    void SetCursorPos(int32_t x, int32_t y) {
+        cursorX_ = x;
+        cursorY_ = y;
+    }
+    void SetSystemDefaultLCID(uint32_t lcid) { lcid_ = lcid; }
     const std::vector<MessageBoxCall>& MessageBoxes() const noexcept { return boxes_; }
+    int ClearFloatingPointStatusCount() const noexcept { return clearFpCalls_; }
 
   private:
     std::shared_ptr<CallJournal> journal_;
+    std::weak_ptr<Application> app_;
     float twipsPerPixel_ = 15.0f;
     std::vector<MessageBoxCall> boxes_;
+    int clearFpCalls_ = 0;
+    int32_t cursorX_ = 0;
+    int32_t cursorY_ = 0;
+    uint32_t lcid_ = 1033;
 };
 
 }  // namespace host

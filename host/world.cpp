@@ -40,6 +40,7 @@ World::World()
       dbServer_(std::make_shared<QVApplication>(journal_)),
       hostApp_(std::make_shared<HostApplication>(journal_, app_, dbServer_)),
       runtime_(journal_, hostApp_) {
+    os_.SetApplication(app_);
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);

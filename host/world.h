@@ -99,6 +99,13 @@ class World {
 
     // The operating system.
     void SetTwipsPerPixel(float twips) { os_.SetTwipsPerPixel(twips); }
+    // The pointer's screen position GetCursorPos answers (default (0, 0)).
+    void SetCursorPos(int32_t x, int32_t y) { os_.SetCursorPos(x, y); }
+    // What GetSystemDefaultLCID answers (default 1033).
+    void SetSystemDefaultLCID(uint32_t lcid) { os_.SetSystemDefaultLCID(lcid); }
+    int ClearFloatingPointStatusCount() const noexcept {
+        return os_.ClearFloatingPointStatusCount();
+    }
     // The texts of the message boxes shown, in order; MessageBoxCalls() has buttons and titles.
     std::vector<std::string> MessageBoxes() const;
     const std::vector<MessageBoxCall>& MessageBoxCalls() const noexcept {

@@ -89,6 +89,66 @@ TEST(OperatingSystem, AnswersTheTwipsSetAndRecordsMessageBoxes) {
                             "OS.MessageBox(\"Lost\", 0, \"Orvex\")"));
 }
 
+TEST(OperatingSystem, ScreenToClientSubtractsTheScreenPositionOfThatWindow) {
+    Scene s;
+    const auto right = s.world.AddWindow(s.sheet, {.screenX = 400, .screenY = 30});
+    s.window->SetView({.screenX = 100, .screenY = 50});
+    struct Case {
+        int32_t hWnd;
+        bool known;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {s.window->HWnd(), true, 150 - 100, 80 - 50},
+        {right->HWnd(), true, 150 - 400, 80 - 30},
+        {0x7777, false, 150, 80},  // no window: the point stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hWnd);
+        int32_t x = 150;
+        int32_t y = 80;
+        EXPECT_EQ(platform::System().ScreenToClient(c.hWnd, x, y), c.known);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+    EXPECT_EQ(s.world.Journal().front(),
+              "OS.ScreenToClient(" + std::to_string(s.window->HWnd()) + ", 150, 80)");
+    s.world.FailMember("OS.ScreenToClient");
+    int32_t x = 150;
+    int32_t y = 80;
+    EXPECT_EQ(ErrorOf([&] { platform::System().ScreenToClient(s.window->HWnd(), x, y); }), 440);
+    EXPECT_EQ(x, 150);
+}
+
+TEST(OperatingSystem, AnswersTheCursorLocaleAndCountsFloatingPointClears) {
+    host::World world;
+    int32_t x = -1;
+    int32_t y = -1;
+    EXPECT_TRUE(platform::System().GetCursorPos(x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(platform::System().GetSystemDefaultLCID(), 1033u);
+    world.SetCursorPos(640, -12);
+    world.SetSystemDefaultLCID(1031);
+    EXPECT_TRUE(platform::System().GetCursorPos(x, y));
+    EXPECT_EQ(x, 640);
+    EXPECT_EQ(y, -12);
+    EXPECT_EQ(platform::System().GetSystemDefaultLCID(), 1031u);
+    EXPECT_EQ(platform::System().ClearFloatingPointStatus(), 0u);
+    EXPECT_EQ(platform::System().ClearFloatingPointStatus(), 0u);
+    EXPECT_EQ(world.ClearFloatingPointStatusCount(), 2);
+    EXPECT_THAT(world.Journal(),
+                ElementsAre("OS.GetCursorPos()", "OS.GetSystemDefaultLCID()", "OS.GetCursorPos()",
+                            "OS.GetSystemDefaultLCID()", "OS.ClearFloatingPointStatus()",
+                            "OS.ClearFloatingPointStatus()"));
+    world.FailMember("OS.GetCursorPos");
+    world.FailMember("OS.ClearFloatingPointStatus");
+    EXPECT_EQ(ErrorOf([&] { platform::System().GetCursorPos(x, y); }), 440);
+    EXPECT_EQ(ErrorOf([] { platform::System().ClearFloatingPointStatus(); }), 440);
+    // A failed clear is journaled but not counted as done.
+    EXPECT_EQ(world.ClearFloatingPointStatusCount(), 2);
+}
+
 // Back-pointers are weak: when the World goes, every object of a scene goes with it, whatever
 // the system read from it meanwhile.
 TEST(World, ASceneFreesItselfWhole) {
