@@ -76,37 +76,57 @@ bool IgCommandControl::Raise(void (platform::IgCommandEvents::*event)()) {
 
 namespace {
 
+// The DISPIDs igMouse publishes (Enabled has the standard one of an enabled property).
+constexpr int32_t kDispidEnabled = static_cast<int32_t>(0x8001000Du);
+constexpr int32_t kDispidMouseMoveEvents = 2;
+constexpr int32_t kDispidDragEvents = 29;
+constexpr int32_t kDispidMouseMode = 30;
+// MouseOptionA..MouseOptionE; C publishes none.
+constexpr int32_t kOptionDispids[] = {32, 33, platform::kDispidUnknown, 49, 52};
+
 template <class T>
-void AddSetting(MembersOf<IgMouseControl>& members, const char* name, T MouseSettings::*field) {
+void AddSetting(MembersOf<IgMouseControl>& members, const char* name, T MouseSettings::*field,
+                int32_t dispid = platform::kDispidUnknown) {
     members
-        .Get(name, [field](IgMouseControl& self,
-                           Args&) { return Variant(self.Settings().get()->*field); })
-        .Put(name, [field](IgMouseControl& self, const Variant& value) {
-            if constexpr (std::is_same_v<T, bool>) {
-                self.Settings().get()->*field = value.ToBool();
-            } else {
-                self.Settings().get()->*field = value.ToI4();
-            }
-        });
+        .Get(
+            name,
+            [field](IgMouseControl& self, Args&) { return Variant(self.Settings().get()->*field); },
+            dispid)
+        .Put(
+            name,
+            [field](IgMouseControl& self, const Variant& value) {
+                if constexpr (std::is_same_v<T, bool>) {
+                    self.Settings().get()->*field = value.ToBool();
+                } else {
+                    self.Settings().get()->*field = value.ToI4();
+                }
+            },
+            dispid);
 }
 
 MemberTable MouseMembers() {
     MembersOf<IgMouseControl> members("igMouse");
-    AddSetting(members, "Enabled", &MouseSettings::enabled);
-    AddSetting(members, "DragEvents", &MouseSettings::dragEvents);
-    AddSetting(members, "MouseMoveEvents", &MouseSettings::mouseMoveEvents);
-    AddSetting(members, "MouseMode", &MouseSettings::mouseMode);
+    AddSetting(members, "Enabled", &MouseSettings::enabled, kDispidEnabled);
+    AddSetting(members, "DragEvents", &MouseSettings::dragEvents, kDispidDragEvents);
+    AddSetting(members, "MouseMoveEvents", &MouseSettings::mouseMoveEvents, kDispidMouseMoveEvents);
+    AddSetting(members, "MouseMode", &MouseSettings::mouseMode, kDispidMouseMode);
     static constexpr const char* kOptions[] = {"MouseOptionA", "MouseOptionB", "MouseOptionC",
                                                "MouseOptionD", "MouseOptionE"};
     for (size_t index = 0; index < 5; ++index) {
+        // An option is 16-bit; a put takes any whole number that fits (16- or 32-bit).
         members
-            .Get(kOptions[index],
-                 [index](IgMouseControl& self, Args&) {
-                     return Variant(self.Settings()->options[index]);
-                 })
-            .Put(kOptions[index], [index](IgMouseControl& self, const Variant& value) {
-                self.Settings()->options[index] = value.ToI2();
-            });
+            .Get(
+                kOptions[index],
+                [index](IgMouseControl& self, Args&) {
+                    return Variant(self.Settings()->options[index]);
+                },
+                kOptionDispids[index])
+            .Put(
+                kOptions[index],
+                [index](IgMouseControl& self, const Variant& value) {
+                    self.Settings()->options[index] = value.ToI2();
+                },
+                kOptionDispids[index]);
     }
     AddSetting(members, "MousePointer", &MouseSettings::mousePointer);
     members

@@ -457,6 +457,44 @@ TEST(Controls, IgMouseKeepsItsSettingsAndJournalsEachAccess) {
     EXPECT_EQ(world.Journal()[11], "igMouse.SetCursorCaption(\"Move\")");
 }
 
+// The system calls igMouse members by DISPID: each binds by its published number, and a wrong
+// number reaches no member.
+TEST(Controls, IgMousePublishesItsDispids) {
+    host::World world;
+    const platform::IgMouse mouse(platform::Controls().CreateFormControls({}, {}).igMouse);
+    const std::pair<const char*, int32_t> published[] = {
+        {"Enabled", static_cast<int32_t>(0x8001000Du)},
+        {"DragEvents", 29},
+        {"MouseMoveEvents", 2},
+        {"MouseMode", 30},
+        {"MouseOptionA", 32},
+        {"MouseOptionB", 33},
+        {"MouseOptionD", 49},
+        {"MouseOptionE", 52},
+    };
+    for (const auto& [name, dispid] : published) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(mouse.GetProperty(platform::Member{name, dispid}));
+        EXPECT_NO_THROW(mouse.PutProperty(platform::Member{name, dispid}, Variant(int32_t{1})));
+        EXPECT_EQ(ErrorOf([&] { mouse.GetProperty(platform::Member{name, dispid + 1}); }), 438);
+    }
+    EXPECT_EQ(world.Journal().size(), 2 * std::size(published));
+}
+
+TEST(Controls, IgMouseOptionsTakeAnyWholeNumberThatFits) {
+    host::World world;
+    const platform::IgMouse mouse(platform::Controls().CreateFormControls({}, {}).igMouse);
+    const platform::Member optionB{"MouseOptionB", 33};
+    mouse.PutProperty(optionB, Variant(int32_t{-3}));
+    EXPECT_EQ(world.IgMouse().Option('B'), -3);
+    mouse.PutProperty(optionB, Variant(int16_t{7}));
+    EXPECT_EQ(world.IgMouse().Option('B'), 7);
+    EXPECT_EQ(mouse.GetProperty(optionB), Variant(int16_t{7}));
+    // Beyond 16 bits the option overflows and keeps its value.
+    EXPECT_EQ(ErrorOf([&] { mouse.PutProperty(optionB, Variant(int32_t{70000})); }), 6);
+    EXPECT_EQ(world.IgMouse().Option('B'), 7);
+}
+
 TEST(Controls, IgCommandRecordsDoneAndOperations) {
     host::World world;
     const platform::IgCommand command(platform::Controls().CreateFormControls({}, {}).igCommand);
