@@ -6,14 +6,21 @@ namespace {
 
 ControlRuntime* g_runtime = nullptr;
 
-constexpr const char* kOptionNames[] = {"MouseOptionA", "MouseOptionB", "MouseOptionC",
-                                        "MouseOptionD", "MouseOptionE"};
+// igMouse publishes its Enabled flag under the standard DISPID of an enabled property.
+constexpr int32_t kDispidEnabled = static_cast<int32_t>(0x8001000Du);
+
+// Options A to E with their DISPIDs (C has none the system relies on).
+constexpr Member kOptions[] = {{"MouseOptionA", 32},
+                               {"MouseOptionB", 33},
+                               {"MouseOptionC"},
+                               {"MouseOptionD", 49},
+                               {"MouseOptionE", 52}};
 
 Member OptionMember(char letter) {
     if (letter < 'A' || letter > 'E') {
         Raise(err::kInvalidCall);
     }
-    return Member{kOptionNames[letter - 'A']};
+    return kOptions[letter - 'A'];
 }
 
 }  // namespace
@@ -58,42 +65,42 @@ void IgCommand::EndOperation(bool flag) const {
 }
 
 bool IgMouse::Enabled() const {
-    return GetProperty(Member{"Enabled"}).ToBool();
+    return GetProperty(Member{"Enabled", kDispidEnabled}).ToBool();
 }
 
 void IgMouse::Enabled(bool value) const {
-    PutProperty(Member{"Enabled"}, value);
+    PutProperty(Member{"Enabled", kDispidEnabled}, value);
 }
 
 bool IgMouse::DragEvents() const {
-    return GetProperty(Member{"DragEvents"}).ToBool();
+    return GetProperty(Member{"DragEvents", 29}).ToBool();
 }
 
 void IgMouse::DragEvents(bool value) const {
-    PutProperty(Member{"DragEvents"}, value);
+    PutProperty(Member{"DragEvents", 29}, value);
 }
 
 bool IgMouse::MouseMoveEvents() const {
-    return GetProperty(Member{"MouseMoveEvents"}).ToBool();
+    return GetProperty(Member{"MouseMoveEvents", 2}).ToBool();
 }
 
 void IgMouse::MouseMoveEvents(bool value) const {
-    PutProperty(Member{"MouseMoveEvents"}, value);
+    PutProperty(Member{"MouseMoveEvents", 2}, value);
 }
 
 int32_t IgMouse::MouseMode() const {
-    return GetProperty(Member{"MouseMode"}).ToI4();
+    return GetProperty(Member{"MouseMode", 30}).ToI4();
 }
 
 void IgMouse::MouseMode(int32_t value) const {
-    PutProperty(Member{"MouseMode"}, value);
+    PutProperty(Member{"MouseMode", 30}, value);
 }
 
-int16_t IgMouse::MouseOption(char letter) const {
-    return GetProperty(OptionMember(letter)).ToI2();
+int32_t IgMouse::MouseOption(char letter) const {
+    return GetProperty(OptionMember(letter)).ToI4();
 }
 
-void IgMouse::MouseOption(char letter, int16_t value) const {
+void IgMouse::MouseOption(char letter, const Variant& value) const {
     PutProperty(OptionMember(letter), value);
 }
 

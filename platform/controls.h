@@ -45,9 +45,9 @@ class IgMouse : public Dispatch {
     void MouseMoveEvents(bool value) const;
     int32_t MouseMode() const;
     void MouseMode(int32_t value) const;
-    // Options A to E, by letter.
-    int16_t MouseOption(char letter) const;
-    void MouseOption(char letter, int16_t value) const;
+    // Options A to E, by letter, as whole numbers (16- or 32-bit as the caller passes them).
+    int32_t MouseOption(char letter) const;
+    void MouseOption(char letter, const Variant& value) const;
     int32_t MousePointer() const;
     void MousePointer(int32_t value) const;
     void ResetCursor() const;

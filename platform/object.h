@@ -46,9 +46,9 @@ class Object : public std::enable_shared_from_this<Object> {
 Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Args& args);
 
 // Sees an object as an early-bound interface: none stays none, an object that does not offer
-// the interface fails with a type mismatch (13).
-template <class I>
-std::shared_ptr<I> As(const ObjectPtr& object) {
+// the interface fails with a type mismatch (13). The object may be held through any interface.
+template <class I, class From>
+std::shared_ptr<I> As(const std::shared_ptr<From>& object) {
     if (!object) {
         return nullptr;
     }

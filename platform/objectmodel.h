@@ -44,6 +44,27 @@ class IQVObject {
     virtual int32_t ProxyType() = 0;  // slot 8
 };
 
+class IQVIterator {
+public:
+    virtual ~IQVIterator() = default;
+    // slot 8: the next item, none after the last.
+    virtual std::shared_ptr<IQVObject> NextItem() = 0;
+};
+
+class IQVContainer {
+public:
+    virtual ~IQVContainer() = default;
+    // slot 7: an iterator over the child items.
+    virtual std::shared_ptr<IQVIterator> ChildIterator() = 0;
+};
+
+class IQVConnectionPoint {
+public:
+    virtual ~IQVConnectionPoint() = default;
+    // slot 11: the connector attached to this connection point, or none.
+    virtual std::shared_ptr<IQVObject> AttachedConnector() = 0;
+};
+
 class IQVDocument {
   public:
     virtual ~IQVDocument() = default;
