@@ -1,6 +1,7 @@
 #include "command/state_factory.h"
 
 #include "command/initial_state.h"
+#include "command/multi_select_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
@@ -17,14 +18,16 @@ namespace {
 
 StatePtr CreateState(StateChoice choice) {
     switch (choice) {
-        // The read-only, multiple-selection, symbol, label and arrow states come with their
-        // own features; until then their selections are followed by the initial state.
+        case StateChoice::MultiSelect:
+            return std::make_shared<CMultiSelectState>();
+        case StateChoice::ReadOnlyMultiSelect:
+            return std::make_shared<CRdOnlyMultSelectState>();
+        // The read-only, symbol, label and arrow states come with their own features; until
+        // then their selections are followed by the initial state.
         case StateChoice::ReadOnlyDoc:
         case StateChoice::Arrow:
         case StateChoice::Symbol:
         case StateChoice::Label:
-        case StateChoice::MultiSelect:
-        case StateChoice::ReadOnlyMultiSelect:
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

@@ -39,7 +39,7 @@ std::shared_ptr<qv::IQVServerControl> AppServices::ServerControl() const {
     return control;
 }
 
-platform::Dispatch AppServices::GeometryServices() {
+rad2d::GeometryServices AppServices::GeometryServices() {
     if (!m_geometryServices) {
         m_geometryServices = m_app.GeometryServices();
     }

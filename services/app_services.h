@@ -23,7 +23,7 @@ class AppServices : public platform::Object {
 
     rad2d::Application App() const { return m_app; }
     std::shared_ptr<qv::IQVApp> QVApp() const { return m_qvApp; }
-    platform::Dispatch GeometryServices();
+    rad2d::GeometryServices GeometryServices();
     platform::Dispatch DynamicsDisplay();
     void Initialize(const platform::ObjectPtr& CmdApp);
     void LockEventHandler();
@@ -43,7 +43,7 @@ class AppServices : public platform::Object {
 
     rad2d::Application m_app;
     std::shared_ptr<qv::IQVApp> m_qvApp;
-    platform::Dispatch m_geometryServices;
+    rad2d::GeometryServices m_geometryServices;
     platform::Dispatch m_dynamicsDisplay;
     int32_t m_lLockCount = 0;
     bool m_bPrevEventState = false;

@@ -1,7 +1,10 @@
 #include "services/document_services.h"
 
+#include <unordered_set>
+
 #include "services/app_services.h"
 #include "services/procedure.h"
+#include "services/selection_services.h"
 
 namespace orvex::DocumentServices {
 
@@ -19,6 +22,91 @@ std::shared_ptr<qv::IQVDocument> ActiveDocumentProxy(const std::shared_ptr<AppSe
         const rad2d::Document document = ActiveDocument(oAppSrv);
         if (document) {
             proxy = platform::As<qv::IQVDocument>(Ref(oAppSrv).NewProxyFromObject(document.Get()));
+        }
+    });
+    return proxy;
+}
+
+namespace {
+
+using Visited = std::unordered_set<const qv::IQVObject*>;
+
+void WalkConnectors(const std::shared_ptr<qv::IQVTransaction>& transaction,
+                    const std::shared_ptr<qv::IQVObject>& proxy, Visited& visited) {
+    Guarded("ucModify::ModifyConnectors", Help::None, [&] {
+        const auto container = std::dynamic_pointer_cast<qv::IQVContainer>(proxy);
+        if (!container) {
+            return;
+        }
+        const auto iterator = container->ChildIterator();
+        qv::IQVIterator& children = Ref(iterator);
+        for (auto child = children.NextItem(); child; child = children.NextItem()) {
+            // The child items should form a tree; an item met before ends nothing here.
+            if (!visited.insert(child.get()).second) {
+                continue;
+            }
+            if (child->ProxyType() == qv::kProxyTypeConnectionPoint) {
+                const auto connector =
+                    Ref(platform::As<qv::IQVConnectionPoint>(child)).AttachedConnector();
+                if (connector) {
+                    Ref(transaction).AddModifiedObject(connector);
+                }
+            } else {
+                WalkConnectors(transaction, child, visited);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void CommitModification(const std::shared_ptr<AppServices>& oAppSrv,
+                        const platform::ObjectPtr& oObject, int32_t lKind, double dFirst,
+                        double dSecond) {
+    std::shared_ptr<qv::IQVTransaction> transaction;
+    std::shared_ptr<qv::IQVObject> proxy;
+    std::string id;
+    const bool opened = Guarded("ucModify::CommitModification", Help::None, [&] {
+        const rad2d::Document document = rad2d::DrawingObject(oObject).Document();
+        transaction =
+            platform::As<qv::IQVTransaction>(Ref(oAppSrv).NewProxyFromObject(document.Get()));
+        proxy = GetProxy(oAppSrv, oObject);
+        id = Ref(proxy).Id();
+        Ref(transaction).BeginTransaction();
+    });
+    if (!opened) {
+        return;
+    }
+    try {
+        transaction->AddModifiedObject(proxy);
+        ModifyConnectors(transaction, proxy);
+        if (lKind > 0) {
+            const int32_t objectId = platform::Variant(id).ToI4();
+            transaction->AddTransformRecord(objectId, lKind, 0.0, dFirst, dSecond);
+        }
+        transaction->EndTransaction();
+    } catch (...) {
+        // Close what was opened; what was added stays recorded. A failure of this closing call
+        // itself is the caller's to report.
+        transaction->EndTransaction();
+        ReportCurrentException("DocumentServices::CommitModification", Help::None);
+    }
+}
+
+void ModifyConnectors(const std::shared_ptr<qv::IQVTransaction>& oTransaction,
+                      const std::shared_ptr<qv::IQVObject>& oProxy) {
+    Visited visited{oProxy.get()};
+    WalkConnectors(oTransaction, oProxy, visited);
+}
+
+std::shared_ptr<qv::IQVObject> GetProxy(const std::shared_ptr<AppServices>& oAppSrv,
+                                        const platform::ObjectPtr& oObject) {
+    std::shared_ptr<qv::IQVObject> proxy;
+    Guarded("ucModify::GetProxy", Help::None, [&] {
+        proxy = platform::As<qv::IQVObject>(Ref(oAppSrv).NewProxyFromObject(oObject));
+        if (!proxy && rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSmartLabel) {
+            proxy =
+                GetProxy(oAppSrv, CurrentSelectionServices::SymbolFromSmartLabel(oAppSrv, oObject));
         }
     });
     return proxy;

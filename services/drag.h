@@ -1,0 +1,33 @@
+// Keeps a graphic at a fixed offset from the pointer while it is dragged: the point at which
+// the user gripped it stays under the pointer at every step.
+#pragma once
+
+#include "platform/rad2d.h"
+
+namespace orvex {
+
+class CDrag {
+  public:
+    CDrag() = default;
+    CDrag(const CDrag&) = delete;
+    CDrag& operator=(const CDrag&) = delete;
+    ~CDrag() = default;
+
+    // Holds the graphic (a symbol or a smart label); both offsets become 0.
+    void Initialize(const platform::ObjectPtr& graphic);
+    // Moves the graphic so that the grip point lies on (x, y); failures are reported.
+    void Move(double x, double y);
+    // The offsets become the graphic's origin minus the grip point (x, y). A failure to read
+    // the origin passes to the caller, with both offsets 0.
+    void SetDragPoint(double x, double y);
+
+    double OffsetX() const noexcept { return m_dOffsetX; }
+    double OffsetY() const noexcept { return m_dOffsetY; }
+
+  private:
+    double m_dOffsetX = 0.0;
+    double m_dOffsetY = 0.0;
+    rad2d::DrawingObject m_oGraphic;
+};
+
+}  // namespace orvex

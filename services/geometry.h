@@ -1,0 +1,26 @@
+// Angles brought into one turn, tolerance tests, angle differences and squared distances.
+#pragma once
+
+namespace orvex::Geometry {
+
+// A full turn as the angle normalisation uses it (2 × 3.14159265359).
+inline constexpr double kFullTurn = 2 * 3.14159265359;
+// About one second of arc: an angle this close below a full turn counts as 0.
+inline constexpr double kTurnTolerance = 4.848E-06;
+
+// The angle brought into [0, kFullTurn - kTurnTolerance). Infinite angles give 0; NaN stays
+// NaN.
+double NormalizeAngle(double angle);
+
+// |value| <= tolerance.
+bool IsWithinTolerance(const double& value, double tolerance);
+
+// NormalizeAngle(second) - NormalizeAngle(first), not folded into the shorter direction.
+double AngleDifference(double first, double second);
+
+// (x1 - x2)² + (y1 - y2)², after clearing the floating-point status flags; 0 after a reported
+// failure.
+double SquareOfDistanceBetweenPoints(const double& x1, const double& y1, const double& x2,
+                                     const double& y2);
+
+}  // namespace orvex::Geometry

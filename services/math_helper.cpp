@@ -1,0 +1,42 @@
+#include "services/math_helper.h"
+
+#include <cmath>
+
+#include "services/arithmetic.h"
+#include "services/procedure.h"
+
+namespace orvex::mathHelper {
+
+double GetRadians(const double& degrees) {
+    double radians = 0.0;
+    Guarded("Orvex.ucModify:GetRadians", Help::FromError,
+            [&] { radians = Checked(kPi / 180.0 * degrees, {degrees}); });
+    return radians;
+}
+
+double DistanceBetweenPoints(const double& x1, const double& y1, const double& x2,
+                             const double& y2) {
+    double distance = 0.0;
+    Guarded("Orvex.ucModify:DistanceBetweenPoints", Help::FromError, [&] {
+        const double dx = x1 - x2;
+        const double dy = y1 - y2;
+        distance = Checked(std::sqrt(dx * dx + dy * dy), {x1, y1, x2, y2});
+    });
+    return distance;
+}
+
+void Sort4PointsByYValue(std::array<rad2d::Point2d, 4>& points) {
+    Guarded("Orvex.ucModify:Sort4PointsByYValue", Help::FromError, [&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                if (points[i + 1].Y() < points[i].Y()) {
+                    const rad2d::Point2d earlier = points[i];
+                    points[i] = points[i + 1].Clone();
+                    points[i + 1] = earlier;
+                }
+            }
+        }
+    });
+}
+
+}  // namespace orvex::mathHelper

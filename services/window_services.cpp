@@ -1,0 +1,139 @@
+#include "services/window_services.h"
+
+#include <cmath>
+
+#include "platform/controls.h"
+#include "platform/os.h"
+#include "services/app_services.h"
+#include "services/math_helper.h"
+#include "services/procedure.h"
+
+namespace orvex::WindowServices {
+
+using platform::ObjectPtr;
+
+ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv) {
+    try {
+        return platform::Ref(oAppSrv).App().ActiveWindow().Get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+rad2d::SheetWindow WindowFromObject(const ObjectPtr& oObject) {
+    try {
+        if (rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSheetWindow) {
+            return rad2d::SheetWindow(oObject);
+        }
+    } catch (...) {
+        // No object, or one without a type: no window.
+    }
+    return {};
+}
+
+bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                         const rad2d::Document& objDocument) {
+    try {
+        return platform::SameObject(objSheetWindow.Sheet().Document().Get(), objDocument.Get());
+    } catch (...) {
+        return false;
+    }
+}
+
+double LocateTolerance(const rad2d::SheetWindow& objSheetWindow) {
+    double tolerance = 0.0;
+    if (!objSheetWindow) {
+        return tolerance;
+    }
+    Guarded("LocateTolerance", Help::FromError, [&] {
+        double x0 = 0.0;
+        double y0 = 0.0;
+        objSheetWindow.WindowToModel(0, 0, x0, y0);
+        const rad2d::Application application(
+            platform::HostApplication(objSheetWindow.Application()).RADApplication());
+        const int32_t pixels =
+            application.GetProperty(platform::Member{"ZevedOdozurCursorToleranceZone"}).ToI4();
+        double x1 = 0.0;
+        double y1 = 0.0;
+        objSheetWindow.WindowToModel(pixels, pixels, x1, y1);
+        tolerance = mathHelper::DistanceBetweenPoints(x0, y0, x1, y1);
+    });
+    return tolerance;
+}
+
+void ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
+                   double& dModelY) {
+    dModelX = 0.0;
+    dModelY = 0.0;
+    const rad2d::SheetWindow window = WindowFromObject(objWindow);
+    if (!window) {
+        return;
+    }
+    Guarded("ScreenToModel", Help::FromError, [&] {
+        POINTAPI client = ptScreen;
+        platform::System().ScreenToClient(window.hWnd(), client.x, client.y);
+        window.WindowToModel(client.x, client.y, dModelX, dModelY);
+    });
+}
+
+void CursorSize(const ObjectPtr& objWindow, double& dWidth, double& dHeight) {
+    dWidth = 0.0;
+    dHeight = 0.0;
+    const rad2d::SheetWindow window = WindowFromObject(objWindow);
+    if (!window) {
+        return;
+    }
+    Guarded("CursorSize", Help::None, [&] {
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        double d = 0.0;
+        window.DeviceToModel(0, 0, a, b);
+        window.DeviceToModel(kCursorPixels, kCursorPixels, c, d);
+        dWidth = std::fabs(c - a);
+        dHeight = std::fabs(d - b);
+    });
+}
+
+void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dModelX,
+                           double& dModelY) {
+    POINTAPI pointer;
+    try {
+        platform::System().GetCursorPos(pointer.x, pointer.y);
+    } catch (...) {
+        // A failed call leaves the point as it was; its result is not examined.
+    }
+    ScreenToModel(objSheetWindow.Get(), pointer, dModelX, dModelY);
+}
+
+}  // namespace orvex::WindowServices
+
+namespace orvex::CharSetUtils {
+
+void SetJapaneseCharset(const platform::ObjectPtr& controls) {
+    uint32_t locale = 0;
+    try {
+        locale = platform::System().GetSystemDefaultLCID();
+    } catch (...) {
+    }
+    if (locale != kJapaneseLocale) {
+        return;
+    }
+    const rad2d::Collection collection(controls);
+    int32_t count = 0;
+    try {
+        count = collection.Count();
+    } catch (...) {
+    }
+    for (int32_t index = 1; index <= count; ++index) {
+        try {
+            const platform::Dispatch control(collection.Item(index));
+            const platform::Dispatch font(control.GetProperty(platform::Member{"Font"}).ToObject());
+            font.PutProperty(platform::Member{"Charset"}, kJapaneseCharset);
+        } catch (...) {
+            // A control without a font, or a font that refuses the value, is passed over.
+        }
+    }
+}
+
+}  // namespace orvex::CharSetUtils

@@ -1,0 +1,58 @@
+// The window questions the gesture states ask while the pointer moves: the active window,
+// whether an object is a sheet window and shows a document, the locate tolerance and the
+// pointer's size in model units, and the model point under a screen point or the pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/rad2d.h"
+
+namespace orvex {
+class AppServices;
+}
+
+namespace orvex::WindowServices {
+
+// A point in screen pixels.
+struct POINTAPI {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// The pointer square, in pixels.
+inline constexpr int32_t kCursorPixels = 12;
+
+// The active window of the services' application; none on failure.
+platform::ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv);
+// The object as a sheet window when it is one; none otherwise and on failure.
+rad2d::SheetWindow WindowFromObject(const platform::ObjectPtr& oObject);
+// Whether the window's sheet belongs to that very document; false on failure.
+bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                         const rad2d::Document& objDocument);
+// The host's locate tolerance as a model length in the window: the diagonal of a square of the
+// tolerance's pixels; 0 without a window and after a reported failure.
+double LocateTolerance(const rad2d::SheetWindow& objSheetWindow);
+// The model point under a screen point in the window; 0, 0 when the object is no window.
+void ScreenToModel(const platform::ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
+                   double& dModelY);
+// The model size of the pointer square in the window, both never negative; 0, 0 when the
+// object is no window and after a reported failure.
+void CursorSize(const platform::ObjectPtr& objWindow, double& dWidth, double& dHeight);
+// The model point under the pointer in the window.
+void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dModelX,
+                           double& dModelY);
+
+}  // namespace orvex::WindowServices
+
+namespace orvex::CharSetUtils {
+
+// The Japanese system locale and character set.
+inline constexpr uint32_t kJapaneseLocale = 1041;
+inline constexpr int16_t kJapaneseCharset = 128;
+
+// On a Japanese system, gives every control of the collection that has a font the Japanese
+// character set; every step that fails is passed over.
+void SetJapaneseCharset(const platform::ObjectPtr& controls);
+
+}  // namespace orvex::CharSetUtils

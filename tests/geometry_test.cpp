@@ -1,0 +1,99 @@
+// The arithmetic of angles and distances, and the corners of symbols and smart labels.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "services/geometry.h"
+#include "services/geometry_services.h"
+#include "services/math_helper.h"
+#include "tests/command_fixture.h"
+
+namespace orvex {
+namespace {
+
+using testing::CommandFixture;
+
+constexpr double kTurn = 6.28318530718;
+constexpr double kP = 3.14159265358979;
+
+TEST(PiValues, TheThreeRoutinesKeepTheirOwnValues) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(mathHelper::kPi), 0x400921FB54442EEAu);
+    EXPECT_EQ(std::bit_cast<uint64_t>(GeometryServices::kPi), 0x400921FB54442D11u);
+    EXPECT_EQ(std::bit_cast<uint64_t>(Geometry::kTurnTolerance), 0x3ED4558017C5F7FAu);
+    EXPECT_EQ(Geometry::kFullTurn, kTurn);
+}
+
+class ArithmeticTest : public CommandFixture {};
+
+TEST_F(ArithmeticTest, AnglesAndDistances) {
+    struct Case {
+        const char* what;
+        double actual;
+        double expected;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"GetRadians(180)", mathHelper::GetRadians(180), 3.14159265359},
+        {"GetRadians(90)", mathHelper::GetRadians(90), 1.570796326795},
+        {"NormalizeAngle(-0.5)", Geometry::NormalizeAngle(-0.5), kTurn - 0.5},
+        {"NormalizeAngle(turn)", Geometry::NormalizeAngle(kTurn), 0},
+        {"NormalizeAngle(just below a turn)", Geometry::NormalizeAngle(kTurn - 4e-6), 0},
+        {"NormalizeAngle(further below)", Geometry::NormalizeAngle(kTurn - 1e-5), kTurn - 1e-5},
+        {"NormalizeAngle(3 turns + 1)", Geometry::NormalizeAngle(3 * kTurn + 1),
+         ((3 * kTurn + 1) - kTurn - kTurn - kTurn)},
+        {"NormalizeAngle(-2 turns - 1)", Geometry::NormalizeAngle(-2 * kTurn - 1),
+         ((-2 * kTurn - 1) + kTurn + kTurn + kTurn)},
+        {"NormalizeAngle(inf)", Geometry::NormalizeAngle(inf), 0},
+        {"NormalizeAngle(-inf)", Geometry::NormalizeAngle(-inf), 0},
+        {"AngleDifference(6.2, 0.1)", Geometry::AngleDifference(6.2, 0.1), 0.1 - 6.2},
+        {"AngleDifference(0.1, 6.2)", Geometry::AngleDifference(0.1, 6.2), 6.2 - 0.1},
+        {"AngleOfVector(zero)", GeometryServices::AngleOfVector(0, 0, 0, 0), 0.5 * kP},
+        {"AngleOfVector(down)", GeometryServices::AngleOfVector(0, 0, 0, -1), 1.5 * kP},
+        {"AngleOfVector(left)", GeometryServices::AngleOfVector(0, 0, -1, 0), kP},
+        {"AngleOfVector(right)", GeometryServices::AngleOfVector(0, 0, 1, 0), 0},
+        {"AngleOfVector(right down)", GeometryServices::AngleOfVector(0, 0, 1, -1),
+         2 * kP - std::atan(1.0)},
+        {"AngleOfVector(left down)", GeometryServices::AngleOfVector(0, 0, -1, -1),
+         kP + std::atan(1.0)},
+        {"AngleOfVector(left up)", GeometryServices::AngleOfVector(1, 1, 0, 2),
+         kP - std::atan(1.0)},
+        {"FindBestAxisLength", GeometryServices::FindBestAxisLength(0, 0, 3, -4), 4},
+        {"FindBestAxisLength wide", GeometryServices::FindBestAxisLength(0, 0, -5, 2), 5},
+        {"DistanceBetweenPoints", mathHelper::DistanceBetweenPoints(0, 0, 3, -4), 5},
+        {"SquareOfDistanceBetweenPoints", Geometry::SquareOfDistanceBetweenPoints(0, 0, 3, -4), 25},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+    }
+    EXPECT_NEAR(Geometry::AngleDifference(1, 1 + kTurn), 0, 1e-12);
+    EXPECT_TRUE(std::isnan(Geometry::NormalizeAngle(nan)));
+    EXPECT_TRUE(Geometry::IsWithinTolerance(-0.5, 0.5));
+    EXPECT_FALSE(Geometry::IsWithinTolerance(0.5000001, 0.5));
+    EXPECT_TRUE(world.Reports().empty());
+    EXPECT_NE(world.Find("OS.ClearFloatingPointStatus()"), host::World::kNotFound);
+}
+
+TEST_F(ArithmeticTest, HugeAnglesEndInsideOneTurn) {
+    for (const double angle : {1e9, -1e9, 1e300, -1e300, 4096 * kTurn + 0.25}) {
+        const double normal = Geometry::NormalizeAngle(angle);
+        EXPECT_GE(normal, 0) << angle;
+        EXPECT_LT(normal, kTurn) << angle;
+    }
+}
+
+TEST_F(ArithmeticTest, AnOverflowingDistanceIsReportedAndGivesZero) {
+    EXPECT_EQ(mathHelper::DistanceBetweenPoints(0, 0, 1e200, 1e200), 0);
+    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 1e200, 0), 0);
+    world.FailMember("OS.ClearFloatingPointStatus");
+    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 3, 4), 0);
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"6 Orvex.ucModify:DistanceBetweenPoints",
+                                        "6 CConnector::SquareOfDistanceBetweenPoints",
+                                        "440 CConnector::SquareOfDistanceBetweenPoints"}));
+}
+
+}  // namespace
+}  // namespace orvex
