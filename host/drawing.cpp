@@ -48,17 +48,6 @@ const MemberTable& SelectSet::Members() const {
     return table;
 }
 
-// Transform
-
-const MemberTable& Transform::Members() const {
-    static const MemberTable table =
-        MembersOf<Transform>("Transform")
-            .Get("HasReflection",
-                 [](Transform& self, Args&) { return Variant(self.HasReflection()); })
-            .Build();
-    return table;
-}
-
 // Drawing objects
 
 DrawingObject::DrawingObject(std::shared_ptr<CallJournal> journal, std::string name, int32_t type,
@@ -75,33 +64,133 @@ const MemberTable& DrawingObject::CommonMembers() {
             .Get("SourceDoc", [](DrawingObject& self, Args&) { return Variant(self.SourceDoc()); })
             .Method("GetTransform", 0,
                     [](DrawingObject& self, Args&) {
-                        return ObjectValue(
-                            std::make_shared<Transform>(self.Journal(), self.Reflected()));
+                        return ObjectValue(std::make_shared<Matrix2d>(
+                            self.Journal(), self.Placement(), self.PlacementValid()));
                     })
             .Get("Name", [](DrawingObject& self, Args&) { return Variant(self.Name()); })
             .Build();
     return table;
 }
 
+Affine DrawingObject::Placement() const {
+    return Reflected() ? Affine::Scaling(-1.0, 1.0) : Affine{};
+}
+
+namespace {
+
+// GetOrigin(out x, out y) and Move(fromX, fromY, toX, toY), for objects with an origin.
+template <class T>
+MembersOf<T>& WithOriginMembers(MembersOf<T>& members) {
+    return members
+        .Method("GetOrigin", 2,
+                [](T& self, Args& args) {
+                    const Point origin = self.Origin().value_or(Point{});
+                    args[0] = origin.x;
+                    args[1] = origin.y;
+                    return Variant();
+                })
+        .Method("Move", 4, [](T& self, Args& args) {
+            const double dx = args[2].ToR8() - args[0].ToR8();
+            const double dy = args[3].ToR8() - args[1].ToR8();
+            self.Translate(dx, dy);
+            return Variant();
+        });
+}
+
+Box Moved(Box box, double dx, double dy) {
+    return Box{{box.low.x + dx, box.low.y + dy}, {box.high.x + dx, box.high.y + dy}};
+}
+
+}  // namespace
+
 Symbol2d::Symbol2d(std::shared_ptr<CallJournal> journal, std::string name,
                    const std::shared_ptr<Document>& document, SymbolGeometry geometry)
     : DrawingObject(std::move(journal), std::move(name), rad2d::kTypeSymbol, document),
       geometry_(geometry) {}
 
+Affine Symbol2d::Placement() const {
+    return Affine::Placement(geometry_.origin, geometry_.angle, geometry_.scale, Reflected());
+}
+
+void Symbol2d::Translate(double dx, double dy) {
+    geometry_.origin.x += dx;
+    geometry_.origin.y += dy;
+}
+
+std::array<Point, 4> Symbol2d::ModelCorners() const {
+    const Affine map = Placement();
+    const Box& r = geometry_.range;
+    return {map.Apply({r.low.x, r.high.y}), map.Apply(r.high), map.Apply({r.high.x, r.low.y}),
+            map.Apply(r.low)};
+}
+
 const MemberTable& Symbol2d::Members() const {
-    static const MemberTable table =
-        MembersOf<Symbol2d>("Symbol2d", CommonMembers()).Dispid("GetTransform", 124).Build();
+    static const MemberTable table = [] {
+        MembersOf<Symbol2d> members("Symbol2d", CommonMembers());
+        members
+            .Dispid("GetTransform", 124)
+            // (out r1..r4): the own-frame extent as low x, high y, high x, low y.
+            .Method(
+                "Range", 4,
+                [](Symbol2d& self, Args& args) {
+                    const Box& range = self.geometry_.range;
+                    args[0] = range.low.x;
+                    args[1] = range.high.y;
+                    args[2] = range.high.x;
+                    args[3] = range.low.y;
+                    return Variant();
+                },
+                static_cast<int32_t>(0x60010006));
+        return WithOriginMembers(members).Build();
+    }();
     return table;
 }
 
 SmartLabel::SmartLabel(std::shared_ptr<CallJournal> journal, std::string name,
-                       const std::shared_ptr<Document>& document)
+                       const std::shared_ptr<Document>& document, Point origin)
     : DrawingObject(journal, std::move(name), rad2d::kTypeSmartLabel, document),
-      held_(std::make_shared<DrawingObjects>(journal)) {}
+      held_(std::make_shared<DrawingObjects>(journal)),
+      origin_(origin) {}
+
+void SmartLabel::Translate(double dx, double dy) {
+    origin_.x += dx;
+    origin_.y += dy;
+    if (range_) {
+        range_ = Moved(*range_, dx, dy);
+    }
+    for (const ObjectPtr& object : held_->Items()) {
+        if (auto drawing = std::dynamic_pointer_cast<DrawingObject>(object)) {
+            drawing->Translate(dx, dy);
+        }
+    }
+}
+
+Box SmartLabel::Range() const {
+    if (range_) {
+        return *range_;
+    }
+    std::vector<Point> points;
+    for (const ObjectPtr& object : held_->Items()) {
+        const auto drawing = std::dynamic_pointer_cast<DrawingObject>(object);
+        if (const auto origin = drawing ? drawing->Origin() : std::nullopt) {
+            points.push_back(*origin);
+        }
+    }
+    if (points.empty()) {
+        points.push_back(origin_);
+    }
+    Box box{points.front(), points.front()};
+    for (const Point& p : points) {
+        box.low = Point{std::min(box.low.x, p.x), std::min(box.low.y, p.y)};
+        box.high = Point{std::max(box.high.x, p.x), std::max(box.high.y, p.y)};
+    }
+    return Box{{box.low.x - 0.5, box.low.y - 0.5}, {box.high.x + 0.5, box.high.y + 0.5}};
+}
 
 const MemberTable& SmartLabel::Members() const {
-    static const MemberTable table =
-        MembersOf<SmartLabel>("SmartLabel", CommonMembers())
+    static const MemberTable table = [] {
+        MembersOf<SmartLabel> members("SmartLabel", CommonMembers());
+        members
             .Get("WatchCount",
                  [](SmartLabel& self, Args&) { return CountOf(self.Watched().size()); })
             .Method("GetWatch", 1,
@@ -109,7 +198,20 @@ const MemberTable& SmartLabel::Members() const {
                         return Variant(ItemAt(self.Watched(), args[0]).lock());
                     })
             .Get("DrawingObjects", [](SmartLabel& self, Args&) { return ObjectValue(self.Held()); })
-            .Build();
+            // (out r1..r4): the model extent as low x, low y, high x, high y.
+            .Method(
+                "Range", 4,
+                [](SmartLabel& self, Args& args) {
+                    const Box range = self.Range();
+                    args[0] = range.low.x;
+                    args[1] = range.low.y;
+                    args[2] = range.high.x;
+                    args[3] = range.high.y;
+                    return Variant();
+                },
+                36);
+        return WithOriginMembers(members).Build();
+    }();
     return table;
 }
 
@@ -218,12 +320,12 @@ void CheckView(const WindowView& view) {
 }  // namespace
 
 SheetWindow::SheetWindow(std::shared_ptr<CallJournal> journal, int number,
-                         const std::shared_ptr<Sheet>& sheet,
-                         const std::shared_ptr<Application>& app, WindowView view)
+                         const std::shared_ptr<Sheet>& sheet, const ObjectPtr& application,
+                         WindowView view)
     : HostObject(std::move(journal), std::to_string(number)),
       hWnd_(0x10000 + 0x10 * number),
       sheet_(sheet),
-      app_(app),
+      application_(application),
       view_(view) {
     if (!sheet_) {
         throw std::invalid_argument("a window shows a sheet");
@@ -261,7 +363,7 @@ const MemberTable& SheetWindow::Members() const {
                 22)
             .Get(
                 "Application",
-                [](SheetWindow& self, Args&) { return ObjectValue(self.app_.lock()); }, 25)
+                [](SheetWindow& self, Args&) { return Variant(self.application_.lock()); }, 25)
             .Get(
                 "hWnd", [](SheetWindow& self, Args&) { return Variant(self.HWnd()); }, 7)
             .Method("WindowToModel", 4, toModel, 46)
@@ -288,11 +390,6 @@ const MemberTable& SheetWindow::Members() const {
 }
 
 // Services without members yet.
-
-const MemberTable& GeometryServices::Members() const {
-    static const MemberTable table = MembersOf<GeometryServices>("GeometryServices").Build();
-    return table;
-}
 
 const MemberTable& DynamicsDisplay::Members() const {
     static const MemberTable table = MembersOf<DynamicsDisplay>("DynamicsDisplay").Build();

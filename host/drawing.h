@@ -4,27 +4,17 @@
 // whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/geometry.h"
 #include "host/host_object.h"
 
 namespace host {
-
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Box {
-    Point low{};
-    Point high{};
-    friend bool operator==(const Box&, const Box&) = default;
-};
 
 // Type codes this host gives objects that the drawing engine publishes none for.
 inline constexpr int32_t kTypeText = 1;
@@ -71,19 +61,8 @@ class SelectSet final : public ObjectList {
     const MemberTable& Members() const override;
 };
 
-// A drawing object's placement matrix, as far as callers read it.
-class Transform final : public HostObject {
-  public:
-    Transform(std::shared_ptr<CallJournal> journal, bool reflection)
-        : HostObject(std::move(journal)), reflection_(reflection) {}
-    const MemberTable& Members() const override;
-    bool HasReflection() const noexcept { return reflection_; }
-
-  private:
-    bool reflection_ = false;
-};
-
 // What every drawing object answers: Type, Parent, Document, SourceDoc, GetTransform(), Name.
+// GetTransform() answers a new Matrix2d of the object's placement each call.
 class DrawingObject : public HostObject {
   public:
     DrawingObject(std::shared_ptr<CallJournal> journal, std::string name, int32_t type,
@@ -99,6 +78,15 @@ class DrawingObject : public HostObject {
     bool Reflected() const noexcept { return reflected_; }
     void SetReflected(bool reflected) { reflected_ = reflected; }
 
+    // The map from the object's own frame to the model: by default none but the mirror x -> -x
+    // of a reflected object.
+    virtual Affine Placement() const;
+    virtual bool PlacementValid() const { return true; }
+    // The object's origin in the model, for objects that have one (symbols, smart labels).
+    virtual std::optional<Point> Origin() const { return std::nullopt; }
+    // Moves the object by (dx, dy); objects without an origin stay.
+    virtual void Translate(double, double) {}
+
   protected:
     // The members every drawing object has, for the tables of the derived classes.
     static const MemberTable& CommonMembers();
@@ -111,14 +99,18 @@ class DrawingObject : public HostObject {
     bool reflected_ = false;
 };
 
-// A symbol's placement, kept as plain data.
+// A symbol's placement, kept as plain data. The extent is in the symbol's own frame: before
+// its transform, its insertion point at (0, 0).
 struct SymbolGeometry {
     Point origin{};
-    double angle = 0.0;  // radians
+    double angle = 0.0;  // radians, counter-clockwise
     double scale = 1.0;
-    Box range{};
+    Box range{{-0.5, -0.5}, {0.5, 0.5}};
+    bool validTransform = true;  // false: GetTransform answers a matrix that is not IsValid
 };
 
+// A symbol: Range (its own-frame extent as low x, high y, high x, low y), GetTransform (own
+// frame to model: scale, mirror when reflected, rotate, move to origin), GetOrigin, Move.
 class Symbol2d final : public DrawingObject {
   public:
     Symbol2d(std::shared_ptr<CallJournal> journal, std::string name,
@@ -128,15 +120,32 @@ class Symbol2d final : public DrawingObject {
     SymbolGeometry& Geometry() noexcept { return geometry_; }
     const SymbolGeometry& Geometry() const noexcept { return geometry_; }
 
+    Affine Placement() const override;
+    bool PlacementValid() const override { return geometry_.validTransform; }
+    std::optional<Point> Origin() const override { return geometry_.origin; }
+    void Translate(double dx, double dy) override;
+    // The own-frame extent's corners in the model, upper left (low x, high y) first, clockwise
+    // in the own frame.
+    std::array<Point, 4> ModelCorners() const;
+
   private:
     SymbolGeometry geometry_;
 };
 
+// A smart label: holds and watches objects; Range (its model extent as low x, low y, high x,
+// high y), GetOrigin, and Move, which moves what it holds with it.
 class SmartLabel final : public DrawingObject {
   public:
     SmartLabel(std::shared_ptr<CallJournal> journal, std::string name,
-               const std::shared_ptr<Document>& document);
+               const std::shared_ptr<Document>& document, Point origin = {});
     const MemberTable& Members() const override;
+
+    std::optional<Point> Origin() const override { return origin_; }
+    void Translate(double dx, double dy) override;
+    // The extent set, or else the box around its held objects' origins (its own origin when it
+    // holds none with an origin) grown by 0.5 on every side.
+    Box Range() const;
+    void SetRange(std::optional<Box> range) { range_ = range; }
 
     // The objects the label holds (their Parent is the label).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
@@ -149,6 +158,8 @@ class SmartLabel final : public DrawingObject {
   private:
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
+    Point origin_{};
+    std::optional<Box> range_{};
 };
 
 class Connector final : public DrawingObject {
@@ -224,9 +235,10 @@ struct WindowView {
 class SheetWindow final : public HostObject {
   public:
     // Windows are numbered from 1 in the order made ("SheetWindow 2"); each has its own hWnd.
+    // application: the host command's application object, which the window's Application
+    // answers (kept weakly).
     SheetWindow(std::shared_ptr<CallJournal> journal, int number,
-                const std::shared_ptr<Sheet>& sheet, const std::shared_ptr<Application>& app,
-                WindowView view);
+                const std::shared_ptr<Sheet>& sheet, const ObjectPtr& application, WindowView view);
     const MemberTable& Members() const override;
 
     int32_t HWnd() const noexcept { return hWnd_; }
@@ -241,14 +253,8 @@ class SheetWindow final : public HostObject {
   private:
     int32_t hWnd_ = 0;
     std::shared_ptr<Sheet> sheet_;
-    std::weak_ptr<Application> app_;
+    std::weak_ptr<platform::Object> application_;
     WindowView view_;
-};
-
-class GeometryServices final : public HostObject {
-  public:
-    using HostObject::HostObject;
-    const MemberTable& Members() const override;
 };
 
 class DynamicsDisplay final : public HostObject {

@@ -113,7 +113,7 @@ std::shared_ptr<Sheet> World::AddSheet(const std::shared_ptr<Document>& document
 std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& sheet,
                                               WindowView view) {
     Require(sheet, "sheet");
-    auto window = std::make_shared<SheetWindow>(journal_, ++nextWindow_, sheet, app_, view);
+    auto window = std::make_shared<SheetWindow>(journal_, ++nextWindow_, sheet, hostApp_, view);
     app_->AddWindow(window);
     return window;
 }
@@ -149,11 +149,8 @@ std::shared_ptr<T> World::Place(const std::shared_ptr<Sheet>& sheet, std::shared
 std::shared_ptr<Symbol2d> World::AddSymbol(const std::shared_ptr<Sheet>& sheet, std::string name,
                                            SymbolOptions options) {
     Require(sheet, "sheet");
-    SymbolGeometry geometry{options.origin, options.angle, options.scale, {}};
-    const double half = options.scale / 2.0;
-    geometry.range =
-        options.range.value_or(Box{{options.origin.x - half, options.origin.y - half},
-                                   {options.origin.x + half, options.origin.y + half}});
+    const SymbolGeometry geometry{options.origin, options.angle, options.scale, options.range,
+                                  !options.invalidTransform};
     return Place(
         sheet,
         std::make_shared<Symbol2d>(journal_, std::move(name), sheet->OwnerDocument(), geometry),
@@ -163,9 +160,12 @@ std::shared_ptr<Symbol2d> World::AddSymbol(const std::shared_ptr<Sheet>& sheet, 
 std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& sheet,
                                                  std::string name, LabelOptions options) {
     Require(sheet, "sheet");
-    auto label = Place(
-        sheet, std::make_shared<SmartLabel>(journal_, std::move(name), sheet->OwnerDocument()),
-        ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
+    auto label =
+        Place(sheet,
+              std::make_shared<SmartLabel>(journal_, std::move(name), sheet->OwnerDocument(),
+                                           options.origin),
+              ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
+    label->SetRange(options.range);
     for (const ObjectPtr& object : options.held) {
         PutInLabel(label, object);
     }
@@ -205,8 +205,13 @@ void World::PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr
     if (!drawing) {
         throw std::invalid_argument("only a drawing object goes into a label");
     }
-    if (drawing.get() == label.get()) {
-        throw std::invalid_argument("a label cannot hold itself");
+    // A label cannot hold itself, nor a label that holds it, however deep.
+    for (ObjectPtr holder = label; holder;) {
+        if (holder.get() == drawing.get()) {
+            throw std::invalid_argument("a label cannot hold itself");
+        }
+        const auto held = std::dynamic_pointer_cast<DrawingObject>(holder);
+        holder = held ? held->ParentObject() : nullptr;
     }
     const ObjectPtr former = drawing->ParentObject();
     if (auto sheet = std::dynamic_pointer_cast<Sheet>(former)) {

@@ -35,8 +35,12 @@ struct SymbolOptions {
     std::optional<int32_t> proxyType{};  // none: the symbol has no proxy
     std::string id{};                    // the proxy's Id; empty: a fresh number
     bool reflected = false;
-    std::optional<Box> range{};  // none: a square of side scale centred on the origin
+    // The extent in the symbol's own frame (origin at its insertion point, before scale,
+    // mirror and rotation): by default the unit square about the insertion point, so in the
+    // model a square of side scale about the origin, turned with the symbol.
+    Box range{{-0.5, -0.5}, {0.5, 0.5}};
     std::string sourceDoc{};
+    bool invalidTransform = false;  // GetTransform answers a matrix that is not IsValid
 };
 
 struct LabelOptions {
@@ -46,6 +50,10 @@ struct LabelOptions {
     std::vector<ObjectPtr> watched{};  // watched, not held
     bool reflected = false;
     std::string sourceDoc{};
+    Point origin{};
+    // The model extent; none: the box around the held objects' origins (the label's own
+    // origin when it holds none), grown by 0.5 on every side.
+    std::optional<Box> range{};
 };
 
 struct ObjectOptions {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/controls.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 #include "scene.h"
@@ -124,7 +125,10 @@ TEST(SheetWindow, AnswersItsTypeSheetApplicationAndOwnHandle) {
     const rad2d::SheetWindow window(s.window);
     EXPECT_EQ(window.GetProperty(Member{"Type"}), Variant(rad2d::kTypeSheetWindow));
     EXPECT_EQ(window.GetProperty(Member{"Sheet", 22}).ToObject(), ObjectPtr(s.sheet));
-    EXPECT_EQ(window.GetProperty(Member{"Application", 25}).ToObject(),
+    // The window's Application is the host command's application, not the drawing engine's.
+    const ObjectPtr application = window.GetProperty(Member{"Application", 25}).ToObject();
+    EXPECT_EQ(application, ObjectPtr(s.world.CommandApplication()));
+    EXPECT_EQ(platform::HostApplication(application).RADApplication(),
               ObjectPtr(s.world.DrawingApplication()));
     const Variant hWnd = window.GetProperty(Member{"hWnd", 7});
     EXPECT_EQ(hWnd.Type(), platform::VarType::I4);
@@ -289,7 +293,7 @@ TEST(DrawingObject, SharedMembers) {
     EXPECT_EQ(other.SourceDoc(), "c:\\sym\\valve.sym");
     EXPECT_EQ(pump.GetProperty(Member{"Name"}), Variant("Pump"));
     const size_t transform = s.world.Find("Symbol2d.GetTransform()");
-    EXPECT_EQ(s.world.Find("Transform.HasReflection", transform), transform + 1);
+    EXPECT_EQ(s.world.Find("Matrix2d.HasReflection", transform), transform + 1);
 }
 
 TEST(DrawingObject, SymbolKeepsItsPlacementAsData) {
@@ -299,7 +303,8 @@ TEST(DrawingObject, SymbolKeepsItsPlacementAsData) {
     EXPECT_EQ(turned->Geometry().origin, (Point{1, 2}));
     EXPECT_EQ(turned->Geometry().angle, 0.5);
     EXPECT_EQ(turned->Geometry().scale, 4.0);
-    EXPECT_EQ(turned->Geometry().range, (host::Box{{-1, 0}, {3, 4}}));
+    // The extent is in the symbol's own frame: the unit square about its insertion point.
+    EXPECT_EQ(turned->Geometry().range, (host::Box{{-0.5, -0.5}, {0.5, 0.5}}));
     const auto ranged = s.world.AddSymbol(s.sheet, "Ranged", {.range = host::Box{{0, 0}, {5, 1}}});
     EXPECT_EQ(ranged->Geometry().range, (host::Box{{0, 0}, {5, 1}}));
 }
