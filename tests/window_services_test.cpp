@@ -1,0 +1,140 @@
+// The window services: which object is a window and what it shows, the locate tolerance and the
+// pointer's size in model units, and the model point under a screen point or the pointer.
+#include "services/window_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/command_fixture.h"
+
+namespace orvex {
+namespace {
+
+using namespace WindowServices;
+using testing::CommandFixture;
+
+class WindowServicesTest : public CommandFixture {
+  protected:
+    rad2d::SheetWindow W(const char* name) const {
+        return rad2d::SheetWindow(scene.windows.at(name));
+    }
+    // A window of the plant's sheet with its own scales and screen position.
+    rad2d::SheetWindow AddPlantWindow(host::WindowView view) {
+        return rad2d::SheetWindow(world.AddWindow(scene.windows.at("W1")->ShownSheet(), view));
+    }
+};
+
+TEST_F(WindowServicesTest, OnlySheetWindowsAreWindows) {
+    EXPECT_EQ(WindowFromObject(scene.windows.at("W1")).Get(), scene.windows.at("W1"));
+    EXPECT_FALSE(WindowFromObject(nullptr));
+    EXPECT_FALSE(WindowFromObject(Object("Pump")));
+    EXPECT_FALSE(WindowFromObject(scene.plant));
+    EXPECT_EQ(ActiveWindow(NewServices()), scene.windows.at("W1"));
+    world.SetActiveWindow(nullptr);
+    EXPECT_FALSE(ActiveWindow(NewServices()));
+    world.FailMember("Application.ActiveWindow");
+    EXPECT_FALSE(ActiveWindow(NewServices()));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(WindowServicesTest, AWindowShowsOnlyTheVeryDocumentOfItsSheet) {
+    const auto twin = world.AddDocument("Plant");
+    EXPECT_TRUE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(twin)));
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.archive)));
+    EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)));
+    world.FailMember("Sheet.Document");
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(WindowServicesTest, TheLocateToleranceIsTheDiagonalOfItsPixelSquare) {
+    world.SetCursorTolerance(5);
+    EXPECT_DOUBLE_EQ(LocateTolerance(W("W2")), 5 * std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(LocateTolerance(W("W1")), 2.5 * std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(LocateTolerance(AddPlantWindow({.scaleX = 3, .scaleY = 4})), 25);
+    EXPECT_EQ(LocateTolerance({}), 0);
+    world.SetCursorTolerance(0);
+    EXPECT_EQ(LocateTolerance(W("W2")), 0);
+    EXPECT_TRUE(world.Reports().empty());
+
+    world.SetCursorTolerance(5);
+    world.FailMember("SheetWindow.WindowToModel", 2,
+                     platform::Error(480, "no model", "Host", "win.hlp", 8));
+    EXPECT_EQ(LocateTolerance(W("W2")), 0);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "LocateTolerance");
+    EXPECT_EQ(world.Reports()[0].helpFile, "win.hlp");
+    EXPECT_EQ(world.Reports()[0].helpContext, 8);
+}
+
+TEST_F(WindowServicesTest, ThePointerSizeIsTwoPositiveAxisLengths) {
+    double width = -1;
+    double height = -1;
+    CursorSize(scene.windows.at("W2"), width, height);
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(height, 12);
+    CursorSize(AddPlantWindow({.scaleX = 2, .scaleY = 3}).Get(), width, height);
+    EXPECT_EQ(width, 24);
+    EXPECT_EQ(height, 36);
+    CursorSize(Object("Pump"), width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_TRUE(world.Reports().empty());
+
+    world.FailMember("SheetWindow.DeviceToModel", 2,
+                     platform::Error(480, "no model", "Host", "win.hlp", 8));
+    width = height = -1;
+    CursorSize(scene.windows.at("W2"), width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "CursorSize");
+    EXPECT_EQ(world.Reports()[0].helpFile, "");
+    EXPECT_EQ(world.Reports()[0].helpContext, 0);
+}
+
+TEST_F(WindowServicesTest, AScreenPointIsTakenIntoTheWindowsClientArea) {
+    const rad2d::SheetWindow window = AddPlantWindow({.screenX = 100, .screenY = 50});
+    const POINTAPI screen{110, 70};
+    double x = -1;
+    double y = -1;
+    ScreenToModel(window.Get(), screen, x, y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, -20);
+    EXPECT_EQ(screen.x, 110);
+    EXPECT_EQ(screen.y, 70);
+
+    world.SetCursorPos(104, 58);
+    CursorPositionInModel(window, x, y);
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, -8);
+
+    ScreenToModel(Object("Pump"), screen, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    x = y = -1;
+    CursorPositionInModel({}, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(WindowServicesTest, FailuresOfTheScreenConversionsAreReported) {
+    double x = -1;
+    double y = -1;
+    world.FailMember("OS.ScreenToClient");
+    ScreenToModel(scene.windows.at("W2"), {1, 1}, x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    // A failed cursor read leaves the point at the screen's origin.
+    world.FailMember("OS.GetCursorPos");
+    CursorPositionInModel(W("W2"), x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ScreenToModel"});
+}
+
+}  // namespace
+}  // namespace orvex
