@@ -97,3 +97,92 @@ TEST_F(ArithmeticTest, AnOverflowingDistanceIsReportedAndGivesZero) {
 
 }  // namespace
 }  // namespace orvex
+
+namespace orvex {
+namespace {
+
+class CornersTest : public CommandFixture {
+  protected:
+    rad2d::GeometryServices Geometry() const { return NewServices()->GeometryServices(); }
+    GeometryServices::Corners CornersOf(const platform::ObjectPtr& object) const {
+        GeometryServices::Corners corners{};
+        corners.fill(-99);
+        GeometryServices::CalculateObjectCorners(Geometry(), object, corners);
+        return corners;
+    }
+    static void ExpectCorners(const GeometryServices::Corners& actual,
+                              const GeometryServices::Corners& expected) {
+        for (size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_NEAR(actual[i], expected[i], 1e-9) << "value " << i;
+        }
+    }
+};
+
+TEST_F(CornersTest, FourPointsAreSortedByYKeepingTheOrderOfEqualValues) {
+    const rad2d::GeometryServices geometry = Geometry();
+    std::array<rad2d::Point2d, 4> points;
+    const double ys[] = {3, 1, 2, 1};
+    for (size_t i = 0; i < 4; ++i) {
+        points[i] = geometry.CreatePoint2d();
+        points[i].X(static_cast<double>(i));
+        points[i].Y(ys[i]);
+    }
+    mathHelper::Sort4PointsByYValue(points);
+    std::vector<std::pair<double, double>> sorted;
+    for (const auto& point : points) {
+        sorted.emplace_back(point.X(), point.Y());
+    }
+    EXPECT_EQ(sorted, (std::vector<std::pair<double, double>>{{1, 1}, {3, 1}, {2, 2}, {0, 3}}));
+}
+
+TEST_F(CornersTest, CornersAreOrderedLowerLeftFirstAnticlockwise) {
+    GeometryServices::Corners output{};
+    GeometryServices::GetSymbolCornersInCorrectOrder(Geometry(), {0, 2, 2, 2, 2, 0, 0, 0}, output);
+    EXPECT_EQ(output, (GeometryServices::Corners{0, 0, 2, 0, 2, 2, 0, 2}));
+}
+
+TEST_F(CornersTest, ASymbolsCornersFollowItsOwnFrame) {
+    const auto sheet = scene.windows.at("W1")->ShownSheet();
+    const auto turned = world.AddSymbol(
+        sheet, "Turned", {.origin = {10, 20}, .angle = mathHelper::kPi / 2, .scale = 2});
+    // Unturned: the unit square about (10, 10).
+    ExpectCorners(CornersOf(Object("Pump")), {9.5, 9.5, 10.5, 9.5, 10.5, 10.5, 9.5, 10.5});
+    // Turned a quarter: its own lower left lies at the model's lower right.
+    ExpectCorners(CornersOf(turned), {11, 19, 11, 21, 9, 21, 9, 19});
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CornersTest, ASymbolWithAnInvalidTransformWritesNothing) {
+    const auto sheet = scene.windows.at("W1")->ShownSheet();
+    const auto odd = world.AddSymbol(sheet, "Odd", {.invalidTransform = true});
+    GeometryServices::Corners expected{};
+    expected.fill(-99);
+    EXPECT_EQ(CornersOf(odd), expected);
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CornersTest, ALabelsCornersAreItsRangeOnTheSheet) {
+    const auto sheet = scene.windows.at("W1")->ShownSheet();
+    const auto label = world.AddSmartLabel(sheet, "Boxed", {.range = host::Box{{1, 2}, {5, 4}}});
+    ExpectCorners(CornersOf(label), {1, 2, 5, 2, 5, 4, 1, 4});
+}
+
+TEST_F(CornersTest, OtherObjectsAndFailuresAreReportedAndLeaveTheOutputs) {
+    GeometryServices::Corners untouched{};
+    untouched.fill(-99);
+    EXPECT_EQ(CornersOf(Object("Pipe")), untouched);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].description, "invalid object type");
+    EXPECT_EQ(world.Reports()[0].procedure, "CalculateObjectCorners");
+
+    world.ClearReports();
+    world.FailMember("BoxGeometry2d.GetCorners");
+    EXPECT_EQ(CornersOf(Object("Pump")), untouched);
+    world.FailMember("Point2d.Clone");
+    CornersOf(Object("Tag"));
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 Orvex.ucModify:CalcSymbolCorners",
+                                                      "440 Orvex.ucModify:Sort4PointsByYValue"}));
+}
+
+}  // namespace
+}  // namespace orvex
