@@ -1,5 +1,7 @@
 #include "host/objectmodel.h"
 
+#include <utility>
+
 namespace host {
 
 namespace {
@@ -33,6 +35,35 @@ std::string ObjectProxy::Id() {
 int32_t ObjectProxy::ProxyType() {
     Record("IQVObject.ProxyType", CallKind::PropertyGet);
     return proxyType_;
+}
+
+// ContainerProxy
+
+std::shared_ptr<qv::IQVIterator> ContainerProxy::ChildIterator() {
+    Record("IQVContainer.ChildIterator", CallKind::Method);
+    return std::make_shared<ProxyIterator>(Journal(), children_);
+}
+
+std::shared_ptr<qv::IQVObject> ConnectionPointProxy::AttachedConnector() {
+    Record("IQVConnectionPoint.AttachedConnector", CallKind::PropertyGet);
+    return attached_;
+}
+
+void ConnectionPointProxy::ClearLinks() {
+    ContainerProxy::ClearLinks();
+    attached_.reset();
+}
+
+const MemberTable& ProxyIterator::Members() const {
+    return EarlyBoundOnly<ProxyIterator>("Iterator");
+}
+
+std::shared_ptr<qv::IQVObject> ProxyIterator::NextItem() {
+    Record("IQVIterator.NextItem", CallKind::Method);
+    if (next_ >= items_.size()) {
+        return nullptr;
+    }
+    return items_[next_++];
 }
 
 // DocumentProxy
@@ -108,6 +139,36 @@ std::vector<std::vector<TransactionRecord>> DocumentProxy::Committed() const {
         }
     }
     return committed;
+}
+
+namespace {
+
+// Walks the records' Begin and End calls: the depth left open, and the Ends that closed none.
+std::pair<int, int> Nesting(const std::vector<TransactionRecord>& records) {
+    int depth = 0;
+    int unmatched = 0;
+    for (const TransactionRecord& record : records) {
+        if (record.call == "BeginTransaction") {
+            ++depth;
+        } else if (record.call == "EndTransaction") {
+            if (depth > 0) {
+                --depth;
+            } else {
+                ++unmatched;
+            }
+        }
+    }
+    return {depth, unmatched};
+}
+
+}  // namespace
+
+int DocumentProxy::Depth() const {
+    return Nesting(records_).first;
+}
+
+int DocumentProxy::UnmatchedEnds() const {
+    return Nesting(records_).second;
 }
 
 std::vector<std::string> DocumentProxy::DescribeCommitted() const {

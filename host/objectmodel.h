@@ -18,7 +18,8 @@ namespace host {
 // The proxy type this host gives document proxies.
 inline constexpr int32_t kProxyTypeDocument = 1;
 
-// A drawing object's proxy: Id (a text, normally a whole number) and ProxyType.
+// A proxy: Id (a text, normally a whole number) and ProxyType. A plain ObjectProxy offers
+// IQVObject only; the proxies of drawing objects are ContainerProxy.
 class ObjectProxy : public HostObject, public qv::IQVObject {
   public:
     ObjectProxy(std::shared_ptr<CallJournal> journal, std::string id, int32_t proxyType)
@@ -40,6 +41,58 @@ class ObjectProxy : public HostObject, public qv::IQVObject {
     int32_t proxyType_ = 0;
 };
 
+// An object proxy that is also a container of child proxies (IQVContainer). The children need
+// not make a tree: a test may add an ancestor, or the proxy itself, as a child. Children are
+// held strongly; ClearLinks breaks whatever cycles a test made (the World does it when it goes).
+class ContainerProxy : public ObjectProxy, public qv::IQVContainer {
+  public:
+    using ObjectProxy::ObjectProxy;
+
+    // A new iterator over the children as they are now.
+    std::shared_ptr<qv::IQVIterator> ChildIterator() override;
+
+    const std::vector<std::shared_ptr<ObjectProxy>>& Children() const noexcept { return children_; }
+    void AddChild(std::shared_ptr<ObjectProxy> child) { children_.push_back(std::move(child)); }
+    // Forgets the children (and, for a connection point, the attached connector).
+    virtual void ClearLinks() { children_.clear(); }
+
+  private:
+    std::vector<std::shared_ptr<ObjectProxy>> children_;
+};
+
+// A child proxy of type 4: a connection point, with the connector attached to it, if any.
+class ConnectionPointProxy final : public ContainerProxy, public qv::IQVConnectionPoint {
+  public:
+    using ContainerProxy::ContainerProxy;
+
+    std::shared_ptr<qv::IQVObject> AttachedConnector() override;
+
+    const std::shared_ptr<ObjectProxy>& Attached() const noexcept { return attached_; }
+    // Attaches a connector proxy; none detaches.
+    void Attach(std::shared_ptr<ObjectProxy> connector) { attached_ = std::move(connector); }
+    void ClearLinks() override;
+
+  private:
+    std::shared_ptr<ObjectProxy> attached_;
+};
+
+// Walks a container's children as they were when it was made; NextItem answers none after the
+// last.
+class ProxyIterator final : public HostObject, public qv::IQVIterator {
+  public:
+    ProxyIterator(std::shared_ptr<CallJournal> journal,
+                  std::vector<std::shared_ptr<ObjectProxy>> items)
+        : HostObject(std::move(journal)), items_(std::move(items)) {}
+    const MemberTable& Members() const override;
+    std::string DescribeSelf() const override { return "Iterator"; }
+
+    std::shared_ptr<qv::IQVObject> NextItem() override;
+
+  private:
+    std::vector<std::shared_ptr<ObjectProxy>> items_;
+    size_t next_ = 0;
+};
+
 // One call that reached a document's transaction interface.
 struct TransactionRecord {
     std::string call;     // BeginTransaction, EndTransaction, AddModifiedObject, AddTransformRecord
@@ -54,12 +107,14 @@ struct TransactionRecord {
     std::string Describe() const;
 };
 
-// A document's proxy: an object proxy that is also the document and its transactions.
-class DocumentProxy final : public ObjectProxy, public qv::IQVDocument, public qv::IQVTransaction {
+// A document's proxy: a container proxy that is also the document and its transactions.
+class DocumentProxy final : public ContainerProxy,
+                            public qv::IQVDocument,
+                            public qv::IQVTransaction {
   public:
     DocumentProxy(std::shared_ptr<CallJournal> journal, std::string id, bool readOnly,
                   std::string compareDocumentId)
-        : ObjectProxy(std::move(journal), std::move(id), kProxyTypeDocument),
+        : ContainerProxy(std::move(journal), std::move(id), kProxyTypeDocument),
           readOnly_(readOnly),
           compareDocumentId_(std::move(compareDocumentId)) {}
     std::string DescribeSelf() const override { return "DocumentProxy " + IdText(); }
@@ -81,6 +136,11 @@ class DocumentProxy final : public ObjectProxy, public qv::IQVDocument, public q
     std::vector<std::vector<TransactionRecord>> Committed() const;
     // Committed(), each transaction as its records' texts joined by "; ".
     std::vector<std::string> DescribeCommitted() const;
+    // How deep the transactions opened and not yet closed are nested (0: none open).
+    int Depth() const;
+    bool Open() const { return Depth() > 0; }
+    // The EndTransaction calls that had no transaction to close.
+    int UnmatchedEnds() const;
     void ClearRecords() { records_.clear(); }
 
   private:

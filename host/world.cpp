@@ -47,6 +47,11 @@ World::World()
 }
 
 World::~World() {
+    for (const auto& weak : linked_) {
+        if (const auto proxy = weak.lock()) {
+            proxy->ClearLinks();
+        }
+    }
     platform::InstallControlRuntime(nullptr);
     platform::InstallOperatingSystem(nullptr);
     platform::InstallErrorServices(nullptr);
@@ -96,7 +101,7 @@ std::shared_ptr<Document> World::AddDocument(std::string name, DocumentOptions o
         if (options.proxyIsDocument) {
             SetDocumentProxy(document, options.readOnly, options.compareDocumentId, options.id);
         } else {
-            SetProxy(document, kProxyTypeDocument, options.id);
+            SetPlainProxy(document, kProxyTypeDocument, options.id);
         }
     }
     return document;
@@ -234,13 +239,80 @@ void World::SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point
     sheet->SetSnapPoints(std::move(points));
 }
 
-std::shared_ptr<ObjectProxy> World::SetProxy(const ObjectPtr& object, int32_t proxyType,
-                                             std::string id) {
+std::shared_ptr<ContainerProxy> World::SetProxy(const ObjectPtr& object, int32_t proxyType,
+                                                std::string id) {
+    Require(object, "object");
+    auto proxy = std::make_shared<ContainerProxy>(journal_, id.empty() ? FreshId() : std::move(id),
+                                                  proxyType);
+    dbServer_->Factory()->Register(object, proxy);
+    return proxy;
+}
+
+std::shared_ptr<ObjectProxy> World::SetPlainProxy(const ObjectPtr& object, int32_t proxyType,
+                                                  std::string id) {
     Require(object, "object");
     auto proxy =
         std::make_shared<ObjectProxy>(journal_, id.empty() ? FreshId() : std::move(id), proxyType);
     dbServer_->Factory()->Register(object, proxy);
     return proxy;
+}
+
+void World::Track(const std::shared_ptr<ContainerProxy>& proxy) {
+    for (const auto& weak : linked_) {
+        if (weak.lock() == proxy) {
+            return;
+        }
+    }
+    linked_.push_back(proxy);
+}
+
+namespace {
+
+std::shared_ptr<ContainerProxy> ContainerOf(const std::shared_ptr<ObjectProxy>& proxy) {
+    Require(proxy, "parent proxy");
+    auto container = std::dynamic_pointer_cast<ContainerProxy>(proxy);
+    if (!container) {
+        throw std::invalid_argument(proxy->DescribeSelf() + " is no container");
+    }
+    return container;
+}
+
+}  // namespace
+
+std::shared_ptr<ContainerProxy> World::AddChildProxy(const std::shared_ptr<ObjectProxy>& parent,
+                                                     int32_t proxyType, std::string id) {
+    const auto container = ContainerOf(parent);
+    if (id.empty()) {
+        id = FreshId();
+    }
+    std::shared_ptr<ContainerProxy> child;
+    if (proxyType == qv::kProxyTypeConnectionPoint) {
+        child = std::make_shared<ConnectionPointProxy>(journal_, std::move(id), proxyType);
+    } else {
+        child = std::make_shared<ContainerProxy>(journal_, std::move(id), proxyType);
+    }
+    container->AddChild(child);
+    Track(container);
+    return child;
+}
+
+void World::AddChild(const std::shared_ptr<ObjectProxy>& parent,
+                     const std::shared_ptr<ObjectProxy>& child) {
+    const auto container = ContainerOf(parent);
+    Require(child, "child proxy");
+    container->AddChild(child);
+    Track(container);
+}
+
+void World::Attach(const std::shared_ptr<ObjectProxy>& connectionPoint,
+                   const std::shared_ptr<ObjectProxy>& connector) {
+    Require(connectionPoint, "connection point");
+    const auto point = std::dynamic_pointer_cast<ConnectionPointProxy>(connectionPoint);
+    if (!point) {
+        throw std::invalid_argument(connectionPoint->DescribeSelf() + " is no connection point");
+    }
+    point->Attach(connector);
+    Track(point);
 }
 
 std::shared_ptr<DocumentProxy> World::SetDocumentProxy(const std::shared_ptr<Document>& document,

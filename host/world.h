@@ -153,6 +153,10 @@ class World {
     std::vector<std::string> DescribeCommitted(const std::shared_ptr<Document>& document) const {
         return DocumentProxyOf(document)->DescribeCommitted();
     }
+    // True while a transaction begun on the document's proxy is not ended.
+    bool TransactionOpen(const std::shared_ptr<Document>& document) const {
+        return DocumentProxyOf(document)->Open();
+    }
 
     // The drawing application.
     const std::shared_ptr<Application>& DrawingApplication() const noexcept { return app_; }
@@ -199,10 +203,26 @@ class World {
     void PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
     void AddWatch(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
     void SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point> points);
-    // Registers a plain proxy (IQVObject only) for a drawing object or document, replacing any;
-    // an empty id takes a fresh number.
-    std::shared_ptr<ObjectProxy> SetProxy(const ObjectPtr& object, int32_t proxyType,
-                                          std::string id = {});
+    // Registers a proxy (IQVObject, IQVContainer, no children yet) for a drawing object or
+    // document, replacing any; an empty id takes a fresh number.
+    std::shared_ptr<ContainerProxy> SetProxy(const ObjectPtr& object, int32_t proxyType,
+                                             std::string id = {});
+    // Registers a plain proxy (IQVObject only, no container) for a drawing object or document.
+    std::shared_ptr<ObjectProxy> SetPlainProxy(const ObjectPtr& object, int32_t proxyType,
+                                               std::string id = {});
+    // Adds a new child proxy to a container proxy (std::invalid_argument for a plain one); a
+    // child of type 4 (qv::kProxyTypeConnectionPoint) is a ConnectionPointProxy. The child is
+    // no drawing object's proxy.
+    std::shared_ptr<ContainerProxy> AddChildProxy(const std::shared_ptr<ObjectProxy>& parent,
+                                                  int32_t proxyType, std::string id = {});
+    // Adds an existing proxy as a further child: any proxy, an ancestor or the parent itself
+    // included, so the children need not make a tree.
+    void AddChild(const std::shared_ptr<ObjectProxy>& parent,
+                  const std::shared_ptr<ObjectProxy>& child);
+    // Attaches a connector proxy to a connection point (std::invalid_argument for any other
+    // proxy); none detaches.
+    void Attach(const std::shared_ptr<ObjectProxy>& connectionPoint,
+                const std::shared_ptr<ObjectProxy>& connector);
     // Registers a document proxy (IQVObject, IQVDocument, IQVTransaction) for a document.
     std::shared_ptr<DocumentProxy> SetDocumentProxy(const std::shared_ptr<Document>& document,
                                                     bool readOnly = false,
@@ -216,6 +236,8 @@ class World {
   private:
     friend class User;
 
+    // Keeps the proxy to unlink when the World goes, so that no cycle a test made outlives it.
+    void Track(const std::shared_ptr<ContainerProxy>& proxy);
     template <class T>
     std::shared_ptr<T> Place(const std::shared_ptr<Sheet>& sheet, std::shared_ptr<T> object,
                              const ObjectOptions& options);
@@ -239,6 +261,7 @@ class World {
     HostControlRuntime runtime_;
     int nextId_ = 101;
     int nextWindow_ = 0;
+    std::vector<std::weak_ptr<ContainerProxy>> linked_;
 };
 
 }  // namespace host

@@ -210,3 +210,180 @@ TEST(Transaction, AFailedOrRefusedCallLeavesNoRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Containers and connection points
+
+std::vector<std::string> IdsOf(const std::shared_ptr<qv::IQVIterator>& iterator) {
+    std::vector<std::string> ids;
+    while (const auto item = iterator->NextItem()) {
+        ids.push_back(item->Id());
+    }
+    return ids;
+}
+
+std::shared_ptr<qv::IQVContainer> ContainerOf(Scene& s, const ObjectPtr& object) {
+    return platform::As<qv::IQVContainer>(ProxyFrom(s, object));
+}
+
+// The pump's proxy 17 with connection points 31 (a connector attached) and 32 (none), and a
+// child 33 that is no connection point.
+struct Connected : Scene {
+    std::shared_ptr<host::Connector> pipe =
+        world.AddConnector(sheet, "Pipe", {.proxyType = 3, .id = "40"});
+    std::shared_ptr<host::ContainerProxy> inlet = world.AddChildProxy(world.ProxyOf(pump), 4, "31");
+    std::shared_ptr<host::ContainerProxy> outlet =
+        world.AddChildProxy(world.ProxyOf(pump), 4, "32");
+    std::shared_ptr<host::ContainerProxy> part = world.AddChildProxy(world.ProxyOf(pump), 2, "33");
+
+    Connected() { world.Attach(inlet, world.ProxyOf(pipe)); }
+};
+
+TEST(Container, IteratesItsChildrenThenAnswersNone) {
+    Connected s;
+    const auto iterator = ContainerOf(s, s.pump)->ChildIterator();
+    EXPECT_THAT(IdsOf(iterator), ElementsAre("31", "32", "33"));
+    EXPECT_EQ(iterator->NextItem(), nullptr) << "still none after the end";
+    EXPECT_THAT(
+        s.world.Journal(),
+        ElementsAre("HostApplication.DBserver", "IQVApp.ProxyFactory",
+                    "IQVProxyFactory.NewProxyFromObject(<Symbol2d Pump>)",
+                    "IQVContainer.ChildIterator()", "IQVIterator.NextItem()", "IQVObject.Id",
+                    "IQVIterator.NextItem()", "IQVObject.Id", "IQVIterator.NextItem()",
+                    "IQVObject.Id", "IQVIterator.NextItem()", "IQVIterator.NextItem()"));
+    // A container without children, and one child's own children.
+    EXPECT_THAT(IdsOf(ContainerOf(s, s.pipe)->ChildIterator()), IsEmpty());
+    EXPECT_THAT(IdsOf(platform::As<qv::IQVContainer>(ObjectPtr(s.inlet))->ChildIterator()),
+                IsEmpty());
+}
+
+TEST(Container, AnIteratorWalksTheChildrenAsTheyWereWhenItWasMade) {
+    Connected s;
+    const auto container = ContainerOf(s, s.pump);
+    const auto before = container->ChildIterator();
+    EXPECT_EQ(before->NextItem()->Id(), "31");
+    s.world.AddChildProxy(s.world.ProxyOf(s.pump), 4, "34");
+    EXPECT_THAT(IdsOf(before), ElementsAre("32", "33"));
+    EXPECT_THAT(IdsOf(container->ChildIterator()), ElementsAre("31", "32", "33", "34"));
+}
+
+TEST(ConnectionPoint, AnswersItsAttachedConnectorOrNone) {
+    Connected s;
+    const auto children = ContainerOf(s, s.pump)->ChildIterator();
+    const auto inlet = children->NextItem();
+    const auto outlet = children->NextItem();
+    const auto part = children->NextItem();
+    EXPECT_EQ(inlet->ProxyType(), qv::kProxyTypeConnectionPoint);
+    const auto connector =
+        platform::As<qv::IQVConnectionPoint>(platform::AsObject(inlet))->AttachedConnector();
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(platform::AsObject(connector), ProxyFrom(s, s.pipe));
+    EXPECT_EQ(connector->ProxyType(), qv::kProxyTypeConnector);
+    EXPECT_EQ(platform::As<qv::IQVConnectionPoint>(platform::AsObject(outlet))->AttachedConnector(),
+              nullptr);
+    EXPECT_EQ(LastCall(s.world), "IQVConnectionPoint.AttachedConnector");
+    EXPECT_EQ(ErrorOf([&] { platform::As<qv::IQVConnectionPoint>(platform::AsObject(part)); }), 13);
+    // Detached by attaching none.
+    s.world.Attach(s.inlet, nullptr);
+    EXPECT_EQ(platform::As<qv::IQVConnectionPoint>(platform::AsObject(inlet))->AttachedConnector(),
+              nullptr);
+}
+
+// The children need not make a tree: a walk that follows them blindly never ends, and the
+// World frees such a scene whole all the same (the leak check sees to that).
+TEST(Container, ChildrenMayLoopBackToAnAncestorOrTheProxyItself) {
+    std::weak_ptr<host::ObjectProxy> gone;
+    {
+        Connected s;
+        const auto pumpProxy = s.world.ProxyOf(s.pump);
+        s.world.AddChild(pumpProxy, pumpProxy);  // itself
+        s.world.AddChild(s.part, pumpProxy);     // its parent
+        s.world.AddChild(s.outlet, s.part);      // a sibling
+        s.world.Attach(s.outlet, pumpProxy);     // and no connector at all
+        EXPECT_THAT(IdsOf(ContainerOf(s, s.pump)->ChildIterator()),
+                    ElementsAre("31", "32", "33", "17"));
+        EXPECT_THAT(IdsOf(platform::As<qv::IQVContainer>(ObjectPtr(s.part))->ChildIterator()),
+                    ElementsAre("17"));
+        gone = pumpProxy;
+    }
+    EXPECT_TRUE(gone.expired());
+}
+
+TEST(Container, APlainProxyIsNoContainerAndOnlyAConnectionPointAttaches) {
+    Connected s;
+    const auto plain = s.world.SetPlainProxy(s.pump, qv::kProxyTypeLabelSymbol, "17");
+    EXPECT_NE(platform::As<qv::IQVObject>(ProxyFrom(s, s.pump)), nullptr);
+    EXPECT_EQ(ErrorOf([&] { ContainerOf(s, s.pump); }), 13);
+    EXPECT_THROW(s.world.AddChildProxy(plain, 4), std::invalid_argument);
+    EXPECT_THROW(s.world.AddChild(plain, s.inlet), std::invalid_argument);
+    EXPECT_THROW(s.world.Attach(s.part, s.world.ProxyOf(s.pipe)), std::invalid_argument);
+    EXPECT_THROW(s.world.Attach(plain, s.world.ProxyOf(s.pipe)), std::invalid_argument);
+}
+
+TEST(Container, EachCallCanFailAndAFailedNextItemTakesNoItem) {
+    Connected s;
+    const auto container = ContainerOf(s, s.pump);
+    s.world.FailMember("IQVContainer.ChildIterator");
+    EXPECT_EQ(ErrorOf([&] { container->ChildIterator(); }), 440);
+    const auto iterator = container->ChildIterator();
+    s.world.FailMember("IQVIterator.NextItem", 2);
+    EXPECT_EQ(iterator->NextItem()->Id(), "31");
+    EXPECT_EQ(ErrorOf([&] { iterator->NextItem(); }), 440);
+    EXPECT_EQ(iterator->NextItem()->Id(), "32");
+    s.world.FailMember("IQVConnectionPoint.AttachedConnector");
+    const auto point = platform::As<qv::IQVConnectionPoint>(ObjectPtr(s.inlet));
+    EXPECT_EQ(ErrorOf([&] { point->AttachedConnector(); }), 440);
+    EXPECT_NE(point->AttachedConnector(), nullptr);
+    EXPECT_THAT(s.world.FailedCalls(),
+                ElementsAre("IQVContainer.ChildIterator()", "IQVIterator.NextItem()",
+                            "IQVConnectionPoint.AttachedConnector"));
+}
+
+// Transactions over connectors
+
+TEST(Transaction, AConnectorPassedTwiceIsRecordedTwiceInCallOrder) {
+    Connected s;
+    const auto transaction = Transaction(s);
+    const auto pipe = platform::As<qv::IQVObject>(ProxyFrom(s, s.pipe));
+    transaction->BeginTransaction();
+    transaction->AddModifiedObject(PumpProxy(s));
+    transaction->AddTransformRecord(17, 1, 0.0, 1.0, 2.0);
+    transaction->AddModifiedObject(pipe);
+    transaction->AddModifiedObject(pipe);
+    transaction->EndTransaction();
+    std::vector<std::string> calls;
+    for (const host::TransactionRecord& record : s.world.TransactionRecords(s.doc)) {
+        calls.push_back(record.Describe());
+    }
+    EXPECT_THAT(calls, ElementsAre("BeginTransaction()", "AddModifiedObject(17)",
+                                   "AddTransformRecord(17, 1, 0, 1, 2)", "AddModifiedObject(40)",
+                                   "AddModifiedObject(40)", "EndTransaction()"));
+    EXPECT_THAT(s.world.DescribeCommitted(s.doc),
+                ElementsAre("AddModifiedObject(17); AddTransformRecord(17, 1, 0, 1, 2); "
+                            "AddModifiedObject(40); AddModifiedObject(40)"));
+}
+
+TEST(Transaction, TellsWhetherOneIsStillOpen) {
+    Scene s;
+    const auto transaction = Transaction(s);
+    const auto proxy = s.world.DocumentProxyOf(s.doc);
+    EXPECT_FALSE(s.world.TransactionOpen(s.doc));
+    transaction->BeginTransaction();
+    transaction->BeginTransaction();
+    EXPECT_EQ(proxy->Depth(), 2);
+    transaction->EndTransaction();
+    EXPECT_TRUE(s.world.TransactionOpen(s.doc)) << "the outer one is still open";
+    transaction->EndTransaction();
+    EXPECT_FALSE(s.world.TransactionOpen(s.doc));
+    EXPECT_EQ(proxy->UnmatchedEnds(), 0);
+    transaction->EndTransaction();  // ends nothing
+    EXPECT_EQ(proxy->Depth(), 0);
+    EXPECT_EQ(proxy->UnmatchedEnds(), 1);
+    // A Begin that failed opened nothing.
+    s.world.FailMember("IQVTransaction.BeginTransaction");
+    EXPECT_EQ(ErrorOf([&] { transaction->BeginTransaction(); }), 440);
+    EXPECT_FALSE(s.world.TransactionOpen(s.doc));
+}
+
+}  // namespace
