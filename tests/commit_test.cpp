@@ -1,0 +1,244 @@
+// The commit of a finished modification: one transaction on the proxy of the object's
+// document, with the object's proxy, the connectors attached below it and, for a kind above 0,
+// the transform record; and what each failing call leaves behind.
+#include "services/document_services.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/command_fixture.h"
+
+namespace orvex {
+namespace {
+
+using DocumentServices::CommitModification;
+using testing::CommandFixture;
+
+class CommitTest : public CommandFixture {
+  protected:
+    void SetUp() override {
+        services = NewServices();
+        pump = std::dynamic_pointer_cast<host::ContainerProxy>(world.ProxyOf(Object("Pump")));
+        pumpId = pump->IdText();
+    }
+    std::vector<std::string> Records(const std::shared_ptr<host::Document>& document) const {
+        std::vector<std::string> texts;
+        for (const auto& record : world.TransactionRecords(document)) {
+            texts.push_back(record.Describe());
+        }
+        return texts;
+    }
+    std::vector<std::string> PlantRecords() const { return Records(scene.plant); }
+    // A connection point below a parent proxy, with a connector proxy attached (or none).
+    std::shared_ptr<host::ContainerProxy> ConnectionPoint(
+        const std::shared_ptr<host::ObjectProxy>& parent,
+        const std::shared_ptr<host::ObjectProxy>& connector) {
+        auto point = world.AddChildProxy(parent, qv::kProxyTypeConnectionPoint);
+        world.Attach(point, connector);
+        return point;
+    }
+
+    std::shared_ptr<AppServices> services;
+    std::shared_ptr<host::ContainerProxy> pump;
+    std::string pumpId;
+};
+
+TEST_F(CommitTest, TheCallsComeInTheirOrder) {
+    CommitModification(services, Object("Pump"), 1, 10, 11);
+    const std::vector<std::string> order = {
+        "Symbol2d.Document",
+        "IQVProxyFactory.NewProxyFromObject(<Document Plant>)",
+        "IQVProxyFactory.NewProxyFromObject(<Symbol2d Pump>)",
+        "IQVObject.Id",
+        "IQVTransaction.BeginTransaction()",
+        "IQVTransaction.AddModifiedObject(<Proxy " + pumpId + ">)",
+        "IQVContainer.ChildIterator()",
+        "IQVTransaction.AddTransformRecord(" + pumpId + ", 1, 0, 10, 11)",
+        "IQVTransaction.EndTransaction()"};
+    size_t at = 0;
+    for (const auto& call : order) {
+        const size_t found = world.Find(call, at);
+        ASSERT_NE(found, host::World::kNotFound) << call;
+        at = found + 1;
+    }
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddTransformRecord(" +
+                                       pumpId + ", 1, 0, 10, 11)"});
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CommitTest, KindZeroRecordsTheObjectButNoTransform) {
+    CommitModification(services, Object("Pump"), 0, 10, 11);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + ")"});
+}
+
+TEST_F(CommitTest, TheObjectsOwnDocumentCarriesTheTransaction) {
+    CommitModification(services, Object("OldPump"), 2, 0.5, 0);
+    EXPECT_EQ(world.DescribeCommitted(scene.archive).size(), 1u);
+    EXPECT_TRUE(world.DescribeCommitted(scene.plant).empty());
+}
+
+TEST_F(CommitTest, ASmartLabelWithoutAProxyCommitsItsLastSymbol) {
+    const auto sheet = scene.windows.at("W1")->ShownSheet();
+    const auto first = world.AddSymbol(sheet, "First", {.proxyType = 1, .id = "41"});
+    const auto second = world.AddSymbol(sheet, "Second", {.proxyType = 1, .id = "42"});
+    const auto label = world.AddSmartLabel(sheet, "Bare", {.held = {first, second}});
+    CommitModification(services, label, 5, 1, 2);
+    EXPECT_EQ(
+        world.DescribeCommitted(scene.plant),
+        std::vector<std::string>{"AddModifiedObject(42); AddTransformRecord(42, 5, 0, 1, 2)"});
+
+    // With neither a proxy nor a symbol nothing is opened, and the failure is reported.
+    const auto empty = world.AddSmartLabel(sheet, "Empty", {});
+    world.ClearReports();
+    CommitModification(services, empty, 5, 1, 2);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).size(), 1u);
+    EXPECT_FALSE(world.TransactionOpen(scene.plant));
+    ASSERT_FALSE(world.Reports().empty());
+    EXPECT_EQ(world.Reports().back().procedure, "ucModify::CommitModification");
+}
+
+TEST_F(CommitTest, ConnectorsAttachedAtAnyDepthAreAddedOncePerConnectionPoint) {
+    const auto pipe = world.ProxyOf(Object("Pipe"));
+    const auto other = world.SetPlainProxy(
+        world.AddConnector(scene.windows.at("W1")->ShownSheet(), "Other"), 3, "77");
+    ConnectionPoint(pump, pipe);
+    const auto group = world.AddChildProxy(pump, 7);
+    const auto deep = ConnectionPoint(group, pipe);
+    ConnectionPoint(group, nullptr);
+    // A connection point's own children are not walked.
+    ConnectionPoint(deep, other);
+    CommitModification(services, Object("Pump"), 0, 0, 0);
+    const std::string pipeId = pipe->IdText();
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddModifiedObject(" +
+                                       pipeId + "); AddModifiedObject(" + pipeId + ")"});
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CommitTest, ChildItemsThatAreNoTreeEndTheWalk) {
+    const auto pipe = world.ProxyOf(Object("Pipe"));
+    const auto group = world.AddChildProxy(pump, 7);
+    ConnectionPoint(group, pipe);
+    world.AddChild(group, pump);   // an ancestor
+    world.AddChild(group, group);  // itself
+    world.AddChild(pump, group);   // a second way to the same group
+    CommitModification(services, Object("Pump"), 0, 0, 0);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddModifiedObject(" +
+                                       pipe->IdText() + ")"});
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CommitTest, AProxyThatIsNoContainerCommitsOnlyItself) {
+    world.SetPlainProxy(Object("Pump"), 1, "55");
+    CommitModification(services, Object("Pump"), 0, 0, 0);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(55)"});
+}
+
+struct PhaseCase {
+    const char* name;
+    const char* failing;
+    int32_t kind;
+    const char* procedure;
+    std::vector<std::string> records;  // what stays recorded, the Pump's id as "P"
+};
+
+class CommitFailureTest : public CommitTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(CommitFailureTest, TheTransactionIsClosedAndNothingIsUndone) {
+    const PhaseCase& c = GetParam();
+    world.FailMember(c.failing);
+    CommitModification(services, Object("Pump"), c.kind, 3, 4);
+    EXPECT_FALSE(world.TransactionOpen(scene.plant));
+    std::vector<std::string> expected;
+    for (std::string record : c.records) {
+        if (const size_t at = record.find('P'); at != std::string::npos) {
+            record.replace(at, 1, pumpId);
+        }
+        expected.push_back(record);
+    }
+    EXPECT_EQ(PlantRecords(), expected);
+    ASSERT_EQ(world.Reports().size(), 1u) << ::testing::PrintToString(ReportList());
+    EXPECT_EQ(world.Reports()[0].procedure, c.procedure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, CommitFailureTest,
+    ::testing::Values(
+        PhaseCase{"Document", "Symbol2d.Document", 1, "ucModify::CommitModification", {}},
+        PhaseCase{"Id", "IQVObject.Id", 1, "ucModify::CommitModification", {}},
+        PhaseCase{
+            "Begin", "IQVTransaction.BeginTransaction", 1, "ucModify::CommitModification", {}},
+        PhaseCase{"AddModified",
+                  "IQVTransaction.AddModifiedObject",
+                  1,
+                  "DocumentServices::CommitModification",
+                  {"BeginTransaction()", "EndTransaction()"}},
+        PhaseCase{"TransformRecord",
+                  "IQVTransaction.AddTransformRecord",
+                  1,
+                  "DocumentServices::CommitModification",
+                  {"BeginTransaction()", "AddModifiedObject(P)", "EndTransaction()"}},
+        PhaseCase{"End",
+                  "IQVTransaction.EndTransaction",
+                  1,
+                  "DocumentServices::CommitModification",
+                  {"BeginTransaction()", "AddModifiedObject(P)",
+                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"}},
+        PhaseCase{"Connectors",
+                  "IQVContainer.ChildIterator",
+                  1,
+                  "ucModify::ModifyConnectors",
+                  {"BeginTransaction()", "AddModifiedObject(P)",
+                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommitTest, AnIdentifierThatIsNoNumberFailsOnlyATransformRecord) {
+    pump->SetId("pump-1");
+    CommitModification(services, Object("Pump"), 1, 3, 4);
+    EXPECT_EQ(PlantRecords(),
+              (std::vector<std::string>{"BeginTransaction()", "AddModifiedObject(pump-1)",
+                                        "EndTransaction()"}));
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].number, 13);
+    EXPECT_EQ(world.Reports()[0].procedure, "DocumentServices::CommitModification");
+
+    world.ClearReports();
+    CommitModification(services, Object("Pump"), 0, 3, 4);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).size(), 2u);
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CommitTest, AFailingClosePassesToTheCaller) {
+    world.FailMember("IQVTransaction.AddModifiedObject");
+    world.FailMember("IQVTransaction.EndTransaction");
+    EXPECT_THROW(CommitModification(services, Object("Pump"), 1, 3, 4), platform::Error);
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CommitTest, AFailedWalkBelowStillLetsTheLevelAboveGoOn) {
+    const auto pipe = world.ProxyOf(Object("Pipe"));
+    const auto group = world.AddChildProxy(pump, 7);
+    ConnectionPoint(group, pipe);
+    ConnectionPoint(pump, pipe);
+    // The group's iterator fails; the pump's own connection point is still walked.
+    world.FailMember("IQVContainer.ChildIterator", 2);
+    CommitModification(services, Object("Pump"), 0, 0, 0);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddModifiedObject(" +
+                                       pipe->IdText() + ")"});
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ucModify::ModifyConnectors"});
+}
+
+TEST_F(CommitTest, AFailedProxyLookupIsReportedByBoth) {
+    world.FailMember("IQVProxyFactory.NewProxyFromObject", 2);
+    CommitModification(services, Object("Pump"), 1, 0, 0);
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 ucModify::GetProxy",
+                                                      "91 ucModify::CommitModification"}));
+    EXPECT_TRUE(PlantRecords().empty());
+}
+
+}  // namespace
+}  // namespace orvex
