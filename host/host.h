@@ -4,6 +4,8 @@
 
 #include "host/controls.h"
 #include "host/drawing.h"
+#include "host/forms.h"
+#include "host/geometry.h"
 #include "host/host_object.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"

@@ -329,6 +329,14 @@ void World::RemoveProxy(const ObjectPtr& object) {
     dbServer_->Factory()->Unregister(object);
 }
 
+std::shared_ptr<FormControls> World::AddFormControls(std::vector<FormControlSpec> specs) {
+    auto controls = std::make_shared<FormControls>(journal_);
+    for (const FormControlSpec& spec : specs) {
+        controls->Add(std::make_shared<FormControl>(journal_, spec));
+    }
+    return controls;
+}
+
 void World::SetSelection(std::vector<ObjectPtr> objects) {
     app_->Selection()->Assign(std::move(objects));
 }

@@ -14,6 +14,7 @@
 
 #include "host/controls.h"
 #include "host/drawing.h"
+#include "host/forms.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
@@ -229,6 +230,8 @@ class World {
                                                     std::string compareDocumentId = "0",
                                                     std::string id = {});
     void RemoveProxy(const ObjectPtr& object);
+    // A form's controls as a collection, one control per spec in order.
+    std::shared_ptr<FormControls> AddFormControls(std::vector<FormControlSpec> specs);
     // The active select set's contents.
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
