@@ -6,8 +6,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/controls.h"
+#include "platform/os.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 #include "scene.h"
@@ -133,6 +135,33 @@ TEST(SheetWindow, AnswersItsTypeSheetApplicationAndOwnHandle) {
     const Variant hWnd = window.GetProperty(Member{"hWnd", 7});
     EXPECT_EQ(hWnd.Type(), platform::VarType::I4);
     EXPECT_NE(hWnd, rad2d::SheetWindow(second).GetProperty(Member{"hWnd", 7}));
+}
+
+// The pointer's screen position, through the window's handle and screen position, to the model.
+TEST(SheetWindow, TheCursorReachesTheModelThroughScreenToClientAndDeviceToModel) {
+    Scene s;
+    s.window->SetView({.scaleX = 2.0,
+                       .scaleY = 2.0,
+                       .offsetX = 10.0,
+                       .offsetY = 100.0,
+                       .screenX = 100,
+                       .screenY = 50});
+    s.world.SetCursorPos(130, 90);
+    const rad2d::SheetWindow window(s.window);
+    int32_t x = 0;
+    int32_t y = 0;
+    ASSERT_TRUE(platform::System().GetCursorPos(x, y));
+    ASSERT_TRUE(platform::System().ScreenToClient(window.hWnd(), x, y));
+    EXPECT_EQ((std::pair{x, y}), (std::pair{30, 40}));
+    double modelX = 0.0;
+    double modelY = 0.0;
+    window.DeviceToModel(x, y, modelX, modelY);
+    EXPECT_EQ((Point{modelX, modelY}), (Point{70.0, 20.0}));
+    EXPECT_EQ(window.Sheet().Get(), ObjectPtr(s.sheet));
+    EXPECT_THAT(s.world.Journal(),
+                ElementsAre("OS.GetCursorPos()", "SheetWindow.hWnd",
+                            "OS.ScreenToClient(" + std::to_string(s.window->HWnd()) + ", 130, 90)",
+                            "SheetWindow.DeviceToModel(30, 40, 0, 0)", "SheetWindow.Sheet"));
 }
 
 // The application
