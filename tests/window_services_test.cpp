@@ -138,3 +138,48 @@ TEST_F(WindowServicesTest, FailuresOfTheScreenConversionsAreReported) {
 
 }  // namespace
 }  // namespace orvex
+
+namespace orvex {
+namespace {
+
+class CharsetTest : public testing::CommandFixture {
+  protected:
+    std::shared_ptr<host::FormControls> Form() {
+        return world.AddFormControls({{.name = "lblTitle"},
+                                      {.name = "picLeader", .hasFont = false},
+                                      {.name = "txtName", .refusesCharset = true},
+                                      {.name = "cmdOk", .charset = 1}});
+    }
+};
+
+TEST_F(CharsetTest, OnAJapaneseSystemEveryControlWithAFontTakesTheJapaneseCharset) {
+    world.SetSystemDefaultLCID(1041);
+    const auto form = Form();
+    CharSetUtils::SetJapaneseCharset(form);
+    EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{128, std::nullopt, 0, 128}));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+TEST_F(CharsetTest, OnAnyOtherSystemNothingChanges) {
+    const auto form = Form();
+    for (const uint32_t locale : {1033u, 2052u, 1042u}) {
+        world.SetSystemDefaultLCID(locale);
+        CharSetUtils::SetJapaneseCharset(form);
+    }
+    world.SetSystemDefaultLCID(1041);
+    world.FailMember("OS.GetSystemDefaultLCID");
+    CharSetUtils::SetJapaneseCharset(form);
+    EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{0, std::nullopt, 0, 1}));
+}
+
+TEST_F(CharsetTest, AFailingStepIsPassedOver) {
+    world.SetSystemDefaultLCID(1041);
+    const auto form = Form();
+    world.FailMember("Controls.Item", 1);
+    CharSetUtils::SetJapaneseCharset(form);
+    EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{0, std::nullopt, 0, 128}));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+}  // namespace
+}  // namespace orvex
