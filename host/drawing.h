@@ -245,6 +245,11 @@ class SheetWindow final : public HostObject {
     const std::shared_ptr<Sheet>& ShownSheet() const noexcept { return sheet_; }
     const WindowView& View() const noexcept { return view_; }
     void SetView(WindowView view);
+    // Where the client area starts on the screen, the rest of the view kept.
+    void SetScreenPosition(int32_t x, int32_t y) {
+        view_.screenX = x;
+        view_.screenY = y;
+    }
 
     Point ToModel(double pixelX, double pixelY) const;
     // Whole pixels, halves to even; error 6 when a pixel does not fit a 32-bit number.

@@ -92,7 +92,7 @@ TEST(OperatingSystem, AnswersTheTwipsSetAndRecordsMessageBoxes) {
 TEST(OperatingSystem, ScreenToClientSubtractsTheScreenPositionOfThatWindow) {
     Scene s;
     const auto right = s.world.AddWindow(s.sheet, {.screenX = 400, .screenY = 30});
-    s.window->SetView({.screenX = 100, .screenY = 50});
+    s.window->SetScreenPosition(100, 50);
     struct Case {
         int32_t hWnd;
         bool known;
