@@ -45,21 +45,21 @@ class IQVObject {
 };
 
 class IQVIterator {
-public:
+  public:
     virtual ~IQVIterator() = default;
     // slot 8: the next item, none after the last.
     virtual std::shared_ptr<IQVObject> NextItem() = 0;
 };
 
 class IQVContainer {
-public:
+  public:
     virtual ~IQVContainer() = default;
     // slot 7: an iterator over the child items.
     virtual std::shared_ptr<IQVIterator> ChildIterator() = 0;
 };
 
 class IQVConnectionPoint {
-public:
+  public:
     virtual ~IQVConnectionPoint() = default;
     // slot 11: the connector attached to this connection point, or none.
     virtual std::shared_ptr<IQVObject> AttachedConnector() = 0;

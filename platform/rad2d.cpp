@@ -80,7 +80,6 @@ Collection Sheet::DrawingObjects() const {
     return GetProperty(Member{"DrawingObjects"}).ToObject();
 }
 
-
 double Point2d::X() const {
     return GetProperty(Member{"X", 1}).ToR8();
 }

@@ -29,7 +29,7 @@ class Matrix2d;
 
 // A point of the geometry library.
 class Point2d : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     double X() const;
     void X(double value) const;
@@ -40,7 +40,7 @@ public:
 
 // A transformation matrix of the geometry library.
 class Matrix2d : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     bool IsValid() const;
     bool HasReflection() const;
@@ -48,7 +48,7 @@ public:
 
 // A box of the geometry library: four corners (x, y) in the box's own order.
 class BoxGeometry2d : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     void DefineByRange(double x1, double y1, double x2, double y2) const;
     void Transform(const Matrix2d& matrix) const;
@@ -56,14 +56,14 @@ public:
 };
 
 class GeometryServices : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
 };
 
 class Application : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     Document ActiveDocument() const;
     SheetWindow ActiveWindow() const;
@@ -77,26 +77,26 @@ public:
 };
 
 class Document : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     void Recalculate() const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
 class Collection : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     int32_t Count() const;
     ObjectPtr Item(int32_t index) const;
 };
 
 class SelectSet : public Collection {
-public:
+  public:
     using Collection::Collection;
 };
 
 class SheetWindow : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     int32_t hWnd() const;
     rad2d::Sheet Sheet() const;
@@ -108,7 +108,7 @@ public:
 };
 
 class Sheet : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     Collection DrawingObjects() const;
     rad2d::Document Document() const;
@@ -116,7 +116,7 @@ public:
 
 // Members that every drawing object answers, read by name.
 class DrawingObject : public Dispatch {
-public:
+  public:
     using Dispatch::Dispatch;
     int32_t Type() const;
     ObjectPtr Parent() const;
@@ -130,14 +130,14 @@ public:
 };
 
 class Symbol2d : public DrawingObject {
-public:
+  public:
     using DrawingObject::DrawingObject;
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
 };
 
 class SmartLabel : public DrawingObject {
-public:
+  public:
     using DrawingObject::DrawingObject;
     int32_t WatchCount() const;
     ObjectPtr GetWatch(int32_t index) const;
