@@ -7,10 +7,7 @@
 
 #include "platform/registry.h"
 
-namespace orvex {
-// The class identifier of the handle manager, a public class that cannot be created from outside.
-inline constexpr std::string_view kCHandleHelperClsid = "{9A3F7C12-5B64-4E0D-8C2B-71E4F0A6D5B8}";
-}  // namespace orvex
+#include "command/handle_helper.h"
 
 platform::HResult DllRegisterServer();
 platform::HResult DllUnregisterServer();

@@ -2,6 +2,7 @@
 
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
+#include "command/read_only_doc_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
@@ -22,9 +23,10 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CMultiSelectState>();
         case StateChoice::ReadOnlyMultiSelect:
             return std::make_shared<CRdOnlyMultSelectState>();
-        // The read-only, symbol, label and arrow states come with their own features; until
-        // then their selections are followed by the initial state.
         case StateChoice::ReadOnlyDoc:
+            return std::make_shared<CReadOnlyDocState>();
+        // The symbol, label and arrow states come with their own features; until then their
+        // selections are followed by the initial state.
         case StateChoice::Arrow:
         case StateChoice::Symbol:
         case StateChoice::Label:

@@ -36,7 +36,7 @@ GeometryServices Application::GeometryServices() const {
     return GetProperty(Member{"GeometryServices", 80}).ToObject();
 }
 
-Dispatch Application::DynamicsDisplay() const {
+DynamicsDisplay Application::DynamicsDisplay() const {
     return GetProperty(Member{"DynamicsDisplay", 82}).ToObject();
 }
 
@@ -202,6 +202,150 @@ ObjectPtr SmartLabel::GetWatch(int32_t index) const {
 
 Collection SmartLabel::DrawingObjects() const {
     return GetProperty(Member{"DrawingObjects"}).ToObject();
+}
+
+void SheetWindow::ModelToWindow(double modelX, double modelY, int32_t& x, int32_t& y) const {
+    Args args{modelX, modelY, x, y};
+    CallMethod(Member{"ModelToWindow"}, args);
+    x = args[2].ToI4();
+    y = args[3].ToI4();
+}
+
+LineGeometry2d GeometryServices::CreateLineGeometry2d() const {
+    return CallMethod(Member{"CreateLineGeometry2d"}).ToObject();
+}
+
+void LineGeometry2d::DefineBy2Points(double x1, double y1, double x2, double y2) const {
+    CallMethod(Member{"DefineBy2Points"}, Args{x1, y1, x2, y2});
+}
+
+void LineGeometry2d::PointAtDistance(double refX, double refY, double distance, bool forward,
+                                     double& x, double& y) const {
+    Outputs(*this, Member{"PointAtDistance"}, Args{refX, refY, distance, forward, x, y}, 4,
+            {&x, &y});
+}
+
+int32_t Geometry2d::Type() const {
+    return GetProperty(Member{"Type"}).ToI4();
+}
+
+double Geometry2d::MinDistanceFromPoint(double x, double y, double& param) const {
+    Args args{x, y, param};
+    const double distance = CallMethod(Member{"MinDistanceFromPoint"}, args).ToR8();
+    param = args[2].ToR8();
+    return distance;
+}
+
+void Geometry2d::GetPointFromParameter(double param, double& x, double& y) const {
+    Outputs(*this, Member{"GetPointFromParameter"}, Args{param, x, y}, 1, {&x, &y});
+}
+
+double Geometry2d::X() const {
+    return GetProperty(Member{"X", 1}).ToR8();
+}
+
+double Geometry2d::Y() const {
+    return GetProperty(Member{"Y", 2}).ToR8();
+}
+
+void LineStringGeometry2d::GetEndPoints(double& x1, double& y1, double& x2, double& y2) const {
+    Outputs(*this, Member{"GetEndPoints"}, Args{x1, y1, x2, y2}, 0, {&x1, &y1, &x2, &y2});
+}
+
+void DynamicsDisplay::Clear() const {
+    CallMethod(Member{"Clear"});
+}
+
+void DynamicsDisplay::AddHandle(double x, double y, int32_t kind) const {
+    CallMethod(Member{"AddHandle"}, Args{x, y, kind});
+}
+
+void DynamicsDisplay::Display() const {
+    CallMethod(Member{"Display"});
+}
+
+LineString2d LineStrings2d::AddByGeometry(const Dispatch& geometry) const {
+    return CallMethod(Member{"AddByGeometry"}, Args{geometry.Get()}).ToObject();
+}
+
+LineStrings2d Sheet::LineStrings2d() const {
+    return GetProperty(Member{"LineStrings2d"}).ToObject();
+}
+
+void DrawingObject::Range(double& x1, double& y1, double& x2, double& y2) const {
+    Outputs(*this, Member{"Range"}, Args{x1, y1, x2, y2}, 0, {&x1, &y1, &x2, &y2});
+}
+
+ObjectPtr DrawingObject::GetGeometry() const {
+    return CallMethod(Member{"GetGeometry"}).ToObject();
+}
+
+void LineStyle::Width(double width) const {
+    PutProperty(Member{"Width"}, width);
+}
+
+int32_t LineString2d::VertexCount() const {
+    return GetProperty(Member{"VertexCount"}).ToI4();
+}
+
+void LineString2d::GetVertex(int32_t index, double& x, double& y) const {
+    Outputs(*this, Member{"GetVertex"}, Args{index, x, y}, 1, {&x, &y});
+}
+
+LineStyle LineString2d::Style() const {
+    return GetProperty(Member{"Style"}).ToObject();
+}
+
+void LineString2d::Key(const std::string& key) const {
+    PutProperty(Member{"Key"}, key);
+}
+
+void LineString2d::Layer(const std::string& layer) const {
+    PutProperty(Member{"Layer"}, layer);
+}
+
+void LineString2d::Delete() const {
+    CallMethod(Member{"Delete"});
+}
+
+std::string SymbolParameter::Name() const {
+    return GetProperty(Member{"Name"}).ToText();
+}
+
+SymbolParameters Symbol2d::Parameters() const {
+    return GetProperty(Member{"Parameters"}).ToObject();
+}
+
+void SmartLabel::AddWatch(const ObjectPtr& object) const {
+    CallMethod(Member{"AddWatch"}, Args{object});
+}
+
+int32_t SmartLabel::LeaderLineCount() const {
+    return GetProperty(Member{"LeaderLineCount"}).ToI4();
+}
+
+ObjectPtr SmartLabel::LeaderLine(int32_t index) const {
+    return CallMethod(Member{"LeaderLine"}, Args{index}).ToObject();
+}
+
+void SmartLabel::AddLeaderLine(const ObjectPtr& leader) const {
+    CallMethod(Member{"AddLeaderLine"}, Args{leader});
+}
+
+void SmartLabel::RemoveLeaderLine(int32_t index) const {
+    CallMethod(Member{"RemoveLeaderLine"}, Args{index});
+}
+
+std::string SmartLabel::Key() const {
+    return GetProperty(Member{"Key"}).ToText();
+}
+
+Sheet SmartLabel::Sheet() const {
+    return GetProperty(Member{"Sheet"}).ToObject();
+}
+
+ObjectPtr SmartLabel::Application() const {
+    return GetProperty(Member{"Application"}).ToObject();
 }
 
 }  // namespace rad2d

@@ -55,9 +55,49 @@ class BoxGeometry2d : public Dispatch {
     void GetCorners(double (&corners)[8]) const;
 };
 
+// A line of the geometry library.
+class LineGeometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void DefineBy2Points(double x1, double y1, double x2, double y2) const;
+    // The point at a distance from a reference point along the line: with forward True in the
+    // direction from the line's start to its end.
+    void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
+                         double& y) const;
+};
+
+// Any geometry that can be measured against a point.
+class Geometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    int32_t Type() const;
+    // The distance to the point, and the curve parameter of the nearest point.
+    double MinDistanceFromPoint(double x, double y, double& param) const;
+    void GetPointFromParameter(double param, double& x, double& y) const;
+    // A point geometry's coordinates.
+    double X() const;
+    double Y() const;
+};
+
+class LineStringGeometry2d : public Geometry2d {
+  public:
+    using Geometry2d::Geometry2d;
+    void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
+};
+
+// A display in which the command draws what follows the pointer or marks the selection.
+class DynamicsDisplay : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Clear() const;
+    void AddHandle(double x, double y, int32_t kind) const;
+    void Display() const;
+};
+
 class GeometryServices : public Dispatch {
   public:
     using Dispatch::Dispatch;
+    LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
 };
@@ -69,7 +109,7 @@ class Application : public Dispatch {
     SheetWindow ActiveWindow() const;
     SelectSet ActiveSelectSet() const;
     rad2d::GeometryServices GeometryServices() const;
-    Dispatch DynamicsDisplay() const;
+    rad2d::DynamicsDisplay DynamicsDisplay() const;
     int16_t ZevedOdozurCursorToleranceZone() const;
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
@@ -104,13 +144,25 @@ class SheetWindow : public Dispatch {
     ObjectPtr Application() const;
     void WindowToModel(int32_t x, int32_t y, double& modelX, double& modelY) const;
     void DeviceToModel(int32_t x, int32_t y, double& modelX, double& modelY) const;
+    // Whole pixels of the window.
+    void ModelToWindow(double modelX, double modelY, int32_t& x, int32_t& y) const;
     void FindClosestSnapPoint(double x, double y, double& snapX, double& snapY) const;
+};
+
+class LineString2d;
+
+// The line strings of a sheet.
+class LineStrings2d : public Collection {
+  public:
+    using Collection::Collection;
+    LineString2d AddByGeometry(const Dispatch& geometry) const;
 };
 
 class Sheet : public Dispatch {
   public:
     using Dispatch::Dispatch;
     Collection DrawingObjects() const;
+    rad2d::LineStrings2d LineStrings2d() const;
     rad2d::Document Document() const;
 };
 
@@ -127,6 +179,40 @@ class DrawingObject : public Dispatch {
     void GetOrigin(double& x, double& y) const;
     // Translates the object by (toX - fromX, toY - fromY).
     void Move(double fromX, double fromY, double toX, double toY) const;
+    // The object's extent as two model points (x1, y1), (x2, y2), read by name.
+    void Range(double& x1, double& y1, double& x2, double& y2) const;
+    // The object's geometry, or none.
+    ObjectPtr GetGeometry() const;
+};
+
+// A line style.
+class LineStyle : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Width(double width) const;
+};
+
+class LineString2d : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+    int32_t VertexCount() const;
+    void GetVertex(int32_t index, double& x, double& y) const;
+    LineStyle Style() const;
+    void Key(const std::string& key) const;
+    void Layer(const std::string& layer) const;
+    void Delete() const;
+};
+
+// A symbol's parameter, by name.
+class SymbolParameter : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    std::string Name() const;
+};
+
+class SymbolParameters : public Collection {
+  public:
+    using Collection::Collection;
 };
 
 class Symbol2d : public DrawingObject {
@@ -134,6 +220,7 @@ class Symbol2d : public DrawingObject {
     using DrawingObject::DrawingObject;
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
+    SymbolParameters Parameters() const;
 };
 
 class SmartLabel : public DrawingObject {
@@ -141,8 +228,18 @@ class SmartLabel : public DrawingObject {
     using DrawingObject::DrawingObject;
     int32_t WatchCount() const;
     ObjectPtr GetWatch(int32_t index) const;
+    void AddWatch(const ObjectPtr& object) const;
     Collection DrawingObjects() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
+    int32_t LeaderLineCount() const;
+    // The leader with that 1-based identifier, or none.
+    ObjectPtr LeaderLine(int32_t index) const;
+    void AddLeaderLine(const ObjectPtr& leader) const;
+    void RemoveLeaderLine(int32_t index) const;
+    std::string Key() const;
+    rad2d::Sheet Sheet() const;
+    // The host command's application object.
+    ObjectPtr Application() const;
 };
 
 }  // namespace rad2d

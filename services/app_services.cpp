@@ -46,7 +46,7 @@ rad2d::GeometryServices AppServices::GeometryServices() {
     return m_geometryServices;
 }
 
-platform::Dispatch AppServices::DynamicsDisplay() {
+rad2d::DynamicsDisplay AppServices::DynamicsDisplay() {
     if (!m_dynamicsDisplay) {
         m_dynamicsDisplay = m_app.DynamicsDisplay();
     }

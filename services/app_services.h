@@ -24,7 +24,7 @@ class AppServices : public platform::Object {
     rad2d::Application App() const { return m_app; }
     std::shared_ptr<qv::IQVApp> QVApp() const { return m_qvApp; }
     rad2d::GeometryServices GeometryServices();
-    platform::Dispatch DynamicsDisplay();
+    rad2d::DynamicsDisplay DynamicsDisplay();
     void Initialize(const platform::ObjectPtr& CmdApp);
     void LockEventHandler();
     void UnlockEventHandler();
@@ -44,7 +44,7 @@ class AppServices : public platform::Object {
     rad2d::Application m_app;
     std::shared_ptr<qv::IQVApp> m_qvApp;
     rad2d::GeometryServices m_geometryServices;
-    platform::Dispatch m_dynamicsDisplay;
+    rad2d::DynamicsDisplay m_dynamicsDisplay;
     int32_t m_lLockCount = 0;
     bool m_bPrevEventState = false;
     // Whether the outermost lock did switch the event handler and so holds a state to restore.

@@ -1,0 +1,598 @@
+#include "command/handle_helper.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/errorservices.h"
+#include "services/app_services.h"
+#include "services/math_helper.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+namespace {
+
+// Handle kinds handed to the dynamics display.
+constexpr int32_t kKindLabelCorner = 0;
+constexpr int32_t kKindCorner = 1;
+constexpr int32_t kKindOuter = 3;
+constexpr int32_t kKindInsert = 5;
+constexpr int32_t kKindAnchor = 7;
+
+void Copy(const handleInfo& source, handleInfo& target) {
+    target = source;
+}
+
+// (x + 0.5 (x' - x), y + 0.5 (y' - y)).
+void MidPoint(double x, double y, double otherX, double otherY, double& midX, double& midY) {
+    midX = x + 0.5 * (otherX - x);
+    midY = y + 0.5 * (otherY - y);
+}
+
+}  // namespace
+
+CHandleHelper::CHandleHelper() {
+    Guarded("CHandleHelper::Class_Initialize", Help::FromError, [&] { EmptyTables(); });
+}
+
+void CHandleHelper::Initialise(const rad2d::Application& objApplication,
+                               const rad2d::GeometryServices& objGeometrySvcs) {
+    EmptyTables();
+    m_oGeometrySvcs = objGeometrySvcs;
+    m_oHandleDisplay = objApplication.DynamicsDisplay();
+    m_oSecondDisplay = objApplication.DynamicsDisplay();
+    m_oLeaderManager = std::make_shared<CLeaderManager>();
+}
+
+void CHandleHelper::Terminate() {
+    EmptyTables();
+    m_oGeometrySvcs = {};
+    m_oLeaderManager.reset();
+}
+
+void CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
+                                           const ObjectPtr& oGlue) {
+    Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
+        EmptyTables();
+        const int32_t type = rad2d::DrawingObject(objObject).Type();
+        if (type == rad2d::kTypeSmartLabel) {
+            if (!bReadOnly) {
+                Ref(m_oLeaderManager).Initialise(objObject);
+            }
+            DetermineLabelHandles();
+        } else if (type == rad2d::kTypeSymbol && bReadOnly) {
+            DetermineReadOnlySymbolHandles();
+        } else if (type == rad2d::kTypeSymbol) {
+            if (oGlue) {
+                Ref(m_oLeaderManager).Initialise(oGlue);
+            }
+            DetermineSymbolHandles();
+            DetermineParameterHandles(objObject);
+        }
+    });
+}
+
+void CHandleHelper::TerminateActiveObject() {
+    EmptyTables();
+}
+
+void CHandleHelper::Activate(const rad2d::SheetWindow& objActiveWindow) {
+    m_dLocateTolSquared = CalcHandleLocateToleranceSquared(objActiveWindow);
+}
+
+void CHandleHelper::DeActivate() {}
+
+void CHandleHelper::UpdateHandles(const std::shared_ptr<AppServices>& oAppSrv,
+                                  const ObjectPtr& objObject) {
+    Guarded("UpdateHandles", Help::None, [&] {
+        const rad2d::SheetWindow window = Ref(oAppSrv).App().ActiveWindow();
+        Corners corners{};
+        Point centre;
+        Point origin;
+        ComputeHandlePoints(objObject, corners, centre, origin);
+        UpdateHandlePositions(window, corners, centre, origin);
+    });
+}
+
+void CHandleHelper::DisplayAllHandles() {
+    constexpr std::string_view procedure = "CHandleHelper:DisplayAllHandles";
+    Guarded(procedure, Help::FromError, [&] {
+        DisplayHandlesOf(m_aLeaderHandles.data(), static_cast<size_t>(m_nLeaderHandleCount),
+                         "CHandleHelper:DisplayLeaderHandles", true);
+    });
+    Guarded(procedure, Help::FromError, [&] {
+        DisplayHandlesOf(m_aParamHandles.data(), static_cast<size_t>(m_nParamHandleCount),
+                         "CHandleHelper:DisplayParameterHandles", false);
+    });
+    Guarded(procedure, Help::FromError, [&] {
+        const size_t count = m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
+        DisplayHandlesOf(m_aStdHandles.data(), count, "CHandleHelper:DisplayStdHandles", false);
+    });
+    Guarded(procedure, Help::FromError, [&] { m_oHandleDisplay.Display(); });
+    Guarded(procedure, Help::FromError, [&] { m_oSecondDisplay.Display(); });
+}
+
+void CHandleHelper::ClearDisplay() {
+    m_oHandleDisplay.Clear();
+    m_oSecondDisplay.Clear();
+}
+
+bool CHandleHelper::LocateHandle(double CursorPointX, double CursorPointY, handleInfo& Handle) {
+    bool found = false;
+    Guarded("CHandleHelper:LocateHandle", Help::FromError, [&] {
+        Handle.HandleId = -1;
+        const size_t stdCount =
+            m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
+        found = LocateIn(m_aStdHandles.data(), stdCount, "CHandleHelper:LocateStdHandle",
+                         CursorPointX, CursorPointY, Handle);
+        // An inert handle does not end the search.
+        if (!found || Handle.hndlOperationType == hndlnoMode) {
+            found =
+                LocateIn(m_aParamHandles.data(), static_cast<size_t>(m_nParamHandleCount),
+                         "CHandleHelper:LocateParameterHandle", CursorPointX, CursorPointY, Handle);
+        }
+        if (!found || Handle.hndlOperationType == hndlnoMode) {
+            found =
+                LocateIn(m_aLeaderHandles.data(), static_cast<size_t>(m_nLeaderHandleCount),
+                         "CHandleHelper:LocateLeaderHandle", CursorPointX, CursorPointY, Handle);
+        }
+    });
+    return found;
+}
+
+void CHandleHelper::GetHandle(const int32_t& index, handleInfo& Handle) {
+    Handle.HandleId = -1;
+    if (index >= 1 && index < m_lNextStdHandle) {
+        Copy(m_aStdHandles[static_cast<size_t>(index - 1)], Handle);
+    } else if (index >= kFirstParamHandle && index < kFirstParamHandle + m_nParamHandleCount) {
+        Copy(m_aParamHandles[static_cast<size_t>(index - kFirstParamHandle)], Handle);
+    } else if (index >= kFirstLeaderHandle && index < kFirstLeaderHandle + m_nLeaderHandleCount) {
+        Copy(m_aLeaderHandles[static_cast<size_t>(index - kFirstLeaderHandle)], Handle);
+    }
+}
+
+bool CHandleHelper::GraphicTooSmallForHandles(const rad2d::SheetWindow& objSheetWindow,
+                                              const ObjectPtr& objGraphic) {
+    bool tooSmall = false;
+    Guarded("CHandlehelper::GraphicTooSmall", Help::FromError, [&] {
+        double x1 = 0.0;
+        double y1 = 0.0;
+        double x2 = 0.0;
+        double y2 = 0.0;
+        rad2d::DrawingObject(objGraphic).Range(x1, y1, x2, y2);
+        int32_t px1 = 0;
+        int32_t py1 = 0;
+        int32_t px2 = 0;
+        int32_t py2 = 0;
+        objSheetWindow.ModelToWindow(x1, y1, px1, py1);
+        objSheetWindow.ModelToWindow(x2, y2, px2, py2);
+        const double diagonal = mathHelper::DistanceBetweenPoints(px1, py1, px2, py2);
+        tooSmall = diagonal < kSmallestGraphic;
+    });
+    return tooSmall;
+}
+
+void CHandleHelper::ClearHandleInfo(handleInfo& Handle) {
+    Handle = handleInfo{};
+}
+
+// Building the handle sets
+
+void CHandleHelper::EmptyTables() {
+    m_lNextStdHandle = 0;
+    m_nParamHandleCount = 0;
+    ResetLeaderHandles();
+}
+
+void CHandleHelper::ResetLeaderHandles() {
+    m_nLeaderHandleCount = 0;
+    m_lLeaderHandleUBound = kLeaderTableStart;
+    m_aLeaderHandles.assign(static_cast<size_t>(kLeaderTableStart - kFirstLeaderHandle + 1),
+                            handleInfo{});
+}
+
+void CHandleHelper::GrowLeaderHandles() {
+    m_lLeaderHandleUBound += kLeaderTableGrowth;
+    m_aLeaderHandles.resize(static_cast<size_t>(m_lLeaderHandleUBound - kFirstLeaderHandle + 1));
+}
+
+void CHandleHelper::SetStdHandle(int32_t id, int32_t type, enumPositionType position,
+                                 enumHandleOperations operation) {
+    handleInfo& record = m_aStdHandles[static_cast<size_t>(id - 1)];
+    record.HandleId = static_cast<int16_t>(id);
+    record.handleType = type;
+    record.hndlPositionType = position;
+    record.hndlOperationType = operation;
+    m_lNextStdHandle = id + 1;
+}
+
+void CHandleHelper::DetermineSymbolHandles() {
+    Guarded("CHandleHelper::DetermineSymbolHandles", Help::FromError, [&] {
+        SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
+        SetStdHandle(2, kKindOuter, posOuterRight, hndlRotate);
+        SetStdHandle(3, kKindAnchor, posOuterTopRight, hndlMirror);
+        SetStdHandle(4, kKindCorner, posTopLeft, hndlScale);
+        SetStdHandle(5, kKindCorner, posTopRight, hndlScale);
+        SetStdHandle(6, kKindCorner, posBottomLeft, hndlScale);
+        SetStdHandle(7, kKindCorner, posBottomRight, hndlScale);
+    });
+}
+
+void CHandleHelper::DetermineReadOnlySymbolHandles() {
+    Guarded("CHandleHelper::DetermineReadOnlySymbolHandles", Help::FromError, [&] {
+        SetStdHandle(1, kKindCorner, posAnchor, hndlnoMode);
+        SetStdHandle(2, kKindCorner, posTopLeft, hndlnoMode);
+        SetStdHandle(3, kKindCorner, posTopRight, hndlnoMode);
+        SetStdHandle(4, kKindCorner, posBottomLeft, hndlnoMode);
+        SetStdHandle(5, kKindCorner, posBottomRight, hndlnoMode);
+    });
+}
+
+void CHandleHelper::DetermineLabelHandles() {
+    Guarded("CHandleHelper::DetermineLabelHandles", Help::FromError, [&] {
+        SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
+        SetStdHandle(2, kKindLabelCorner, posTopLeft, hndlnoMode);
+        SetStdHandle(3, kKindLabelCorner, posTopRight, hndlnoMode);
+        SetStdHandle(4, kKindLabelCorner, posBottomLeft, hndlnoMode);
+        SetStdHandle(5, kKindLabelCorner, posBottomRight, hndlnoMode);
+    });
+}
+
+void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
+    Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
+        m_nParamHandleCount = 0;
+        const rad2d::SymbolParameters parameters = rad2d::Symbol2d(objSymbol).Parameters();
+        const int32_t count = parameters.Count();
+        for (int32_t index = 1; index <= count; ++index) {
+            const std::string name = rad2d::SymbolParameter(parameters.Item(index)).Name();
+            enumPositionType position;
+            if (name == "Top") {
+                position = posTop;
+            } else if (name == "Right") {
+                position = posRight;
+            } else if (name == "Left") {
+                position = posLeft;
+            } else if (name == "Bottom") {
+                position = posBottom;
+            } else {
+                continue;
+            }
+            // The table holds four records: a fifth match ends the scan.
+            if (m_nParamHandleCount == static_cast<int16_t>(m_aParamHandles.size())) {
+                platform::Raise(platform::err::kSubscriptOutOfRange);
+            }
+            handleInfo& record = m_aParamHandles[static_cast<size_t>(m_nParamHandleCount)];
+            record.HandleId = static_cast<int16_t>(kFirstParamHandle + m_nParamHandleCount);
+            record.handleType = kKindOuter;
+            record.hndlPositionType = position;
+            record.hndlOperationType = hndlParamModify;
+            ++m_nParamHandleCount;
+        }
+    });
+}
+
+void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,
+                                    enumPositionType position, enumHandleOperations operation,
+                                    double x, double y) {
+    Guarded("CHandleHelper:AddLeaderHandle", Help::FromError, [&] {
+        const int32_t index = m_nLeaderHandleCount + kFirstLeaderHandle;
+        if (index > kLastHandleId) {
+            platform::Raise(platform::err::kOverflow);
+        }
+        if (index > m_lLeaderHandleUBound) {
+            GrowLeaderHandles();
+        }
+        handleInfo& record = m_aLeaderHandles[static_cast<size_t>(index - kFirstLeaderHandle)];
+        record.HandleId = static_cast<int16_t>(index);
+        record.handleType = operation == hndlInsertLeaderVertex ? kKindInsert : kKindOuter;
+        record.hndlPositionType = position;
+        record.hndlOperationType = operation;
+        record.lLeaderId = lLeaderId;
+        record.lVertexIndex = lVertexIndex;
+        record.modelX = x;
+        record.modelY = y;
+        ++m_nLeaderHandleCount;
+    });
+}
+
+// Positions
+
+void CHandleHelper::ComputeHandlePoints(const ObjectPtr& objObject, Corners& corners, Point& centre,
+                                        Point& origin) {
+    Guarded("ComputeHandlePoints", Help::None, [&] {
+        GeometryServices::CalculateObjectCorners(m_oGeometrySvcs, objObject, corners);
+        centre.x = std::min(corners[0], corners[4]) + std::fabs(corners[4] - corners[0]) / 2;
+        centre.y = std::min(corners[1], corners[5]) + std::fabs(corners[5] - corners[1]) / 2;
+        if (objObject) {
+            rad2d::DrawingObject(objObject).GetOrigin(origin.x, origin.y);
+        }
+    });
+}
+
+void CHandleHelper::UpdateHandlePositions(const rad2d::SheetWindow& window, const Corners& corners,
+                                          const Point& centre, const Point& origin) {
+    UpdateStdHandlePositions(window, corners, centre, origin);
+    UpdateParameterHandlePositions(corners);
+    UpdateLeaderHandles(window);
+}
+
+void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
+                                             const Corners& corners, const Point& centre,
+                                             const Point& origin) {
+    Guarded("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
+        if (m_lNextStdHandle < 2) {
+            return;
+        }
+        m_aStdHandles[0].modelX = origin.x;
+        m_aStdHandles[0].modelY = origin.y;
+        // The corners in model order (A, B lower; D, C upper), for the outer handles.
+        bool ordered = false;
+        Corners sorted{};
+        const auto order = [&] {
+            if (!ordered) {
+                GeometryServices::GetSymbolCornersInCorrectOrder(m_oGeometrySvcs, corners, sorted);
+                ordered = true;
+            }
+        };
+        const auto corner = [&](const Corners& from, int number) {
+            return Point{from[static_cast<size_t>(2 * (number - 1))],
+                         from[static_cast<size_t>(2 * (number - 1) + 1)]};
+        };
+        for (int32_t id = 2; id < m_lNextStdHandle; ++id) {
+            handleInfo& record = m_aStdHandles[static_cast<size_t>(id - 1)];
+            Point point{record.modelX, record.modelY};
+            switch (record.hndlPositionType) {
+                case posTopLeft:
+                    point = corner(corners, 4);
+                    break;
+                case posTopRight:
+                    point = corner(corners, 3);
+                    break;
+                case posBottomLeft:
+                    point = corner(corners, 1);
+                    break;
+                case posBottomRight:
+                    point = corner(corners, 2);
+                    break;
+                case posOuterRight:
+                case posOuterTopRight: {
+                    order();
+                    const Point b = corner(sorted, 2);
+                    const Point c = corner(sorted, 3);
+                    const Point d = corner(sorted, 4);
+                    const Point middle{(b.x + c.x) / 2, (b.y + c.y) / 2};
+                    if (record.hndlPositionType == posOuterRight) {
+                        GetRotateHandlePosition(window, centre, middle, kOuterHandleOffset, point);
+                    } else {
+                        GetMirrorHandlePosition(window, centre, c, d, middle, kOuterHandleOffset,
+                                                point);
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            record.modelX = point.x;
+            record.modelY = point.y;
+        }
+    });
+}
+
+void CHandleHelper::UpdateParameterHandlePositions(const Corners& corners) {
+    Guarded("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
+        const auto middle = [&](int first, int second, handleInfo& record) {
+            const size_t a = static_cast<size_t>(2 * (first - 1));
+            const size_t b = static_cast<size_t>(2 * (second - 1));
+            record.modelX = (corners[a] + corners[b]) / 2;
+            record.modelY = (corners[a + 1] + corners[b + 1]) / 2;
+        };
+        for (int16_t i = 0; i < m_nParamHandleCount; ++i) {
+            handleInfo& record = m_aParamHandles[static_cast<size_t>(i)];
+            switch (record.hndlPositionType) {
+                case posTop:
+                    middle(3, 4, record);
+                    break;
+                case posRight:
+                    middle(2, 3, record);
+                    break;
+                case posLeft:
+                    middle(1, 4, record);
+                    break;
+                case posBottom:
+                    middle(1, 2, record);
+                    break;
+                default:
+                    break;
+            }
+        }
+    });
+}
+
+void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWindow*/) {
+    // This line is written on every rebuild, whatever the trace switch says.
+    platform::ErrorService().TraceLine(
+        "CHandleHelper:UpdateLeaderHandles(objSheetWindow As RAD2D.SheetWindow)");
+    Guarded("CHandleHelper:UpdateLeaderHandles", Help::FromError, [&] {
+        ResetLeaderHandles();
+        CLeaderManager& leaders = Ref(m_oLeaderManager);
+        if (!leaders.SmartLabel()) {
+            return;
+        }
+        leaders.ResetIterator();
+        for (rad2d::LineString2d leader = leaders.NextLeader(); leader;
+             leader = leaders.NextLeader()) {
+            AddLeaderHandles(leaders.GetId(leader.Get()), leader);
+        }
+    });
+}
+
+void CHandleHelper::AddLeaderHandles(int32_t lLeaderId, const rad2d::LineString2d& leader) {
+    Guarded("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
+        double previousX = 0.0;
+        double previousY = 0.0;
+        for (int32_t vertex = 1; vertex <= leader.VertexCount(); ++vertex) {
+            double x = 0.0;
+            double y = 0.0;
+            leader.GetVertex(vertex, x, y);
+            enumPositionType position = posMidVertex;
+            if (vertex == 1) {
+                position = posStartVertex;
+            } else if (vertex == leader.VertexCount()) {
+                position = posEndVertex;
+            }
+            AddLeaderHandle(lLeaderId, vertex, position, hndlMoveLeaderVertex, x, y);
+            if (vertex > 1) {
+                double midX = 0.0;
+                double midY = 0.0;
+                MidPoint(x, y, previousX, previousY, midX, midY);
+                AddLeaderHandle(lLeaderId, vertex, posMidVertex, hndlInsertLeaderVertex, midX,
+                                midY);
+            }
+            previousX = x;
+            previousY = y;
+        }
+    });
+}
+
+namespace {
+
+// A model point in whole pixels of the window.
+struct Pixel {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+Pixel ToWindow(const rad2d::SheetWindow& window, double x, double y) {
+    Pixel pixel;
+    window.ModelToWindow(x, y, pixel.x, pixel.y);
+    return pixel;
+}
+
+// The point d pixels beyond q on the line from p through q.
+void Beyond(const rad2d::LineGeometry2d& line, double px, double py, double qx, double qy, double d,
+            double& x, double& y) {
+    line.DefineBy2Points(px, py, qx, qy);
+    line.PointAtDistance(qx, qy, d, true, x, y);
+}
+
+// A window point rounded to whole pixels and taken back to the model.
+void BackToModel(const rad2d::SheetWindow& window, double x, double y, double& modelX,
+                 double& modelY) {
+    const int32_t px = platform::Variant(x).ToI4();
+    const int32_t py = platform::Variant(y).ToI4();
+    window.WindowToModel(px, py, modelX, modelY);
+}
+
+}  // namespace
+
+bool CHandleHelper::GetRotateHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
+                                            const Point& middle, double offset, Point& handle) {
+    return Guarded("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
+        const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
+        const Pixel o = ToWindow(window, centre.x, centre.y);
+        const Pixel m = ToWindow(window, middle.x, middle.y);
+        double rx = 0.0;
+        double ry = 0.0;
+        Beyond(line, o.x, o.y, m.x, m.y, offset, rx, ry);
+        Point result;
+        BackToModel(window, rx, ry, result.x, result.y);
+        handle = result;
+    });
+}
+
+bool CHandleHelper::GetMirrorHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
+                                            const Point& c, const Point& d, const Point& middle,
+                                            double offset, Point& handle) {
+    return Guarded("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
+        const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
+        const Pixel dw = ToWindow(window, d.x, d.y);
+        const Pixel cw = ToWindow(window, c.x, c.y);
+        const Pixel o = ToWindow(window, centre.x, centre.y);
+        const Pixel mw = ToWindow(window, middle.x, middle.y);
+        double p1x = 0.0;
+        double p1y = 0.0;
+        Beyond(line, dw.x, dw.y, cw.x, cw.y, offset, p1x, p1y);
+        double p2x = 0.0;
+        double p2y = 0.0;
+        Beyond(line, o.x, o.y, mw.x, mw.y, offset, p2x, p2y);
+        double p3x = 0.0;
+        double p3y = 0.0;
+        Beyond(line, p2x, p2y, p1x, p1y, offset, p3x, p3y);
+        Point result;
+        BackToModel(window, p3x, p3y, result.x, result.y);
+        handle = result;
+    });
+}
+
+// Location and drawing
+
+double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow& window) {
+    double squared = 0.0;
+    if (!window) {
+        return squared;
+    }
+    Guarded("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
+        double x1 = 0.0;
+        double y1 = 0.0;
+        window.WindowToModel(0, 0, x1, y1);
+        const rad2d::Application application(
+            platform::HostApplication(window.Application()).RADApplication());
+        const int32_t pixels =
+            application.GetProperty(platform::Member{"ZevedOdozurCursorToleranceZone"}).ToI4();
+        double x2 = 0.0;
+        double y2 = 0.0;
+        window.WindowToModel(pixels, pixels, x2, y2);
+        squared = DistBetweenPointsSquared(x1, y1, x2, y2);
+    });
+    return squared;
+}
+
+bool CHandleHelper::InTolerance(double x1, double y1, double x2, double y2) {
+    bool within = false;
+    Guarded("CHandleHelper:InTolerance", Help::FromError,
+            [&] { within = DistBetweenPointsSquared(x1, y1, x2, y2) <= m_dLocateTolSquared; });
+    return within;
+}
+
+double CHandleHelper::DistBetweenPointsSquared(double x1, double y1, double x2, double y2) {
+    double squared = 0.0;
+    Guarded("CHandlehelper::DistBetweenPointsSquared", Help::FromError, [&] {
+        const double dx = x1 - x2;
+        const double dy = y1 - y2;
+        squared = dx * dx + dy * dy;
+    });
+    return squared;
+}
+
+bool CHandleHelper::LocateIn(const handleInfo* records, size_t count, std::string_view procedure,
+                             double x, double y, handleInfo& Handle) {
+    bool found = false;
+    Guarded(procedure, Help::FromError, [&] {
+        Handle.HandleId = -1;
+        for (size_t i = 0; i < count; ++i) {
+            if (InTolerance(x, y, records[i].modelX, records[i].modelY)) {
+                Copy(records[i], Handle);
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+void CHandleHelper::DisplayHandlesOf(const handleInfo* records, size_t count,
+                                     std::string_view procedure, bool asLeaderHandles) {
+    for (size_t i = 0; i < count; ++i) {
+        // Every leader handle is drawn with one kind, whatever its record holds.
+        Guarded(procedure, Help::FromError, [&] {
+            m_oHandleDisplay.AddHandle(records[i].modelX, records[i].modelY,
+                                       asLeaderHandles ? kKindOuter : records[i].handleType);
+        });
+    }
+}
+
+}  // namespace orvex
