@@ -8,6 +8,7 @@
 #include "services/app_services.h"
 #include "services/math_helper.h"
 #include "services/procedure.h"
+#include "services/window_services.h"
 
 namespace orvex {
 
@@ -538,14 +539,9 @@ double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow&
     Guarded("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
         double x1 = 0.0;
         double y1 = 0.0;
-        window.WindowToModel(0, 0, x1, y1);
-        const rad2d::Application application(
-            platform::HostApplication(window.Application()).RADApplication());
-        const int32_t pixels =
-            application.GetProperty(platform::Member{"ZevedOdozurCursorToleranceZone"}).ToI4();
         double x2 = 0.0;
         double y2 = 0.0;
-        window.WindowToModel(pixels, pixels, x2, y2);
+        WindowServices::ToleranceSquare(window, x1, y1, x2, y2);
         squared = DistBetweenPointsSquared(x1, y1, x2, y2);
     });
     return squared;

@@ -40,6 +40,16 @@ bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
     }
 }
 
+void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,
+                     double& y1) {
+    objSheetWindow.WindowToModel(0, 0, x0, y0);
+    const rad2d::Application application(
+        platform::HostApplication(objSheetWindow.Application()).RADApplication());
+    const int32_t pixels =
+        application.GetProperty(platform::Member{"ZevedOdozurCursorToleranceZone"}).ToI4();
+    objSheetWindow.WindowToModel(pixels, pixels, x1, y1);
+}
+
 double LocateTolerance(const rad2d::SheetWindow& objSheetWindow) {
     double tolerance = 0.0;
     if (!objSheetWindow) {
@@ -48,14 +58,9 @@ double LocateTolerance(const rad2d::SheetWindow& objSheetWindow) {
     Guarded("LocateTolerance", Help::FromError, [&] {
         double x0 = 0.0;
         double y0 = 0.0;
-        objSheetWindow.WindowToModel(0, 0, x0, y0);
-        const rad2d::Application application(
-            platform::HostApplication(objSheetWindow.Application()).RADApplication());
-        const int32_t pixels =
-            application.GetProperty(platform::Member{"ZevedOdozurCursorToleranceZone"}).ToI4();
         double x1 = 0.0;
         double y1 = 0.0;
-        objSheetWindow.WindowToModel(pixels, pixels, x1, y1);
+        ToleranceSquare(objSheetWindow, x0, y0, x1, y1);
         tolerance = mathHelper::DistanceBetweenPoints(x0, y0, x1, y1);
     });
     return tolerance;

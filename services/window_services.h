@@ -30,6 +30,10 @@ rad2d::SheetWindow WindowFromObject(const platform::ObjectPtr& oObject);
 // Whether the window's sheet belongs to that very document; false on failure.
 bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
                          const rad2d::Document& objDocument);
+// The model points under window pixel (0, 0) and under pixel (t, t), t the host's locate
+// tolerance in pixels read through the window's application; failures pass to the caller.
+void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,
+                     double& y1);
 // The host's locate tolerance as a model length in the window: the diagonal of a square of the
 // tolerance's pixels; 0 without a window and after a reported failure.
 double LocateTolerance(const rad2d::SheetWindow& objSheetWindow);
