@@ -59,6 +59,10 @@ void CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const boo
                                            const ObjectPtr& oGlue) {
     Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
         EmptyTables();
+        // A set without a label of its own shows no leader handles of an earlier one.
+        if (m_oLeaderManager) {
+            m_oLeaderManager->Terminate();
+        }
         const int32_t type = rad2d::DrawingObject(objObject).Type();
         if (type == rad2d::kTypeSmartLabel) {
             if (!bReadOnly) {
