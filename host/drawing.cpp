@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/rad2d.h"
@@ -65,15 +66,29 @@ const MemberTable& DrawingObject::CommonMembers() {
             .Method("GetTransform", 0,
                     [](DrawingObject& self, Args&) {
                         return ObjectValue(std::make_shared<Matrix2d>(
-                            self.Journal(), self.Placement(), self.PlacementValid()));
+                            self.Journal(), self.Transform(), self.TransformValid()));
                     })
             .Get("Name", [](DrawingObject& self, Args&) { return Variant(self.Name()); })
+            .Method("GetGeometry", 0,
+                    [](DrawingObject& self, Args&) { return Variant(self.MakeGeometry()); })
             .Build();
     return table;
 }
 
 Affine DrawingObject::Placement() const {
     return Reflected() ? Affine::Scaling(-1.0, 1.0) : Affine{};
+}
+
+std::shared_ptr<Sheet> SheetOf(const ObjectPtr& object) {
+    ObjectPtr current = object;
+    while (current) {
+        if (auto sheet = std::dynamic_pointer_cast<Sheet>(current)) {
+            return sheet;
+        }
+        const auto drawing = std::dynamic_pointer_cast<DrawingObject>(current);
+        current = drawing ? drawing->ParentObject() : nullptr;
+    }
+    return nullptr;
 }
 
 namespace {
@@ -101,20 +116,91 @@ Box Moved(Box box, double dx, double dy) {
     return Box{{box.low.x + dx, box.low.y + dy}, {box.high.x + dx, box.high.y + dy}};
 }
 
+void TranslateAll(const DrawingObjects& objects, double dx, double dy) {
+    for (const ObjectPtr& object : objects.Items()) {
+        if (auto drawing = std::dynamic_pointer_cast<DrawingObject>(object)) {
+            drawing->Translate(dx, dy);
+        }
+    }
+}
+
+// The object a call passes that must be a T: Nothing fails with 91, another object with 13.
+template <class T>
+std::shared_ptr<T> ObjectArgument(const Variant& value) {
+    const ObjectPtr object = value.ToObject();
+    if (!object) {
+        platform::Raise(platform::err::kObjectNotSet);
+    }
+    auto typed = std::dynamic_pointer_cast<T>(object);
+    if (!typed) {
+        platform::Raise(platform::err::kTypeMismatch);
+    }
+    return typed;
+}
+
 }  // namespace
+
+// Symbols
+
+const MemberTable& SymbolParameter::Members() const {
+    static const MemberTable table =
+        MembersOf<SymbolParameter>("SymbolParameter")
+            .Get("Name", [](SymbolParameter& self, Args&) { return Variant(self.Name()); })
+            .Get("Value", [](SymbolParameter& self, Args&) { return Variant(self.value_); })
+            .Put("Value",
+                 [](SymbolParameter& self, const Variant& value) { self.value_ = value.ToR8(); })
+            .Build();
+    return table;
+}
+
+const MemberTable& SymbolParameters::Members() const {
+    static const MemberTable table = ListMembers<SymbolParameters>("SymbolParameters").Build();
+    return table;
+}
+
+std::shared_ptr<SymbolParameter> SymbolParameters::Find(std::string_view name) const {
+    for (const ObjectPtr& item : Items()) {
+        auto parameter = std::dynamic_pointer_cast<SymbolParameter>(item);
+        if (parameter && parameter->Name() == name) {
+            return parameter;
+        }
+    }
+    return nullptr;
+}
 
 Symbol2d::Symbol2d(std::shared_ptr<CallJournal> journal, std::string name,
                    const std::shared_ptr<Document>& document, SymbolGeometry geometry)
-    : DrawingObject(std::move(journal), std::move(name), rad2d::kTypeSymbol, document),
-      geometry_(geometry) {}
+    : DrawingObject(journal, std::move(name), rad2d::kTypeSymbol, document),
+      geometry_(geometry),
+      parameters_(std::make_shared<SymbolParameters>(journal)),
+      held_(std::make_shared<DrawingObjects>(journal)) {}
 
 Affine Symbol2d::Placement() const {
     return Affine::Placement(geometry_.origin, geometry_.angle, geometry_.scale, Reflected());
 }
 
+Affine Symbol2d::Transform() const {
+    // A negative scale is a half turn of the extent scaled by its size.
+    const Point& o = geometry_.origin;
+    return Affine::Translation(-o.x, -o.y)
+        .Then(geometry_.scale < 0.0 ? Affine::Scaling(-1.0, -1.0) : Affine{})
+        .Then(Reflected() ? Affine::Scaling(-1.0, 1.0) : Affine{})
+        .Then(Affine::Rotation(geometry_.angle))
+        .Then(Affine::Translation(o.x, o.y));
+}
+
+bool Symbol2d::TransformValid() const {
+    return geometry_.validTransform && std::isfinite(geometry_.scale) && geometry_.scale != 0.0;
+}
+
 void Symbol2d::Translate(double dx, double dy) {
     geometry_.origin.x += dx;
     geometry_.origin.y += dy;
+    TranslateAll(*held_, dx, dy);
+}
+
+ObjectPtr Symbol2d::MakeGeometry() const {
+    return WithMeasureFault(std::make_shared<Point2d>(Journal(), geometry_.origin));
 }
 
 std::array<Point, 4> Symbol2d::ModelCorners() const {
@@ -124,27 +210,39 @@ std::array<Point, 4> Symbol2d::ModelCorners() const {
             map.Apply(r.low)};
 }
 
+Box Symbol2d::ModelExtent() const {
+    const Point& o = geometry_.origin;
+    const double size = std::fabs(geometry_.scale);
+    const Box& r = geometry_.range;
+    return Box{{o.x + size * r.low.x, o.y + size * r.low.y},
+               {o.x + size * r.high.x, o.y + size * r.high.y}};
+}
+
 const MemberTable& Symbol2d::Members() const {
     static const MemberTable table = [] {
         MembersOf<Symbol2d> members("Symbol2d", CommonMembers());
         members
             .Dispid("GetTransform", 124)
-            // (out r1..r4): the own-frame extent as low x, high y, high x, low y.
+            // (out r1..r4): the model extent, unturned, as low x, high y, high x, low y.
             .Method(
                 "Range", 4,
                 [](Symbol2d& self, Args& args) {
-                    const Box& range = self.geometry_.range;
-                    args[0] = range.low.x;
-                    args[1] = range.high.y;
-                    args[2] = range.high.x;
-                    args[3] = range.low.y;
+                    const Box extent = self.ModelExtent();
+                    args[0] = extent.low.x;
+                    args[1] = extent.high.y;
+                    args[2] = extent.high.x;
+                    args[3] = extent.low.y;
                     return Variant();
                 },
-                static_cast<int32_t>(0x60010006));
+                static_cast<int32_t>(0x60010006))
+            .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
+            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); });
         return WithOriginMembers(members).Build();
     }();
     return table;
 }
+
+// Smart labels
 
 SmartLabel::SmartLabel(std::shared_ptr<CallJournal> journal, std::string name,
                        const std::shared_ptr<Document>& document, Point origin)
@@ -158,11 +256,11 @@ void SmartLabel::Translate(double dx, double dy) {
     if (range_) {
         range_ = Moved(*range_, dx, dy);
     }
-    for (const ObjectPtr& object : held_->Items()) {
-        if (auto drawing = std::dynamic_pointer_cast<DrawingObject>(object)) {
-            drawing->Translate(dx, dy);
-        }
-    }
+    TranslateAll(*held_, dx, dy);
+}
+
+ObjectPtr SmartLabel::MakeGeometry() const {
+    return WithMeasureFault(std::make_shared<Point2d>(Journal(), origin_));
 }
 
 Box SmartLabel::Range() const {
@@ -187,6 +285,31 @@ Box SmartLabel::Range() const {
     return Box{{box.low.x - 0.5, box.low.y - 0.5}, {box.high.x + 0.5, box.high.y + 0.5}};
 }
 
+bool SmartLabel::AddLeader(const std::shared_ptr<LineString2d>& leader) {
+    if (!leader) {
+        throw std::invalid_argument("a leader is a line string");
+    }
+    if (std::find(leaders_.begin(), leaders_.end(), leader) != leaders_.end()) {
+        return false;
+    }
+    if (const auto former = leader->LeaderOf()) {
+        former->DropLeader(leader.get());
+    }
+    leaders_.push_back(leader);
+    leader->SetParent(shared_from_this());
+    return true;
+}
+
+bool SmartLabel::DropLeader(const LineString2d* leader) {
+    const auto found = std::find_if(leaders_.begin(), leaders_.end(),
+                                    [&](const auto& item) { return item.get() == leader; });
+    if (found == leaders_.end()) {
+        return false;
+    }
+    leaders_.erase(found);
+    return true;
+}
+
 const MemberTable& SmartLabel::Members() const {
     static const MemberTable table = [] {
         MembersOf<SmartLabel> members("SmartLabel", CommonMembers());
@@ -196,6 +319,15 @@ const MemberTable& SmartLabel::Members() const {
             .Method("GetWatch", 1,
                     [](SmartLabel& self, Args& args) {
                         return Variant(ItemAt(self.Watched(), args[0]).lock());
+                    })
+            .Method("AddWatch", 1,
+                    [](SmartLabel& self, Args& args) {
+                        const ObjectPtr object = args[0].ToObject();
+                        if (!object) {
+                            platform::Raise(platform::err::kObjectNotSet);
+                        }
+                        self.AddWatch(object);
+                        return Variant();
                     })
             .Get("DrawingObjects", [](SmartLabel& self, Args&) { return ObjectValue(self.Held()); })
             // (out r1..r4): the model extent as low x, low y, high x, high y.
@@ -209,27 +341,141 @@ const MemberTable& SmartLabel::Members() const {
                     args[3] = range.high.y;
                     return Variant();
                 },
-                36);
+                36)
+            .Get("LeaderLineCount",
+                 [](SmartLabel& self, Args&) { return CountOf(self.leaders_.size()); })
+            .Method("LeaderLine", 1,
+                    [](SmartLabel& self, Args& args) {
+                        const int32_t index = args[0].ToI4();
+                        const auto count = static_cast<int32_t>(self.leaders_.size());
+                        if (index >= 1 && index <= count) {
+                            return ObjectValue(self.leaders_[static_cast<size_t>(index) - 1]);
+                        }
+                        if (index > count && self.pastEndRaises_) {
+                            platform::Raise(platform::err::kSubscriptOutOfRange);
+                        }
+                        return Variant::Nothing();
+                    })
+            .Method("AddLeaderLine", 1,
+                    [](SmartLabel& self, Args& args) {
+                        if (!self.AddLeader(ObjectArgument<LineString2d>(args[0]))) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        return Variant();
+                    })
+            .Method("RemoveLeaderLine", 1,
+                    [](SmartLabel& self, Args& args) {
+                        // Held while it is deleted: the label's list may be its last owner.
+                        const std::shared_ptr<LineString2d> leader = ItemAt(self.leaders_, args[0]);
+                        leader->Delete();
+                        return Variant();
+                    })
+            .Get("Key", [](SmartLabel& self, Args&) { return Variant(self.Key()); })
+            .Get("Sheet",
+                 [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
+            .Get("Application",
+                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); });
         return WithOriginMembers(members).Build();
     }();
     return table;
 }
 
+// Connectors and line strings
+
 Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
-                     const std::shared_ptr<Document>& document)
-    : DrawingObject(std::move(journal), std::move(name), rad2d::kTypeConnector, document) {}
+                     const std::shared_ptr<Document>& document, std::vector<Point> vertices)
+    : DrawingObject(std::move(journal), std::move(name), rad2d::kTypeConnector, document),
+      vertices_(std::move(vertices)) {}
+
+ObjectPtr Connector::MakeGeometry() const {
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+}
 
 const MemberTable& Connector::Members() const {
     static const MemberTable table = MembersOf<Connector>("Connector", CommonMembers()).Build();
     return table;
 }
 
-LineString::LineString(std::shared_ptr<CallJournal> journal, std::string name,
-                       const std::shared_ptr<Document>& document)
-    : DrawingObject(std::move(journal), std::move(name), rad2d::kTypeLineString, document) {}
+const MemberTable& LineStyle::Members() const {
+    static const MemberTable table =
+        MembersOf<LineStyle>("LineStyle")
+            .Get("Width", [](LineStyle& self, Args&) { return Variant(self.width_); })
+            .Put("Width", [](LineStyle& self, const Variant& value) { self.width_ = value.ToR8(); })
+            .Build();
+    return table;
+}
 
-const MemberTable& LineString::Members() const {
-    static const MemberTable table = MembersOf<LineString>("LineString", CommonMembers()).Build();
+LineString2d::LineString2d(std::shared_ptr<CallJournal> journal, std::string name,
+                           const std::shared_ptr<Document>& document, std::vector<Point> vertices)
+    : DrawingObject(journal, std::move(name), rad2d::kTypeLineString, document),
+      vertices_(std::move(vertices)),
+      style_(std::make_shared<LineStyle>(journal)) {}
+
+void LineString2d::Translate(double dx, double dy) {
+    for (Point& vertex : vertices_) {
+        vertex.x += dx;
+        vertex.y += dy;
+    }
+}
+
+ObjectPtr LineString2d::MakeGeometry() const {
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+}
+
+std::shared_ptr<SmartLabel> LineString2d::LeaderOf() const {
+    auto label = std::dynamic_pointer_cast<SmartLabel>(ParentObject());
+    if (!label) {
+        return nullptr;
+    }
+    const auto& leaders = label->Leaders();
+    const bool leads = std::any_of(leaders.begin(), leaders.end(),
+                                   [&](const auto& leader) { return leader.get() == this; });
+    return leads ? label : nullptr;
+}
+
+void LineString2d::Delete() {
+    // The lists below may hold the last references to this line string.
+    const ObjectPtr self = shared_from_this();
+    if (const auto sheet = SheetOf(self)) {
+        sheet->Objects()->Remove(self);
+    }
+    const ObjectPtr parent = ParentObject();
+    if (const auto label = std::dynamic_pointer_cast<SmartLabel>(parent)) {
+        label->DropLeader(this);
+        label->Held()->Remove(self);
+    } else if (const auto symbol = std::dynamic_pointer_cast<Symbol2d>(parent)) {
+        symbol->Held()->Remove(self);
+    }
+    SetParent(nullptr);
+    deleted_ = true;
+}
+
+const MemberTable& LineString2d::Members() const {
+    static const MemberTable table =
+        MembersOf<LineString2d>("LineString2d", CommonMembers())
+            .Get("VertexCount",
+                 [](LineString2d& self, Args&) { return CountOf(self.vertices_.size()); })
+            // (i, out x, out y), i from 1.
+            .Method("GetVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        const Point& vertex = ItemAt(self.vertices_, args[0]);
+                        args[1] = vertex.x;
+                        args[2] = vertex.y;
+                        return Variant();
+                    })
+            .Get("Style", [](LineString2d& self, Args&) { return ObjectValue(self.style_); })
+            .Get("Key", [](LineString2d& self, Args&) { return Variant(self.key_); })
+            .Put("Key",
+                 [](LineString2d& self, const Variant& value) { self.key_ = value.ToText(); })
+            .Get("Layer", [](LineString2d& self, Args&) { return Variant(self.layer_); })
+            .Put("Layer",
+                 [](LineString2d& self, const Variant& value) { self.layer_ = value.ToText(); })
+            .Method("Delete", 0,
+                    [](LineString2d& self, Args&) {
+                        self.Delete();
+                        return Variant();
+                    })
+            .Build();
     return table;
 }
 
@@ -239,6 +485,46 @@ Text::Text(std::shared_ptr<CallJournal> journal, std::string name,
 
 const MemberTable& Text::Members() const {
     static const MemberTable table = MembersOf<Text>("Text", CommonMembers()).Build();
+    return table;
+}
+
+// The line strings of a sheet
+
+std::vector<ObjectPtr> LineStrings2d::Items() const {
+    std::vector<ObjectPtr> items;
+    if (const auto sheet = sheet_.lock()) {
+        for (const ObjectPtr& object : sheet->Objects()->Items()) {
+            if (std::dynamic_pointer_cast<LineString2d>(object)) {
+                items.push_back(object);
+            }
+        }
+    }
+    return items;
+}
+
+const MemberTable& LineStrings2d::Members() const {
+    static const MemberTable table =
+        MembersOf<LineStrings2d>("LineStrings2d")
+            .Get("Count", [](LineStrings2d& self, Args&) { return CountOf(self.Items().size()); })
+            .Method("Item", 1,
+                    [](LineStrings2d& self, Args& args) {
+                        return Variant(ItemAt(self.Items(), args[0]));
+                    })
+            .Method("AddByGeometry", 1,
+                    [](LineStrings2d& self, Args& args) {
+                        const auto geometry = ObjectArgument<LineStringGeometry2d>(args[0]);
+                        const auto sheet = self.sheet_.lock();
+                        if (!sheet || geometry->Vertices().size() < 2) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        auto line = std::make_shared<LineString2d>(
+                            self.Journal(), "Line" + std::to_string(++self.made_),
+                            sheet->OwnerDocument(), geometry->Vertices());
+                        line->SetParent(sheet);
+                        sheet->Objects()->Add(line);
+                        return ObjectValue(line);
+                    })
+            .Build();
     return table;
 }
 
@@ -254,6 +540,8 @@ const MemberTable& Sheet::Members() const {
     static const MemberTable table =
         MembersOf<Sheet>("Sheet")
             .Get("DrawingObjects", [](Sheet& self, Args&) { return ObjectValue(self.Objects()); })
+            .Get("LineStrings2d",
+                 [](Sheet& self, Args&) { return ObjectValue(self.LineStrings()); })
             .Get(
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
@@ -274,6 +562,14 @@ Point Sheet::ClosestSnapPoint(Point p) const {
         }
     }
     return best;
+}
+
+std::shared_ptr<LineStrings2d> Sheet::LineStrings() {
+    if (!lineStrings_) {
+        lineStrings_ = std::make_shared<LineStrings2d>(
+            Journal(), std::static_pointer_cast<Sheet>(shared_from_this()));
+    }
+    return lineStrings_;
 }
 
 // Document
@@ -343,14 +639,23 @@ Point SheetWindow::ToModel(double pixelX, double pixelY) const {
 }
 
 void SheetWindow::ToWindow(Point model, int32_t& pixelX, int32_t& pixelY) const {
-    pixelX = Variant((model.x - view_.offsetX) / view_.scaleX).ToI4();
-    pixelY = Variant((view_.offsetY - model.y) / view_.scaleY).ToI4();
+    const auto whole = [](double pixel) {
+        const double rounded = platform::RoundHalfEven(pixel);
+        if (!(rounded >= std::numeric_limits<int32_t>::min() &&
+              rounded <= std::numeric_limits<int32_t>::max())) {
+            platform::Raise(platform::err::kOverflow);
+        }
+        return static_cast<int32_t>(rounded);
+    };
+    pixelX = whole((model.x - view_.offsetX) / view_.scaleX);
+    pixelY = whole((view_.offsetY - model.y) / view_.scaleY);
 }
 
 const MemberTable& SheetWindow::Members() const {
-    // (x, y, out x, out y): reads the first two, writes the last two back.
+    // (x, y, out x, out y): whole pixels in (a fraction rounds, halves to even), the model
+    // point out.
     const auto toModel = [](SheetWindow& self, Args& args) {
-        const Point model = self.ToModel(args[0].ToR8(), args[1].ToR8());
+        const Point model = self.ToModel(args[0].ToI4(), args[1].ToI4());
         args[2] = model.x;
         args[3] = model.y;
         return Variant();
@@ -389,11 +694,68 @@ const MemberTable& SheetWindow::Members() const {
     return table;
 }
 
-// Services without members yet.
+// DynamicsDisplay
 
 const MemberTable& DynamicsDisplay::Members() const {
-    static const MemberTable table = MembersOf<DynamicsDisplay>("DynamicsDisplay").Build();
+    static const MemberTable table =
+        MembersOf<DynamicsDisplay>("DynamicsDisplay")
+            .Method("Clear", 0,
+                    [](DynamicsDisplay& self, Args&) {
+                        self.handles_.clear();
+                        self.geometries_.clear();
+                        self.shown_ = false;
+                        ++self.clears_;
+                        return Variant();
+                    })
+            // (x, y, kind).
+            .Method("AddHandle", 3,
+                    [](DynamicsDisplay& self, Args& args) {
+                        self.handles_.push_back(
+                            DisplayedHandle{args[2].ToI4(), Point{args[0].ToR8(), args[1].ToR8()}});
+                        return Variant();
+                    })
+            .Method("Display", 0,
+                    [](DynamicsDisplay& self, Args&) {
+                        self.shown_ = true;
+                        ++self.displays_;
+                        return Variant();
+                    })
+            // (geometry, colour, a, b).
+            .Method("AddGeometry", 4,
+                    [](DynamicsDisplay& self, Args& args) {
+                        self.geometries_.push_back(
+                            DisplayedGeometry{DescribeGeometry(args[0].ToObject()),
+                                              {args[1].ToR8(), args[2].ToR8(), args[3].ToR8()}});
+                        return Variant();
+                    })
+            .Build();
     return table;
+}
+
+std::string DynamicsDisplay::Describe() const {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return n == 0 ? std::string("no ") + many : std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const auto number = [](double value) { return Variant(value).Describe(); };
+    std::string text = count(handles_.size(), "handle", "handles");
+    for (size_t index = 0; index < handles_.size(); ++index) {
+        const DisplayedHandle& handle = handles_[index];
+        text += (index == 0 ? ": " : "; ") + std::to_string(handle.kind) + " (" +
+                number(handle.at.x) + ", " + number(handle.at.y) + ")";
+    }
+    if (!geometries_.empty()) {
+        text += ", " + count(geometries_.size(), "geometry", "geometries");
+        for (size_t index = 0; index < geometries_.size(); ++index) {
+            const DisplayedGeometry& geometry = geometries_[index];
+            text += (index == 0 ? ": " : "; ") + geometry.geometry + " [" +
+                    number(geometry.numbers[0]) + ", " + number(geometry.numbers[1]) + ", " +
+                    number(geometry.numbers[2]) + "]";
+        }
+    }
+    if (shown_) {
+        text += ", shown";
+    }
+    return text;
 }
 
 // Application
@@ -428,8 +790,9 @@ const MemberTable& Application::Members() const {
             .Get(
                 "DynamicsDisplay",
                 [](Application& self, Args&) {
-                    return ObjectValue(
-                        std::make_shared<DynamicsDisplay>(self.Journal(), ++self.displays_));
+                    self.displays_.push_back(std::make_shared<DynamicsDisplay>(
+                        self.Journal(), static_cast<int>(self.displays_.size()) + 1));
+                    return ObjectValue(self.displays_.back());
                 },
                 82)
             .Get(

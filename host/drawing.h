@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/geometry.h"
@@ -22,6 +23,7 @@ inline constexpr int32_t kTypeDocument = 1254003317;
 
 class Application;
 class Document;
+class LineStrings2d;
 class Sheet;
 
 // A list of objects counted from 1: Count, Item(i); error 9 out of range. It never holds
@@ -61,15 +63,17 @@ class SelectSet final : public ObjectList {
     const MemberTable& Members() const override;
 };
 
-// What every drawing object answers: Type, Parent, Document, SourceDoc, GetTransform(), Name.
-// GetTransform() answers a new Matrix2d of the object's placement each call.
+// What every drawing object answers: Type, Parent, Document, SourceDoc, GetTransform(), Name,
+// GetGeometry(). GetTransform() answers a new Matrix2d of the object's Transform() each call;
+// GetGeometry() a new geometry of what the object is now, or Nothing for objects that have none.
 class DrawingObject : public HostObject {
   public:
     DrawingObject(std::shared_ptr<CallJournal> journal, std::string name, int32_t type,
                   const std::shared_ptr<Document>& document);
 
     int32_t TypeCode() const noexcept { return type_; }
-    // The sheet, or the smart label that holds the object; none once that is gone.
+    // The sheet, or the smart label or symbol that holds the object, or the label a leader
+    // leads from; none once that is gone, or once the object is deleted.
     ObjectPtr ParentObject() const { return parent_.lock(); }
     void SetParent(const ObjectPtr& parent) { parent_ = parent; }
     std::shared_ptr<Document> OwnerDocument() const { return document_.lock(); }
@@ -81,15 +85,31 @@ class DrawingObject : public HostObject {
     // The map from the object's own frame to the model: by default none but the mirror x -> -x
     // of a reflected object.
     virtual Affine Placement() const;
-    virtual bool PlacementValid() const { return true; }
+    // What GetTransform answers: by default the placement.
+    virtual Affine Transform() const { return Placement(); }
+    // False: GetTransform answers a matrix that is not IsValid.
+    virtual bool TransformValid() const { return true; }
     // The object's origin in the model, for objects that have one (symbols, smart labels).
     virtual std::optional<Point> Origin() const { return std::nullopt; }
-    // Moves the object by (dx, dy); objects without an origin stay.
+    // Moves the object by (dx, dy); objects without an origin or vertices stay.
     virtual void Translate(double, double) {}
+    // A new geometry of the object (what GetGeometry answers), carrying the measure fault;
+    // none by default.
+    virtual ObjectPtr MakeGeometry() const { return nullptr; }
+
+    // From now on the geometries the object answers fail to measure with error (their
+    // MinDistanceFromPoint raises it once journaled); none: they measure again. Geometries
+    // answered before keep what they had.
+    void SetMeasureFault(std::optional<platform::Error> error) { measureFault_ = std::move(error); }
 
   protected:
     // The members every drawing object has, for the tables of the derived classes.
     static const MemberTable& CommonMembers();
+    template <class G>
+    std::shared_ptr<G> WithMeasureFault(std::shared_ptr<G> geometry) const {
+        geometry->SetMeasureFault(measureFault_);
+        return geometry;
+    }
 
   private:
     int32_t type_ = 0;
@@ -97,6 +117,35 @@ class DrawingObject : public HostObject {
     std::weak_ptr<Document> document_;
     std::string sourceDoc_;
     bool reflected_ = false;
+    std::optional<platform::Error> measureFault_;
+};
+
+// The sheet an object is on: up its Parent chain (through the labels and symbols that hold it,
+// or the label it leads from) to the first sheet; none when the chain ends before one.
+std::shared_ptr<Sheet> SheetOf(const ObjectPtr& object);
+
+// A symbol's parameter: Name (get), Value (get and put, a Double).
+class SymbolParameter final : public HostObject {
+  public:
+    SymbolParameter(std::shared_ptr<CallJournal> journal, std::string name, double value)
+        : HostObject(std::move(journal), std::move(name)), value_(value) {}
+    const MemberTable& Members() const override;
+
+    double Value() const noexcept { return value_; }
+    void SetValue(double value) { value_ = value; }
+
+  private:
+    double value_ = 0.0;
+};
+
+// A symbol's parameters in their order: Count, Item(i) from 1 (9 out of range).
+class SymbolParameters final : public ObjectList {
+  public:
+    using ObjectList::ObjectList;
+    const MemberTable& Members() const override;
+
+    // The first parameter of that name (exact), none without.
+    std::shared_ptr<SymbolParameter> Find(std::string_view name) const;
 };
 
 // A symbol's placement, kept as plain data. The extent is in the symbol's own frame: before
@@ -109,8 +158,19 @@ struct SymbolGeometry {
     bool validTransform = true;  // false: GetTransform answers a matrix that is not IsValid
 };
 
-// A symbol: Range (its own-frame extent as low x, high y, high x, low y), GetTransform (own
-// frame to model: scale, mirror when reflected, rotate, move to origin), GetOrigin, Move.
+// A symbol, placed from its own frame by scale, mirror (when reflected), rotation and the move
+// to its origin. Its members split that placement in two:
+//   Range (out r1..r4)  the extent scaled by the scale's size and put at the origin, neither
+//                       turned nor mirrored, in the model: r1 low x, r2 high y, r3 high x,
+//                       r4 low y
+//   GetTransform()      the rest, about the origin: a half turn when the scale is negative,
+//                       the mirror x -> -x about the origin's vertical line when reflected,
+//                       then the turn
+// so the box DefineByRange(r1, r4, r3, r2) taken through GetTransform has the model corners
+// of the own-frame extent (ModelCorners). A symbol of no size (scale 0, or not a number)
+// cannot be placed: its GetTransform is not IsValid. Also Parameters, DrawingObjects (the
+// graphics it is made of, which move with it), GetGeometry (a Point2d at its origin),
+// GetOrigin and Move.
 class Symbol2d final : public DrawingObject {
   public:
     Symbol2d(std::shared_ptr<CallJournal> journal, std::string name,
@@ -121,19 +181,36 @@ class Symbol2d final : public DrawingObject {
     const SymbolGeometry& Geometry() const noexcept { return geometry_; }
 
     Affine Placement() const override;
-    bool PlacementValid() const override { return geometry_.validTransform; }
+    Affine Transform() const override;
+    bool TransformValid() const override;
     std::optional<Point> Origin() const override { return geometry_.origin; }
     void Translate(double dx, double dy) override;
+    ObjectPtr MakeGeometry() const override;
     // The own-frame extent's corners in the model, upper left (low x, high y) first, clockwise
     // in the own frame.
     std::array<Point, 4> ModelCorners() const;
+    // What Range answers, as a box.
+    Box ModelExtent() const;
+
+    const std::shared_ptr<SymbolParameters>& Parameters() const noexcept { return parameters_; }
+    // The graphics the symbol is made of (their Parent is the symbol).
+    const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
   private:
     SymbolGeometry geometry_;
+    std::shared_ptr<SymbolParameters> parameters_;
+    std::shared_ptr<DrawingObjects> held_;
 };
 
-// A smart label: holds and watches objects; Range (its model extent as low x, low y, high x,
-// high y), GetOrigin, and Move, which moves what it holds with it.
+class LineString2d;
+
+// A smart label: holds and watches objects and has leader lines; Range (its model extent as
+// low x, low y, high x, high y), GetOrigin, and Move, which moves what it holds with it (not its
+// leaders). Leaders: LeaderLineCount, LeaderLine(i) (from 1; Nothing for 0 and below, and past
+// the last unless the label raises 9 there), AddLeaderLine(lineString) (appends; 5 when it is
+// one already), RemoveLeaderLine(i) (9 out of range; the line string is deleted and the rest
+// renumber from 1). Also AddWatch(object), Key, Sheet (the sheet it is on), Application (the
+// host command's application object) and GetGeometry (a Point2d at its origin).
 class SmartLabel final : public DrawingObject {
   public:
     SmartLabel(std::shared_ptr<CallJournal> journal, std::string name,
@@ -142,6 +219,7 @@ class SmartLabel final : public DrawingObject {
 
     std::optional<Point> Origin() const override { return origin_; }
     void Translate(double dx, double dy) override;
+    ObjectPtr MakeGeometry() const override;
     // The extent set, or else the box around its held objects' origins (its own origin when it
     // holds none with an origin) grown by 0.5 on every side.
     Box Range() const;
@@ -155,25 +233,87 @@ class SmartLabel final : public DrawingObject {
     }
     void AddWatch(const ObjectPtr& object) { watched_.push_back(object); }
 
+    // The leaders in order (their Parent is the label; they stay in their sheet's objects).
+    const std::vector<std::shared_ptr<LineString2d>>& Leaders() const noexcept { return leaders_; }
+    // Appends a leader, taking it off another label's leaders first; false, and nothing
+    // changes, when it is one of this label's already.
+    bool AddLeader(const std::shared_ptr<LineString2d>& leader);
+    // Takes a leader off the list (not off its sheet); false when it is none of this label's.
+    bool DropLeader(const LineString2d* leader);
+    bool LeaderLinePastEndRaises() const noexcept { return pastEndRaises_; }
+    void SetLeaderLinePastEndRaises(bool raises) { pastEndRaises_ = raises; }
+
+    // Key: the label's name unless set.
+    const std::string& Key() const noexcept { return key_.empty() ? Name() : key_; }
+    void SetKey(std::string key) { key_ = std::move(key); }
+    // What Application answers (kept weakly).
+    void SetApplication(const ObjectPtr& application) { application_ = application; }
+
   private:
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
+    std::vector<std::shared_ptr<LineString2d>> leaders_;
     Point origin_{};
     std::optional<Box> range_{};
+    bool pastEndRaises_ = false;
+    std::string key_;
+    std::weak_ptr<platform::Object> application_;
 };
 
+// A connector; its vertices make its geometry, a LineStringGeometry2d.
 class Connector final : public DrawingObject {
   public:
     Connector(std::shared_ptr<CallJournal> journal, std::string name,
-              const std::shared_ptr<Document>& document);
+              const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
     const MemberTable& Members() const override;
+
+    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    ObjectPtr MakeGeometry() const override;
+
+  private:
+    std::vector<Point> vertices_;
 };
 
-class LineString final : public DrawingObject {
+// A line style: Width (get and put, a Double; 0 unless set).
+class LineStyle final : public HostObject {
   public:
-    LineString(std::shared_ptr<CallJournal> journal, std::string name,
-               const std::shared_ptr<Document>& document);
+    using HostObject::HostObject;
     const MemberTable& Members() const override;
+
+    double Width() const noexcept { return width_; }
+
+  private:
+    double width_ = 0.0;
+};
+
+// A line string on a sheet, or a smart label's leader line: VertexCount, GetVertex(i) (from 1;
+// 9 out of range), Style (one LineStyle), Key and Layer (texts, get and put; Layer "Default"
+// unless set), Delete() and GetGeometry (a LineStringGeometry2d of its vertices). A leader's
+// Parent is its label, any other's its sheet (or what holds it). Delete takes it off its sheet,
+// off its label's leaders and out of what holds it; its Parent then answers Nothing.
+class LineString2d final : public DrawingObject {
+  public:
+    LineString2d(std::shared_ptr<CallJournal> journal, std::string name,
+                 const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
+    const MemberTable& Members() const override;
+
+    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    void Translate(double dx, double dy) override;
+    ObjectPtr MakeGeometry() const override;
+    const std::shared_ptr<LineStyle>& Style() const noexcept { return style_; }
+    const std::string& Key() const noexcept { return key_; }
+    const std::string& Layer() const noexcept { return layer_; }
+    // The label it leads from; none when it is no leader.
+    std::shared_ptr<SmartLabel> LeaderOf() const;
+    void Delete();
+    bool Deleted() const noexcept { return deleted_; }
+
+  private:
+    std::vector<Point> vertices_;
+    std::shared_ptr<LineStyle> style_;
+    std::string key_;
+    std::string layer_ = "Default";
+    bool deleted_ = false;
 };
 
 class Text final : public DrawingObject {
@@ -181,6 +321,24 @@ class Text final : public DrawingObject {
     Text(std::shared_ptr<CallJournal> journal, std::string name,
          const std::shared_ptr<Document>& document, int32_t type = kTypeText);
     const MemberTable& Members() const override;
+};
+
+// The line strings on a sheet, as they are at each call (the sheet's objects that are line
+// strings, in its order): Count, Item(i) from 1, and AddByGeometry(lineStringGeometry), which
+// puts a new line string with the geometry's vertices on the sheet (13 for anything but a
+// LineStringGeometry2d, 91 for Nothing, 5 for fewer than two vertices). New ones are named
+// "Line1", "Line2"... in the order made.
+class LineStrings2d final : public HostObject {
+  public:
+    LineStrings2d(std::shared_ptr<CallJournal> journal, const std::shared_ptr<Sheet>& sheet)
+        : HostObject(std::move(journal)), sheet_(sheet) {}
+    const MemberTable& Members() const override;
+
+    std::vector<ObjectPtr> Items() const;
+
+  private:
+    std::weak_ptr<Sheet> sheet_;
+    int made_ = 0;
 };
 
 class Sheet final : public HostObject {
@@ -196,11 +354,14 @@ class Sheet final : public HostObject {
     void SetSnapPoints(std::vector<Point> points) { snapPoints_ = std::move(points); }
     // The snap point closest to p (the first of equals); p itself when the sheet has none.
     Point ClosestSnapPoint(Point p) const;
+    // What LineStrings2d answers: one collection, made at the first call.
+    std::shared_ptr<LineStrings2d> LineStrings();
 
   private:
     std::weak_ptr<Document> document_;
     std::shared_ptr<DrawingObjects> objects_;
     std::vector<Point> snapPoints_;
+    std::shared_ptr<LineStrings2d> lineStrings_;
 };
 
 class Document final : public HostObject {
@@ -262,11 +423,47 @@ class SheetWindow final : public HostObject {
     WindowView view_;
 };
 
+// A handle a dynamics display holds.
+struct DisplayedHandle {
+    int32_t kind = 0;
+    Point at{};
+    friend bool operator==(const DisplayedHandle&, const DisplayedHandle&) = default;
+};
+
+// A geometry a dynamics display holds: its description (DescribeGeometry) as it was when added,
+// and the three numbers that came with it.
+struct DisplayedGeometry {
+    std::string geometry;
+    std::array<double, 3> numbers{};
+    friend bool operator==(const DisplayedGeometry&, const DisplayedGeometry&) = default;
+};
+
+// A display the command draws in, numbered from 1 in the order the application made them. It
+// remembers what it holds: AddHandle(x, y, kind) and AddGeometry(geometry, colour, a, b) append,
+// Clear() empties it and Display() shows it; each call counted.
 class DynamicsDisplay final : public HostObject {
   public:
     DynamicsDisplay(std::shared_ptr<CallJournal> journal, int number)
         : HostObject(std::move(journal), std::to_string(number)) {}
     const MemberTable& Members() const override;
+
+    // What it holds since the last Clear, in the order added.
+    const std::vector<DisplayedHandle>& Handles() const noexcept { return handles_; }
+    const std::vector<DisplayedGeometry>& Geometries() const noexcept { return geometries_; }
+    // Displayed since the last Clear.
+    bool Shown() const noexcept { return shown_; }
+    int DisplayCount() const noexcept { return displays_; }
+    int ClearCount() const noexcept { return clears_; }
+    // One line for transcripts: "3 handles: 7 (10, 10); 3 (11.5, 10); 1 (9, 9), shown";
+    // geometries after the handles ("1 geometry: LineStringGeometry2d (0, 0)-(4, 0) [3, 1, 0]").
+    std::string Describe() const;
+
+  private:
+    std::vector<DisplayedHandle> handles_;
+    std::vector<DisplayedGeometry> geometries_;
+    bool shown_ = false;
+    int displays_ = 0;
+    int clears_ = 0;
 };
 
 class Application final : public HostObject {
@@ -298,7 +495,11 @@ class Application final : public HostObject {
     // sub-command.
     const std::vector<std::string>& StartedCommands() const noexcept { return started_; }
     const ObjectPtr& SubCommand() const noexcept { return subCommand_; }
-    int DynamicsDisplayCount() const noexcept { return displays_; }
+    // Every dynamics display made, in order.
+    const std::vector<std::shared_ptr<DynamicsDisplay>>& DynamicsDisplays() const noexcept {
+        return displays_;
+    }
+    int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
 
   private:
     std::vector<std::shared_ptr<Document>> documents_;
@@ -313,7 +514,7 @@ class Application final : public HostObject {
     int refreshes_ = 0;
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
-    int displays_ = 0;
+    std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
 };
 
 }  // namespace host

@@ -1,8 +1,40 @@
 #include "host/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace host {
+
+namespace {
+
+std::string Shown(double value) {
+    return Variant(value).Describe();
+}
+
+std::string Shown(Point p) {
+    return "(" + Shown(p.x) + ", " + Shown(p.y) + ")";
+}
+
+std::string Joined(const std::vector<Point>& points) {
+    std::string text;
+    for (const Point& p : points) {
+        text += (text.empty() ? "" : "-") + Shown(p);
+    }
+    return text;
+}
+
+double Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Writes a point into two out arguments.
+void Out(Args& args, size_t first, Point p) {
+    args[first] = p.x;
+    args[first + 1] = p.y;
+}
+
+}  // namespace
 
 // Affine
 
@@ -114,6 +146,115 @@ const MemberTable& Point2d::Members() const {
                         self.at_ = ValidMatrixArgument(args[0]).Map().Apply(self.at_);
                         return Variant();
                     })
+            .Get("Type", [](Point2d&, Args&) { return Variant(kTypePointGeometry); })
+            // (x, y, out param): the distance to the point; its parameter is 0.
+            .Method("MinDistanceFromPoint", 3,
+                    [](Point2d& self, Args& args) {
+                        self.CheckMeasurable();
+                        const Point p{args[0].ToR8(), args[1].ToR8()};
+                        args[2] = 0.0;
+                        return Variant(Distance(self.at_, p));
+                    })
+            // (param, out x, out y): the point itself, whatever the parameter.
+            .Method("GetPointFromParameter", 3,
+                    [](Point2d& self, Args& args) {
+                        Out(args, 1, self.at_);
+                        return Variant();
+                    })
+            .Build();
+    return table;
+}
+
+// Polylines
+
+NearestPoint NearestOnPolyline(const std::vector<Point>& vertices, Point p) {
+    if (vertices.empty()) {
+        throw std::invalid_argument("a polyline without vertices has no nearest point");
+    }
+    NearestPoint best{Distance(vertices.front(), p), 0.0};
+    for (size_t index = 0; index + 1 < vertices.size(); ++index) {
+        const Point a = vertices[index];
+        const Point b = vertices[index + 1];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        double t = 0.0;
+        if (squared > 0.0) {
+            t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
+        }
+        const double distance = Distance(Point{a.x + t * dx, a.y + t * dy}, p);
+        if (distance < best.distance) {
+            best = NearestPoint{distance, static_cast<double>(index) + t};
+        }
+    }
+    return best;
+}
+
+std::optional<Point> PolylinePoint(const std::vector<Point>& vertices, double param) {
+    const double last = static_cast<double>(vertices.size()) - 1.0;
+    if (vertices.empty() || !(param >= 0.0 && param <= last)) {
+        return std::nullopt;
+    }
+    if (vertices.size() == 1) {
+        return vertices.front();
+    }
+    const double segment = std::min(std::floor(param), last - 1.0);
+    const double t = param - segment;
+    const Point a = vertices[static_cast<size_t>(segment)];
+    const Point b = vertices[static_cast<size_t>(segment) + 1];
+    return Point{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+// LineStringGeometry2d
+
+const MemberTable& LineStringGeometry2d::Members() const {
+    static const MemberTable table =
+        MembersOf<LineStringGeometry2d>("LineStringGeometry2d")
+            .Get("Type",
+                 [](LineStringGeometry2d&, Args&) { return Variant(kTypeLineStringGeometry); })
+            .Get("VertexCount",
+                 [](LineStringGeometry2d& self, Args&) { return CountOf(self.vertices_.size()); })
+            // (i, out x, out y), i from 1.
+            .Method("GetVertex", 3,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        Out(args, 1, ItemAt(self.vertices_, args[0]));
+                        return Variant();
+                    })
+            .Method("AddVertex", 2,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        self.vertices_.push_back(Point{args[0].ToR8(), args[1].ToR8()});
+                        return Variant();
+                    })
+            // (out x1, out y1, out x2, out y2): the first and the last vertex.
+            .Method("GetEndPoints", 4,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        if (self.vertices_.empty()) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        Out(args, 0, self.vertices_.front());
+                        Out(args, 2, self.vertices_.back());
+                        return Variant();
+                    })
+            .Method("MinDistanceFromPoint", 3,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        self.CheckMeasurable();
+                        if (self.vertices_.empty()) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        const NearestPoint nearest = NearestOnPolyline(
+                            self.vertices_, Point{args[0].ToR8(), args[1].ToR8()});
+                        args[2] = nearest.param;
+                        return Variant(nearest.distance);
+                    })
+            .Method("GetPointFromParameter", 3,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        const auto point = PolylinePoint(self.vertices_, args[0].ToR8());
+                        if (!point) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        Out(args, 1, *point);
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -165,8 +306,82 @@ const MemberTable& BoxGeometry2d::Members() const {
 // LineGeometry2d
 
 const MemberTable& LineGeometry2d::Members() const {
-    static const MemberTable table = MembersOf<LineGeometry2d>("LineGeometry2d").Build();
+    static const MemberTable table =
+        MembersOf<LineGeometry2d>("LineGeometry2d")
+            .Method("DefineBy2Points", 4,
+                    [](LineGeometry2d& self, Args& args) {
+                        self.start_ = Point{args[0].ToR8(), args[1].ToR8()};
+                        self.end_ = Point{args[2].ToR8(), args[3].ToR8()};
+                        return Variant();
+                    })
+            // (x, y, angle in radians counter-clockwise, length).
+            .Method("DefineByPointAngleLength", 4,
+                    [](LineGeometry2d& self, Args& args) {
+                        const double angle = args[2].ToR8();
+                        const double length = args[3].ToR8();
+                        self.start_ = Point{args[0].ToR8(), args[1].ToR8()};
+                        self.end_ = Point{self.start_.x + length * std::cos(angle),
+                                          self.start_.y + length * std::sin(angle)};
+                        return Variant();
+                    })
+            .Method("GetStartPoint", 2,
+                    [](LineGeometry2d& self, Args& args) {
+                        Out(args, 0, self.start_);
+                        return Variant();
+                    })
+            .Method("GetEndPoint", 2,
+                    [](LineGeometry2d& self, Args& args) {
+                        Out(args, 0, self.end_);
+                        return Variant();
+                    })
+            .Method("Transform", 1,
+                    [](LineGeometry2d& self, Args& args) {
+                        const Affine& map = ValidMatrixArgument(args[0]).Map();
+                        self.start_ = map.Apply(self.start_);
+                        self.end_ = map.Apply(self.end_);
+                        return Variant();
+                    })
+            .Method("PointAtDistance", 6,
+                    [](LineGeometry2d& self, Args& args) {
+                        const double dx = self.end_.x - self.start_.x;
+                        const double dy = self.end_.y - self.start_.y;
+                        const double length = std::hypot(dx, dy);
+                        if (!(length > 0.0 && std::isfinite(length))) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        const double ux = dx / length;
+                        const double uy = dy / length;
+                        const Point ref{args[0].ToR8(), args[1].ToR8()};
+                        const double along =
+                            (ref.x - self.start_.x) * ux + (ref.y - self.start_.y) * uy;
+                        const double distance = args[3].ToBool() ? args[2].ToR8() : -args[2].ToR8();
+                        Out(args, 4,
+                            Point{self.start_.x + (along + distance) * ux,
+                                  self.start_.y + (along + distance) * uy});
+                        return Variant();
+                    })
+            .Build();
     return table;
+}
+
+std::string DescribeGeometry(const ObjectPtr& geometry) {
+    if (!geometry) {
+        return "Nothing";
+    }
+    if (const auto* point = dynamic_cast<const Point2d*>(geometry.get())) {
+        return "Point2d " + Shown(point->At());
+    }
+    if (const auto* line = dynamic_cast<const LineGeometry2d*>(geometry.get())) {
+        return "LineGeometry2d " + Shown(line->Start()) + "-" + Shown(line->End());
+    }
+    if (const auto* string = dynamic_cast<const LineStringGeometry2d*>(geometry.get())) {
+        return "LineStringGeometry2d " + Joined(string->Vertices());
+    }
+    if (const auto* box = dynamic_cast<const BoxGeometry2d*>(geometry.get())) {
+        return "BoxGeometry2d " +
+               Joined(std::vector<Point>(box->Corners().begin(), box->Corners().end()));
+    }
+    return geometry->DescribeSelf();
 }
 
 // GeometryServices
@@ -193,6 +408,10 @@ const MemberTable& GeometryServices::Members() const {
             .Method("CreateLineGeometry2d", 0,
                     [](GeometryServices& self, Args&) {
                         return ObjectValue(std::make_shared<LineGeometry2d>(self.Journal()));
+                    })
+            .Method("CreateLineStringGeometry2d", 0,
+                    [](GeometryServices& self, Args&) {
+                        return ObjectValue(std::make_shared<LineStringGeometry2d>(self.Journal()));
                     })
             .Build();
     return table;

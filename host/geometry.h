@@ -1,15 +1,28 @@
 // The geometry library the drawing engine hands out through its GeometryServices: points,
-// matrices, boxes and lines, each an automation object journaled like every host object. The
-// plain geometry underneath (Point, Box, Affine) is shared with the drawing objects.
+// matrices, boxes, lines and line strings, each an automation object journaled like every host
+// object. The plain geometry underneath (Point, Box, Affine) is shared with the drawing objects.
+//
+// Geometries that can be measured against a point (points and line strings) answer Type,
+// MinDistanceFromPoint(x, y, out param) and GetPointFromParameter(param, out x, out y). The
+// curve parameter of a line string is the 0-based index of a segment plus the fraction along
+// it: 0 is the first vertex, 1.5 the middle of the second segment, VertexCount - 1 the last
+// vertex. A point's only parameter is 0.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "host/host_object.h"
 
 namespace host {
+
+// Type codes of the measurable geometries.
+inline constexpr int32_t kTypePointGeometry = -1728529392;
+inline constexpr int32_t kTypeLineStringGeometry = -1056322319;
 
 struct Point {
     double x = 0.0;
@@ -71,7 +84,27 @@ class Matrix2d final : public HostObject {
 // matrix with 5.
 const Matrix2d& ValidMatrixArgument(const Variant& value);
 
-class Point2d final : public HostObject {
+// What a geometry that can be measured shares: a test can make it fail to measure.
+class Measurable {
+  public:
+    // From now on MinDistanceFromPoint raises error, after it is journaled; none: it measures.
+    void SetMeasureFault(std::optional<platform::Error> error) { fault_ = std::move(error); }
+    const std::optional<platform::Error>& MeasureFault() const noexcept { return fault_; }
+
+  protected:
+    ~Measurable() = default;
+    void CheckMeasurable() const {
+        if (fault_) {
+            throw *fault_;
+        }
+    }
+
+  private:
+    std::optional<platform::Error> fault_;
+};
+
+// A point; as a geometry it has Type, the distance to it and its one parameter, 0.
+class Point2d final : public HostObject, public Measurable {
   public:
     Point2d(std::shared_ptr<CallJournal> journal, Point at = {})
         : HostObject(std::move(journal)), at_(at) {}
@@ -81,6 +114,33 @@ class Point2d final : public HostObject {
 
   private:
     Point at_;
+};
+
+// The nearest point of a polyline to p: the distance and the curve parameter (segment index
+// plus fraction; the first of equally near segments). A single vertex is at parameter 0.
+// std::invalid_argument for no vertices.
+struct NearestPoint {
+    double distance = 0.0;
+    double param = 0.0;
+};
+NearestPoint NearestOnPolyline(const std::vector<Point>& vertices, Point p);
+// The point at a curve parameter; none for no vertices, a parameter outside 0..count - 1, or
+// one that is not a number.
+std::optional<Point> PolylinePoint(const std::vector<Point>& vertices, double param);
+
+// A line string of the library: its vertices in order (VertexCount, GetVertex(i) from 1,
+// AddVertex, GetEndPoints), measurable against a point. GetEndPoints of no vertices fails with 5,
+// as do measuring it and a parameter off it.
+class LineStringGeometry2d final : public HostObject, public Measurable {
+  public:
+    LineStringGeometry2d(std::shared_ptr<CallJournal> journal, std::vector<Point> vertices = {})
+        : HostObject(std::move(journal)), vertices_(std::move(vertices)) {}
+    const MemberTable& Members() const override;
+
+    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+
+  private:
+    std::vector<Point> vertices_;
 };
 
 // A box: four corners that start as an axis-aligned range and follow every transform, so a
@@ -97,12 +157,30 @@ class BoxGeometry2d final : public HostObject {
     std::array<Point, 4> corners_{};
 };
 
-// A line of the library; it publishes no members yet.
+// A line of the library through a start and an end point (both (0, 0) when new):
+// DefineBy2Points, DefineByPointAngleLength (radians), GetStartPoint, GetEndPoint, Transform and
+// PointAtDistance(refX, refY, distance, forward, out x, out y). PointAtDistance takes the
+// reference point onto the line (its foot) and goes distance along the line from there: with
+// forward True the way from the start to the end, with False the other way. A line whose two
+// points coincide has no direction: PointAtDistance fails with 5.
 class LineGeometry2d final : public HostObject {
   public:
     using HostObject::HostObject;
     const MemberTable& Members() const override;
+
+    const Point& Start() const noexcept { return start_; }
+    const Point& End() const noexcept { return end_; }
+
+  private:
+    Point start_{};
+    Point end_{};
 };
+
+// A one-line description of a geometry of the library, for what a dynamics display drew:
+// "Point2d (1, 2)", "LineGeometry2d (0, 0)-(3, 4)", "LineStringGeometry2d (0, 0)-(4, 0)-(4, 3)",
+// "BoxGeometry2d (0, 1)-(2, 1)-(2, 0)-(0, 0)"; anything else as it describes itself, none as
+// "Nothing".
+std::string DescribeGeometry(const ObjectPtr& geometry);
 
 // Creates the library's objects, each new.
 class GeometryServices final : public HostObject {

@@ -1,5 +1,7 @@
 #include "host/user.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "platform/registry.h"
@@ -18,6 +20,11 @@ std::string Texts(std::initializer_list<Variant> values) {
         text += (text.empty() ? "" : ", ") + value.Describe();
     }
     return text;
+}
+
+bool Fits32(int64_t value) {
+    return value >= std::numeric_limits<int32_t>::min() &&
+           value <= std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
@@ -267,6 +274,36 @@ bool User::UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool u
         },
         [&] { return Shown(useDefault); });
     return useDefault;
+}
+
+// Gestures
+
+Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
+    Hovered hovered;
+    hovered.window = WindowOrActive(window);
+    if (const auto sheetWindow = std::dynamic_pointer_cast<SheetWindow>(hovered.window)) {
+        try {
+            int32_t pixelX = 0;
+            int32_t pixelY = 0;
+            sheetWindow->ToWindow(Point{x, y}, pixelX, pixelY);
+            const WindowView& view = sheetWindow->View();
+            const int64_t screenX = int64_t{view.screenX} + pixelX;
+            const int64_t screenY = int64_t{view.screenY} + pixelY;
+            if (Fits32(screenX) && Fits32(screenY)) {
+                world_.os_.SetCursorPos(static_cast<int32_t>(screenX),
+                                        static_cast<int32_t>(screenY));
+            }
+        } catch (const platform::Error&) {
+            // Off the screen's range: the cursor stays where it was.
+        }
+    }
+    hovered.located = LocateHandle(x, y);
+    if (hovered.OnHandle() && running_) {
+        hovered.cursorAsked = true;
+        hovered.useDefault =
+            UpdateHandleCursor(hovered.located.graphic, hovered.located.handleId, true);
+    }
+    return hovered;
 }
 
 }  // namespace host

@@ -7,6 +7,12 @@
 // "(not delivered)" when no command is running or its owner is gone. When the command sets
 // igCommand.Done = True during an event, the command is ended right after that event returns.
 //
+// Gestures over the selection play several events in the host's order. Hover(x, y) rests the
+// pointer at a model point: LocateHandle, then UpdateHandleCursor on what it located. A press
+// on a located handle is to follow it, starting from what Hover answered:
+// BeforeHandleModified(graphic, handle), MouseDown, then along the way MouseDrag with its states
+// 0, 1 and 2 or MouseMove, as the control set DragEvents and MouseMoveEvents, then MouseUp.
+//
 // Declare a User after its World: a User releasing its command may still call the host.
 #pragma once
 
@@ -25,6 +31,16 @@ namespace host {
 struct HandleHit {
     ObjectPtr graphic{};
     int32_t handleId = 0;
+};
+
+// What resting the pointer over the selection came to.
+struct Hovered {
+    HandleHit located{};       // LocateHandle's answer (as sent when it was not delivered)
+    bool cursorAsked = false;  // UpdateHandleCursor was raised
+    bool useDefault = true;    // its UseDefault answer; true when it was not raised
+    ObjectPtr window{};        // the window the pointer rests in
+    // A handle was located: a graphic and a handle identifier other than 0.
+    bool OnHandle() const noexcept { return located.graphic && located.handleId != 0; }
 };
 
 inline constexpr const char* kModifyProgId = "QV380Orvex.ucModify";
@@ -79,6 +95,14 @@ class User {
     HandleHit LocateHandle(double x, double y, HandleHit in = {});
     // Answers UseDefault as the handler left it.
     bool UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool useDefaultIn = true);
+
+    // Gestures.
+    // The pointer rests at model point (x, y) of a window (the active one when left out): the
+    // operating system's cursor goes over that point (silently; it stays when the window is no
+    // sheet window or the point is off the screen's range), then LocateHandle(x, y) is raised
+    // and, when it located a handle (Hovered::OnHandle) and the command still runs,
+    // UpdateHandleCursor(graphic, handle, True).
+    Hovered Hover(double x, double y, std::optional<ObjectPtr> window = std::nullopt);
 
     // The running command's control object (none when no command runs).
     const ObjectPtr& Control() const noexcept { return control_; }

@@ -156,10 +156,14 @@ std::shared_ptr<Symbol2d> World::AddSymbol(const std::shared_ptr<Sheet>& sheet, 
     Require(sheet, "sheet");
     const SymbolGeometry geometry{options.origin, options.angle, options.scale, options.range,
                                   !options.invalidTransform};
-    return Place(
+    auto symbol = Place(
         sheet,
         std::make_shared<Symbol2d>(journal_, std::move(name), sheet->OwnerDocument(), geometry),
         ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
+    for (const auto& [parameter, value] : options.parameters) {
+        symbol->Parameters()->Add(std::make_shared<SymbolParameter>(journal_, parameter, value));
+    }
+    return symbol;
 }
 
 std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& sheet,
@@ -171,11 +175,17 @@ std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& s
                                            options.origin),
               ObjectOptions{options.proxyType, options.id, options.reflected, options.sourceDoc});
     label->SetRange(options.range);
+    label->SetKey(options.key);
+    label->SetLeaderLinePastEndRaises(options.leaderLinePastEndRaises);
+    label->SetApplication(hostApp_);
     for (const ObjectPtr& object : options.held) {
         PutInLabel(label, object);
     }
     for (const ObjectPtr& object : options.watched) {
         AddWatch(label, object);
+    }
+    for (auto& vertices : options.leaders) {
+        AddLeader(label, std::move(vertices));
     }
     return label;
 }
@@ -184,15 +194,17 @@ std::shared_ptr<Connector> World::AddConnector(const std::shared_ptr<Sheet>& she
                                                std::string name, ObjectOptions options) {
     Require(sheet, "sheet");
     return Place(sheet,
-                 std::make_shared<Connector>(journal_, std::move(name), sheet->OwnerDocument()),
+                 std::make_shared<Connector>(journal_, std::move(name), sheet->OwnerDocument(),
+                                             options.vertices),
                  options);
 }
 
-std::shared_ptr<LineString> World::AddLineString(const std::shared_ptr<Sheet>& sheet,
-                                                 std::string name, ObjectOptions options) {
+std::shared_ptr<LineString2d> World::AddLineString(const std::shared_ptr<Sheet>& sheet,
+                                                   std::string name, ObjectOptions options) {
     Require(sheet, "sheet");
     return Place(sheet,
-                 std::make_shared<LineString>(journal_, std::move(name), sheet->OwnerDocument()),
+                 std::make_shared<LineString2d>(journal_, std::move(name), sheet->OwnerDocument(),
+                                                options.vertices),
                  options);
 }
 
@@ -204,34 +216,95 @@ std::shared_ptr<Text> World::AddText(const std::shared_ptr<Sheet>& sheet, std::s
         options);
 }
 
-void World::PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object) {
-    Require(label, "label");
+void World::MoveInto(const std::shared_ptr<DrawingObject>& holder, DrawingObjects& held,
+                     const ObjectPtr& object) {
     auto drawing = std::dynamic_pointer_cast<DrawingObject>(object);
     if (!drawing) {
-        throw std::invalid_argument("only a drawing object goes into a label");
+        throw std::invalid_argument("only a drawing object goes into a label or symbol");
     }
-    // A label cannot hold itself, nor a label that holds it, however deep.
-    for (ObjectPtr holder = label; holder;) {
-        if (holder.get() == drawing.get()) {
-            throw std::invalid_argument("a label cannot hold itself");
+    // Nothing can hold itself, nor what holds it, however deep.
+    for (ObjectPtr up = holder; up;) {
+        if (up.get() == drawing.get()) {
+            throw std::invalid_argument("an object cannot hold itself");
         }
-        const auto held = std::dynamic_pointer_cast<DrawingObject>(holder);
-        holder = held ? held->ParentObject() : nullptr;
+        const auto inner = std::dynamic_pointer_cast<DrawingObject>(up);
+        up = inner ? inner->ParentObject() : nullptr;
     }
     const ObjectPtr former = drawing->ParentObject();
     if (auto sheet = std::dynamic_pointer_cast<Sheet>(former)) {
         sheet->Objects()->Remove(object);
-    } else if (auto holder = std::dynamic_pointer_cast<SmartLabel>(former)) {
-        holder->Held()->Remove(object);
+    } else if (auto label = std::dynamic_pointer_cast<SmartLabel>(former)) {
+        label->Held()->Remove(object);
+    } else if (auto symbol = std::dynamic_pointer_cast<Symbol2d>(former)) {
+        symbol->Held()->Remove(object);
     }
-    label->Held()->Add(object);
-    drawing->SetParent(label);
+    held.Add(object);
+    drawing->SetParent(holder);
+}
+
+void World::PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object) {
+    Require(label, "label");
+    MoveInto(label, *label->Held(), object);
+}
+
+void World::PutInSymbol(const std::shared_ptr<Symbol2d>& symbol, const ObjectPtr& object) {
+    Require(symbol, "symbol");
+    MoveInto(symbol, *symbol->Held(), object);
 }
 
 void World::AddWatch(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object) {
     Require(label, "label");
     Require(object, "object");
     label->AddWatch(object);
+}
+
+std::shared_ptr<LineString2d> World::AddLeader(const std::shared_ptr<SmartLabel>& label,
+                                               std::vector<Point> vertices) {
+    Require(label, "label");
+    const auto sheet = SheetOf(label);
+    if (!sheet) {
+        throw std::invalid_argument(label->DescribeSelf() + " is on no sheet");
+    }
+    auto leader = AddLineString(
+        sheet, label->Name() + ".Leader" + std::to_string(label->Leaders().size() + 1),
+        ObjectOptions{.vertices = std::move(vertices)});
+    label->AddLeader(leader);
+    return leader;
+}
+
+const std::vector<std::shared_ptr<LineString2d>>& World::LeadersOf(
+    const std::shared_ptr<SmartLabel>& label) const {
+    Require(label, "label");
+    return label->Leaders();
+}
+
+std::vector<ObjectPtr> World::WatchesOf(const std::shared_ptr<SmartLabel>& label) const {
+    Require(label, "label");
+    std::vector<ObjectPtr> watched;
+    for (const auto& weak : label->Watched()) {
+        watched.push_back(weak.lock());
+    }
+    return watched;
+}
+
+namespace {
+
+std::shared_ptr<DrawingObject> DrawingObjectOf(const ObjectPtr& object) {
+    auto drawing = std::dynamic_pointer_cast<DrawingObject>(object);
+    if (!drawing) {
+        throw std::invalid_argument("no drawing object given");
+    }
+    return drawing;
+}
+
+}  // namespace
+
+void World::FailGeometryOf(const ObjectPtr& object, platform::Error error) {
+    DrawingObjectOf(object)->SetMeasureFault(std::move(error));
+}
+
+void World::ClearGeometryFault(const ObjectPtr& object) {
+    DrawingObjectOf(object)->SetMeasureFault(std::nullopt);
 }
 
 void World::SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point> points) {

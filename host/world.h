@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/controls.h"
@@ -42,6 +43,8 @@ struct SymbolOptions {
     Box range{{-0.5, -0.5}, {0.5, 0.5}};
     std::string sourceDoc{};
     bool invalidTransform = false;  // GetTransform answers a matrix that is not IsValid
+    // Parameters answers these, names exactly as given, in order.
+    std::vector<std::pair<std::string, double>> parameters{};
 };
 
 struct LabelOptions {
@@ -55,6 +58,11 @@ struct LabelOptions {
     // The model extent; none: the box around the held objects' origins (the label's own
     // origin when it holds none), grown by 0.5 on every side.
     std::optional<Box> range{};
+    // Each leader's vertices: the world puts a line string for each on the label's sheet, as
+    // the label's leaders in order (AddLeader).
+    std::vector<std::vector<Point>> leaders{};
+    std::string key{};                     // empty: the label's name
+    bool leaderLinePastEndRaises = false;  // LeaderLine past the last raises 9, not Nothing
 };
 
 struct ObjectOptions {
@@ -62,6 +70,7 @@ struct ObjectOptions {
     std::string id{};
     bool reflected = false;
     std::string sourceDoc{};
+    std::vector<Point> vertices{};  // a connector's or line string's, in the model
 };
 
 class User;
@@ -171,6 +180,11 @@ class World {
     }
     const ObjectPtr& SubCommand() const noexcept { return app_->SubCommand(); }
     int DynamicsDisplayCount() const noexcept { return app_->DynamicsDisplayCount(); }
+    // Every dynamics display the application made (one at each read of DynamicsDisplay), in
+    // order, with what each holds.
+    const std::vector<std::shared_ptr<DynamicsDisplay>>& DynamicsDisplays() const noexcept {
+        return app_->DynamicsDisplays();
+    }
     void SetCursorTolerance(int16_t tolerance) { app_->SetCursorTolerance(tolerance); }
 
     // The controls of the last form created (std::logic_error before any); FormAt for others.
@@ -196,13 +210,31 @@ class World {
                                               LabelOptions options = {});
     std::shared_ptr<Connector> AddConnector(const std::shared_ptr<Sheet>& sheet, std::string name,
                                             ObjectOptions options = {});
-    std::shared_ptr<LineString> AddLineString(const std::shared_ptr<Sheet>& sheet, std::string name,
-                                              ObjectOptions options = {});
+    std::shared_ptr<LineString2d> AddLineString(const std::shared_ptr<Sheet>& sheet,
+                                                std::string name, ObjectOptions options = {});
     std::shared_ptr<Text> AddText(const std::shared_ptr<Sheet>& sheet, std::string name,
                                   ObjectOptions options = {}, int32_t typeCode = kTypeText);
-    // Moves an object into a label: off its sheet (or former label), the label its Parent.
+    // Moves an object into a label: off its sheet (or former label or symbol), the label its
+    // Parent.
     void PutInLabel(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
+    // Moves an object into a symbol, as one of the graphics it is made of (the symbol's
+    // DrawingObjects): off its sheet (or former label or symbol), the symbol its Parent.
+    void PutInSymbol(const std::shared_ptr<Symbol2d>& symbol, const ObjectPtr& object);
     void AddWatch(const std::shared_ptr<SmartLabel>& label, const ObjectPtr& object);
+    // A new line string with these vertices on the label's sheet (std::invalid_argument when
+    // the label is on none), appended as the label's leader. Named "<label>.Leader<n>", n its
+    // number when made.
+    std::shared_ptr<LineString2d> AddLeader(const std::shared_ptr<SmartLabel>& label,
+                                            std::vector<Point> vertices);
+    // A label's leaders in order, and what it watches (Nothing for a watched object gone).
+    const std::vector<std::shared_ptr<LineString2d>>& LeadersOf(
+        const std::shared_ptr<SmartLabel>& label) const;
+    std::vector<ObjectPtr> WatchesOf(const std::shared_ptr<SmartLabel>& label) const;
+    // From now on the geometries a drawing object answers fail to measure: their
+    // MinDistanceFromPoint is journaled, then raises error (the geometry raises it: it is no
+    // journal fault and is not in FailedCalls). ClearGeometryFault ends it.
+    void FailGeometryOf(const ObjectPtr& object, platform::Error error = DefaultFault());
+    void ClearGeometryFault(const ObjectPtr& object);
     void SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point> points);
     // Registers a proxy (IQVObject, IQVContainer, no children yet) for a drawing object or
     // document, replacing any; an empty id takes a fresh number.
@@ -244,6 +276,9 @@ class World {
     template <class T>
     std::shared_ptr<T> Place(const std::shared_ptr<Sheet>& sheet, std::shared_ptr<T> object,
                              const ObjectOptions& options);
+    // Moves a drawing object into what holds it (a label's or symbol's objects).
+    void MoveInto(const std::shared_ptr<DrawingObject>& holder, DrawingObjects& held,
+                  const ObjectPtr& object);
     std::string FreshId();
 
     // Holds the one-World-at-a-time claim from first to last.

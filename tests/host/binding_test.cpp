@@ -65,6 +65,11 @@ const Published kPublished[] = {
      [] { return Args{}; }},
     {"Symbol2d.GetTransform", 124, CallKind::Method, [](Scene& s) -> ObjectPtr { return s.pump; },
      [] { return Args{}; }},
+    {"Symbol2d.Range", static_cast<int32_t>(0x60010006), CallKind::Method,
+     [](Scene& s) -> ObjectPtr { return s.pump; },
+     [] {
+         return Args{0.0, 0.0, 0.0, 0.0};
+     }},
 };
 
 class PublishedDispid : public testing::TestWithParam<Published> {
@@ -109,8 +114,20 @@ INSTANTIATE_TEST_SUITE_P(Members, PublishedDispid, testing::ValuesIn(kPublished)
 TEST(Binding, OwnDispidsAreDistinctAndNeverPublishedNumbers) {
     Scene s;
     const platform::FormControls forms = platform::Controls().CreateFormControls({}, {});
-    const auto label = s.world.AddSmartLabel(s.sheet, "L");
-    const std::vector<const host::HostObject*> objects = {
+    const auto label = s.world.AddSmartLabel(s.sheet, "L", {.leaders = {{{0, 0}, {1, 1}}}});
+    const auto valve = s.world.AddSymbol(s.sheet, "Valve", {.parameters = {{"Top", 1.0}}});
+    const rad2d::Application app(s.world.DrawingApplication());
+    const rad2d::LineString2d leader(rad2d::SmartLabel(label).LeaderLine(1));
+    const ObjectPtr created[] = {
+        rad2d::Sheet(s.sheet).LineStrings2d().Get(),
+        valve->Parameters(),
+        valve->Parameters()->Items().at(0),
+        leader.Style().Get(),
+        app.GeometryServices().CallMethod(Member{"CreateLineStringGeometry2d"}).ToObject(),
+        app.GeometryServices().CreateLineGeometry2d().Get(),
+        app.DynamicsDisplay().Get(),
+    };
+    std::vector<const host::HostObject*> objects = {
         s.world.DrawingApplication().get(),
         s.doc.get(),
         s.sheet.get(),
@@ -125,7 +142,11 @@ TEST(Binding, OwnDispidsAreDistinctAndNeverPublishedNumbers) {
         s.world.CommandApplication().get(),
         dynamic_cast<const host::HostObject*>(forms.igCommand.get()),
         dynamic_cast<const host::HostObject*>(forms.igMouse.get()),
+        dynamic_cast<const host::HostObject*>(leader.Get().get()),
     };
+    for (const ObjectPtr& object : created) {
+        objects.push_back(dynamic_cast<const host::HostObject*>(object.get()));
+    }
     std::set<int32_t> publishedNumbers;
     std::set<std::string> publishedMembers;
     for (const Published& p : kPublished) {

@@ -97,7 +97,8 @@ TEST(Point2d, ReadsWritesClonesAndTransformsInPlace) {
     EXPECT_EQ(copy.Y(), -2.0);
     EXPECT_EQ(s.world.Find("Point2d.Clone()"), s.world.Find("Point2d.Y = -2") + 1);
 
-    copy.CallMethod(Member{"Set"}, Args{1.0, 0.0});
+    // A symbol's transform turns about its origin.
+    copy.CallMethod(Member{"Set"}, Args{11.0, 20.0});
     const auto turned =
         s.world.AddSymbol(s.sheet, "Turned", {.origin = {10, 20}, .angle = kQuarterTurn});
     copy.CallMethod(Member{"Transform"}, Args{rad2d::Symbol2d(turned).GetTransform().Get()});
@@ -217,19 +218,201 @@ TEST(Matrix2d, RotateTurnsWhatItMapsAboutTheCentre) {
     EXPECT_FALSE(matrix.HasReflection());
 }
 
-// Symbols: an own-frame extent and a transform to the model
+// Lines
 
-TEST(Symbol2d, RangeIsTheExtentInItsOwnFrame) {
+rad2d::LineGeometry2d LineThrough(Scene& s, Point a, Point b) {
+    const rad2d::LineGeometry2d line = Geometry(s).CreateLineGeometry2d();
+    line.DefineBy2Points(a.x, a.y, b.x, b.y);
+    return line;
+}
+
+Point PointAtDistance(const rad2d::LineGeometry2d& line, Point ref, double distance, bool forward) {
+    Point out{-99, -99};
+    line.PointAtDistance(ref.x, ref.y, distance, forward, out.x, out.y);
+    return out;
+}
+
+// PointAtDistance goes along the line from the reference point's foot on it: forward the way
+// from the start point to the end point, backward the other way.
+struct AlongCase {
+    const char* name;
+    Point start, end, ref;
+    double distance;
+    bool forward;
+    Point expected;
+};
+
+const AlongCase kAlong[] = {
+    {"forward_beyond_the_end", {1, 1}, {4, 5}, {4, 5}, 5, true, {7, 9}},
+    {"backward_to_the_start", {1, 1}, {4, 5}, {4, 5}, 5, false, {1, 1}},
+    {"forward_on_a_reversed_line", {10, 0}, {0, 0}, {5, 0}, 2, true, {3, 0}},
+    {"backward_on_a_reversed_line", {10, 0}, {0, 0}, {5, 0}, 2, false, {7, 0}},
+    {"reference_off_the_line", {0, 0}, {10, 0}, {3, 2}, 2, true, {5, 0}},
+    {"negative_distance_goes_back", {0, 0}, {0, 10}, {0, 4}, -1, true, {0, 3}},
+    {"in_whole_pixels", {100, 40}, {130, 40}, {130, 40}, 18, true, {148, 40}},
+};
+
+class LinePointAtDistance : public testing::TestWithParam<AlongCase> {};
+
+TEST_P(LinePointAtDistance, GoesAlongTheLineFromTheReference) {
     Scene s;
-    const auto placed = s.world.AddSymbol(
-        s.sheet, "Placed",
-        {.origin = {5, 5}, .angle = 0.3, .scale = 4.0, .range = Box{{0, -1}, {3, 2}}});
+    const AlongCase& c = GetParam();
+    const Point at = PointAtDistance(LineThrough(s, c.start, c.end), c.ref, c.distance, c.forward);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-12);
+    EXPECT_NEAR(at.y, c.expected.y, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinePointAtDistance, testing::ValuesIn(kAlong),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineGeometry2d, ALineWithoutDirectionHasNoPointAtADistance) {
+    Scene s;
+    const rad2d::LineGeometry2d fresh = Geometry(s).CreateLineGeometry2d();
+    const rad2d::LineGeometry2d point = LineThrough(s, {2, 2}, {2, 2});
+    for (const auto& line : {fresh, point}) {
+        double x = -99;
+        double y = -99;
+        EXPECT_EQ(ErrorOf([&] { line.PointAtDistance(2, 2, 18, true, x, y); }), 5);
+        EXPECT_EQ(LastCall(s.world), "LineGeometry2d.PointAtDistance(2, 2, 18, True, -99, -99)");
+        EXPECT_EQ((Point{x, y}), (Point{-99, -99}));
+    }
+    // Once it has two points it has a direction.
+    point.DefineBy2Points(2, 2, 2, 3);
+    EXPECT_EQ(PointAtDistance(point, {2, 2}, 1, true), (Point{2, 3}));
+}
+
+TEST(LineGeometry2d, DefinedByAPointAngleAndLengthAndTransformed) {
+    Scene s;
+    const rad2d::LineGeometry2d line = Geometry(s).CreateLineGeometry2d();
+    line.CallMethod(Member{"DefineByPointAngleLength"}, Args{1.0, 2.0, kQuarterTurn, 3.0});
+    const auto ends = [&] {
+        Args start{0.0, 0.0};
+        Args end{0.0, 0.0};
+        line.CallMethod(Member{"GetStartPoint"}, start);
+        line.CallMethod(Member{"GetEndPoint"}, end);
+        return std::array<Point, 2>{Point{start[0].ToR8(), start[1].ToR8()},
+                                    Point{end[0].ToR8(), end[1].ToR8()}};
+    };
+    auto points = ends();
+    EXPECT_EQ(points[0], (Point{1, 2}));
+    EXPECT_NEAR(points[1].x, 1.0, 1e-12);
+    EXPECT_NEAR(points[1].y, 5.0, 1e-12);
+
+    // Turned a quarter about (1, 2) by a symbol's transform: the line now points to -x.
+    const auto turned =
+        s.world.AddSymbol(s.sheet, "Turned", {.origin = {1, 2}, .angle = kQuarterTurn});
+    line.CallMethod(Member{"Transform"}, Args{rad2d::Symbol2d(turned).GetTransform().Get()});
+    points = ends();
+    EXPECT_NEAR(points[0].x, 1.0, 1e-12);
+    EXPECT_NEAR(points[0].y, 2.0, 1e-12);
+    EXPECT_NEAR(points[1].x, -2.0, 1e-12);
+    EXPECT_NEAR(points[1].y, 2.0, 1e-12);
+
+    const auto broken = s.world.AddSymbol(s.sheet, "Broken", {.invalidTransform = true});
+    EXPECT_EQ(ErrorOf([&] {
+                  line.CallMethod(Member{"Transform"},
+                                  Args{rad2d::Symbol2d(broken).GetTransform().Get()});
+              }),
+              5);
+    EXPECT_NEAR(ends()[1].x, -2.0, 1e-12) << "a refused transform leaves the line";
+}
+
+// Symbols: Range is the extent scaled and put at the origin, GetTransform the turn (and mirror)
+// about the origin; together they give the corners of the own-frame extent placed in the model.
+
+TEST(Symbol2d, RangeIsTheScaledExtentAtTheOriginUnturned) {
+    Scene s;
+    const auto placed = s.world.AddSymbol(s.sheet, "Placed",
+                                          {.origin = {5, 5},
+                                           .angle = 0.3,
+                                           .scale = 4.0,
+                                           .reflected = true,
+                                           .range = Box{{0, -1}, {3, 2}}});
     double r[4] = {};
     rad2d::Symbol2d(placed).Range(r[0], r[1], r[2], r[3]);
-    EXPECT_THAT(r, ElementsAre(0.0, 2.0, 3.0, -1.0)) << "low x, high y, high x, low y";
+    // The own-frame box (0, -1)-(3, 2) times 4 from (5, 5); the turn and the mirror left out.
+    EXPECT_THAT(r, ElementsAre(5.0, 13.0, 17.0, 1.0)) << "low x, high y, high x, low y";
     EXPECT_EQ(LastCall(s.world), "Symbol2d.Range(0, 0, 0, 0)");
     rad2d::Symbol2d(s.pump).Range(r[0], r[1], r[2], r[3]);
-    EXPECT_THAT(r, ElementsAre(-0.5, 0.5, 0.5, -0.5)) << "the default: the unit square";
+    EXPECT_THAT(r, ElementsAre(9.5, 20.5, 10.5, 19.5)) << "the unit square about (10, 20)";
+    // Read by name, as for any drawing object: two opposite corners.
+    rad2d::DrawingObject(s.pump).Range(r[0], r[1], r[2], r[3]);
+    EXPECT_THAT(r, ElementsAre(9.5, 20.5, 10.5, 19.5));
+}
+
+TEST(Symbol2d, GetTransformTurnsAndMirrorsAboutTheOriginWithoutScaling) {
+    Scene s;
+    const auto symbol = s.world.AddSymbol(
+        s.sheet, "S", {.origin = {3, 4}, .angle = kQuarterTurn, .scale = 5.0, .reflected = true});
+    const rad2d::Matrix2d matrix = rad2d::Symbol2d(symbol).GetTransform();
+    const auto& map = dynamic_cast<const host::Matrix2d&>(*matrix.Get()).Map();
+    EXPECT_NEAR(map.Determinant(), -1.0, 1e-12) << "a mirror and a turn: no scale";
+    const Point origin = map.Apply({3, 4});
+    EXPECT_NEAR(origin.x, 3.0, 1e-12);
+    EXPECT_NEAR(origin.y, 4.0, 1e-12);
+    // (4, 4) is mirrored about x = 3 to (2, 4), then turned a quarter about (3, 4) to (3, 3).
+    const Point right = map.Apply({4, 4});
+    EXPECT_NEAR(right.x, 3.0, 1e-12);
+    EXPECT_NEAR(right.y, 3.0, 1e-12);
+    EXPECT_TRUE(matrix.HasReflection());
+}
+
+// The corners the system computes from Range and GetTransform are the own-frame extent placed
+// in the model (scaled, mirrored, turned, moved), for every kind of placement.
+struct PlacementCase {
+    const char* name;
+    host::SymbolOptions options;
+};
+
+const PlacementCase kPlacements[] = {
+    {"unturned", {.origin = {10, 10}}},
+    {"turned", {.origin = {10, 20}, .angle = kQuarterTurn, .scale = 2.0}},
+    {"reflected", {.origin = {-3, 7}, .reflected = true, .range = Box{{0, 0}, {2, 1}}}},
+    {"scaled", {.origin = {1, 2}, .scale = 0.25, .range = Box{{-4, -2}, {8, 6}}}},
+    {"all_at_once",
+     {.origin = {6, -2},
+      .angle = 2.1,
+      .scale = 3.5,
+      .reflected = true,
+      .range = Box{{-1, 0}, {2, 3}}}},
+    {"negative_scale", {.origin = {2, 2}, .angle = 0.4, .scale = -2.0}},
+};
+
+class SymbolCorners : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SymbolCorners, RangeThroughGetTransformIsTheOwnFrameExtentPlaced) {
+    Scene s;
+    const auto symbol = s.world.AddSymbol(s.sheet, "S", GetParam().options);
+    const host::SymbolGeometry& g = symbol->Geometry();
+    const host::Affine placement =
+        host::Affine::Placement(g.origin, g.angle, g.scale, GetParam().options.reflected);
+    const Box& r = g.range;
+    const Corners own{placement.Apply({r.low.x, r.high.y}), placement.Apply(r.high),
+                      placement.Apply({r.high.x, r.low.y}), placement.Apply(r.low)};
+    ExpectNear(ModelCornersThroughTheLibrary(s, symbol), own);
+    ExpectNear(symbol->ModelCorners(), own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SymbolCorners, testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Symbol2d, TheCornersTheSystemChecksStayWhereTheyWere) {
+    Scene s;
+    const auto unit = s.world.AddSymbol(s.sheet, "Unit", {.origin = {10, 10}});
+    EXPECT_EQ(ModelCornersThroughTheLibrary(s, unit),
+              (Corners{Point{9.5, 10.5}, Point{10.5, 10.5}, Point{10.5, 9.5}, Point{9.5, 9.5}}))
+        << "exactly, unturned";
+}
+
+TEST(Symbol2d, ASymbolOfNoSizeCannotBePlaced) {
+    Scene s;
+    const auto flat = s.world.AddSymbol(s.sheet, "Flat", {.scale = 0.0});
+    const auto odd = s.world.AddSymbol(s.sheet, "Odd", {.scale = std::nan("")});
+    EXPECT_FALSE(rad2d::Symbol2d(flat).GetTransform().IsValid());
+    EXPECT_FALSE(rad2d::Symbol2d(odd).GetTransform().IsValid());
+    double r[4] = {};
+    rad2d::Symbol2d(flat).Range(r[0], r[1], r[2], r[3]);
+    EXPECT_THAT(r, ElementsAre(0.0, 0.0, 0.0, 0.0)) << "a point at its origin";
 }
 
 TEST(Symbol2d, ItsCornersInTheModelAreScaledTurnedAndMoved) {

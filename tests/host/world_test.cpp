@@ -156,8 +156,11 @@ TEST(World, ASceneFreesItselfWhole) {
     {
         Scene s;
         const auto tag = s.world.AddSymbol(s.sheet, "Tag", {.proxyType = 2});
-        const auto label = s.world.AddSmartLabel(
-            s.sheet, "L", {.proxyType = 3, .held = {tag}, .watched = {s.pump}});
+        const auto label = s.world.AddSmartLabel(s.sheet, "L",
+                                                 {.proxyType = 3,
+                                                  .held = {tag},
+                                                  .watched = {s.pump},
+                                                  .leaders = {{{0, 0}, {1, 1}}, {{2, 2}, {3, 3}}}});
         const auto second = s.world.AddSmartLabel(s.sheet, "L2", {.watched = {label}});
         s.world.AddWatch(label, second);  // labels watching each other
         s.world.SetSelection({s.pump, label});
@@ -165,7 +168,23 @@ TEST(World, ASceneFreesItselfWhole) {
         const auto command = std::make_shared<host::HostCommand>(s.world.CallLog(), "X.Y");
         platform::IgCommand(forms.igCommand).Command(command);
         const rad2d::Application app(s.world.DrawingApplication());
-        objects = {s.pump,
+        const auto valve = s.world.AddSymbol(s.sheet, "Valve", {.parameters = {{"Top", 1.0}}});
+        s.world.PutInSymbol(valve, s.world.AddLineString(s.sheet, "Outline"));
+        const rad2d::DynamicsDisplay display = app.DynamicsDisplay();
+        display.AddHandle(0, 0, 1);
+        display.CallMethod(platform::Member{"AddGeometry"},
+                           {rad2d::DrawingObject(valve).GetGeometry(), 1, 2, 3});
+        const rad2d::LineString2d leader(rad2d::SmartLabel(label).LeaderLine(1));
+        rad2d::SmartLabel(label).AddWatch(valve);
+        objects = {leader.Get(),
+                   leader.Style().Get(),
+                   rad2d::SmartLabel(label).LeaderLine(2),
+                   rad2d::Sheet(s.sheet).LineStrings2d().Get(),
+                   rad2d::Symbol2d(valve).Parameters().Get(),
+                   rad2d::Symbol2d(valve).Parameters().Item(1),
+                   valve->Held()->Items().at(0),
+                   display.Get(),
+                   s.pump,
                    tag,
                    label,
                    second,
