@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/os.h"
@@ -77,6 +78,11 @@ const ToWindowCase kToWindow[] = {
     {"negative_half_to_even", {}, -0.5, 1.5, 0, -2},
     {"not_a_half_rounds_nearest", {}, 2.4999, -2.5001, 2, 3},
     {"half_after_scaling", {2.0, 2.0, 0.0, 0.0}, 5.0, -7.0, 2, 4},
+    // Each axis has its own scale; each rounds on its own.
+    {"axes_apart_halves_down", {0.5, 4.0, 0.0, 0.0}, 1.25, -10.0, 2, 2},
+    {"axes_apart_halves_up", {0.5, 4.0, 0.0, 0.0}, 1.75, -14.0, 4, 4},
+    {"axes_apart_one_half_one_not", {4.0, 0.25, 10.0, 5.0}, 20.0, 4.3, 2, 3},
+    {"axes_apart_negative_halves", {0.5, 4.0, 0.0, 0.0}, -0.25, 6.0, 0, -2},
 };
 
 class ModelToWindow : public testing::TestWithParam<ToWindowCase> {};
@@ -88,10 +94,27 @@ TEST_P(ModelToWindow, RoundsToWholePixelsHalvesToEven) {
     rad2d::SheetWindow(s.window).CallMethod(Member{"ModelToWindow"}, args);
     EXPECT_EQ(args[2], Variant(GetParam().x));
     EXPECT_EQ(args[3], Variant(GetParam().y));
+    EXPECT_EQ(args[2].Type(), platform::VarType::I4);
+    EXPECT_EQ(args[3].Type(), platform::VarType::I4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ModelToWindow, testing::ValuesIn(kToWindow),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetWindow, WindowToModelTakesWholePixels) {
+    Scene s;
+    s.window->SetView({.scaleX = 0.5, .scaleY = 4.0, .offsetX = 10.0, .offsetY = 100.0});
+    // A fraction of a pixel rounds first, halves to even: (2.5, 3.5) is pixel (2, 4).
+    Args args{2.5, 3.5, Variant(), Variant()};
+    rad2d::SheetWindow(s.window).CallMethod(Member{"WindowToModel", 46}, args);
+    EXPECT_EQ(args[2], Variant(11.0));
+    EXPECT_EQ(args[3], Variant(84.0));
+    Args far{1e12, 0.0, Variant(), Variant()};
+    EXPECT_EQ(ErrorOf([&] {
+                  rad2d::SheetWindow(s.window).CallMethod(Member{"WindowToModel", 46}, far);
+              }),
+              6);
+}
 
 TEST(SheetWindow, APixelOutOfRangeOverflows) {
     Scene s;
@@ -198,6 +221,74 @@ TEST(Application, GivesANewDynamicsDisplayAtEachReadAndOneGeometryService) {
     EXPECT_EQ(s.world.DynamicsDisplayCount(), 2);
     EXPECT_EQ(App(s).GeometryServices().Get(), App(s).GeometryServices().Get());
     EXPECT_NE(App(s).GeometryServices().Get(), nullptr);
+}
+
+// Dynamics displays remember what the command put in them.
+
+TEST(DynamicsDisplay, RecordsHandlesInOrderUntilCleared) {
+    Scene s;
+    const rad2d::DynamicsDisplay display = App(s).DynamicsDisplay();
+    const auto& recorded = *s.world.DynamicsDisplays().at(0);
+    EXPECT_EQ(recorded.Describe(), "no handles");
+    display.AddHandle(10, 10, 7);
+    display.AddHandle(11.5, 10, 3);
+    display.AddHandle(9, 9, 1);
+    EXPECT_THAT(recorded.Handles(), ElementsAre(host::DisplayedHandle{7, {10, 10}},
+                                                host::DisplayedHandle{3, {11.5, 10}},
+                                                host::DisplayedHandle{1, {9, 9}}));
+    EXPECT_FALSE(recorded.Shown());
+    display.Display();
+    EXPECT_TRUE(recorded.Shown());
+    EXPECT_EQ(recorded.Describe(), "3 handles: 7 (10, 10); 3 (11.5, 10); 1 (9, 9), shown");
+
+    display.Clear();
+    EXPECT_THAT(recorded.Handles(), testing::IsEmpty());
+    EXPECT_FALSE(recorded.Shown());
+    display.AddHandle(1, 2, 5);
+    display.Display();
+    display.Display();
+    EXPECT_EQ(recorded.Describe(), "1 handle: 5 (1, 2), shown");
+    EXPECT_EQ(recorded.DisplayCount(), 3);
+    EXPECT_EQ(recorded.ClearCount(), 1);
+    EXPECT_THAT(s.world.Journal(),
+                ElementsAre("Application.DynamicsDisplay", "DynamicsDisplay.AddHandle(10, 10, 7)",
+                            "DynamicsDisplay.AddHandle(11.5, 10, 3)",
+                            "DynamicsDisplay.AddHandle(9, 9, 1)", "DynamicsDisplay.Display()",
+                            "DynamicsDisplay.Clear()", "DynamicsDisplay.AddHandle(1, 2, 5)",
+                            "DynamicsDisplay.Display()", "DynamicsDisplay.Display()"));
+}
+
+TEST(DynamicsDisplay, EachDisplayKeepsItsOwnInTheOrderMade) {
+    Scene s;
+    const rad2d::DynamicsDisplay first = App(s).DynamicsDisplay();
+    const rad2d::DynamicsDisplay second = App(s).DynamicsDisplay();
+    second.AddHandle(0, 0, 2);
+    first.Display();
+    const auto& displays = s.world.DynamicsDisplays();
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_EQ(ObjectPtr(displays[0]), first.Get());
+    EXPECT_EQ(displays[0]->DescribeSelf(), "DynamicsDisplay 1");
+    EXPECT_EQ(displays[0]->Describe(), "no handles, shown");
+    EXPECT_EQ(displays[1]->Describe(), "1 handle: 2 (0, 0)");
+}
+
+TEST(DynamicsDisplay, RecordsGeometriesByTheirDescription) {
+    Scene s;
+    const rad2d::DynamicsDisplay display = App(s).DynamicsDisplay();
+    const auto pipe = s.world.AddConnector(s.sheet, "Pipe", {.vertices = {{0, 0}, {4, 0}}});
+    display.AddHandle(4, 0, 3);
+    display.CallMethod(Member{"AddGeometry"},
+                       Args{rad2d::DrawingObject(pipe).GetGeometry(), int32_t{3}, 1.0, 0.5});
+    display.CallMethod(Member{"AddGeometry"}, Args{Variant::Nothing(), 0, 0, 0});
+    const auto& recorded = *s.world.DynamicsDisplays().at(0);
+    ASSERT_EQ(recorded.Geometries().size(), 2u);
+    EXPECT_EQ(recorded.Geometries()[0],
+              (host::DisplayedGeometry{"LineStringGeometry2d (0, 0)-(4, 0)", {3, 1, 0.5}}));
+    EXPECT_EQ(recorded.Describe(),
+              "1 handle: 3 (4, 0), 2 geometries: LineStringGeometry2d (0, 0)-(4, 0) [3, 1, 0.5]; "
+              "Nothing [0, 0, 0]");
+    display.Clear();
+    EXPECT_THAT(recorded.Geometries(), testing::IsEmpty());
 }
 
 TEST(Application, CursorToleranceIsA16BitFiveUnlessSet) {
@@ -336,6 +427,31 @@ TEST(DrawingObject, SymbolKeepsItsPlacementAsData) {
     EXPECT_EQ(turned->Geometry().range, (host::Box{{-0.5, -0.5}, {0.5, 0.5}}));
     const auto ranged = s.world.AddSymbol(s.sheet, "Ranged", {.range = host::Box{{0, 0}, {5, 1}}});
     EXPECT_EQ(ranged->Geometry().range, (host::Box{{0, 0}, {5, 1}}));
+}
+
+TEST(Symbol2d, ParametersAreACollectionInTheirOrder) {
+    Scene s;
+    const auto valve = s.world.AddSymbol(
+        s.sheet, "Valve", {.parameters = {{"Top", 1.5}, {"Left", -2.0}, {"Custom name", 0.0}}});
+    const rad2d::SymbolParameters parameters = rad2d::Symbol2d(valve).Parameters();
+    ASSERT_EQ(parameters.Count(), 3);
+    std::vector<std::string> names;
+    for (int32_t index = 1; index <= parameters.Count(); ++index) {
+        names.push_back(rad2d::SymbolParameter(parameters.Item(index)).Name());
+    }
+    EXPECT_THAT(names, ElementsAre("Top", "Left", "Custom name"));
+    for (const int32_t index : {0, 4}) {
+        EXPECT_EQ(ErrorOf([&] { parameters.Item(index); }), 9);
+    }
+    const rad2d::SymbolParameter left(parameters.Item(2));
+    EXPECT_EQ(left.GetProperty(Member{"Value"}), Variant(-2.0));
+    left.PutProperty(Member{"Value"}, int32_t{7});
+    EXPECT_EQ(left.GetProperty(Member{"Value"}), Variant(7.0)) << "a Double";
+    EXPECT_EQ(valve->Parameters()->Find("Left")->Value(), 7.0);
+    EXPECT_EQ(LastCall(s.world), "SymbolParameter.Value");
+    EXPECT_EQ(rad2d::Symbol2d(s.pump).Parameters().Count(), 0) << "none unless given";
+    EXPECT_EQ(rad2d::Symbol2d(s.pump).Parameters().Get(),
+              rad2d::Symbol2d(s.pump).Parameters().Get());
 }
 
 TEST(SmartLabel, HoldsAndWatchesObjects) {
