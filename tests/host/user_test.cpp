@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/os.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 #include "scene.h"
@@ -362,6 +364,87 @@ TEST_F(Driver, PointerEventsGoToTheActiveWindowUnlessGivenOne) {
                                          "MouseUp(1, 13, 23, Nothing, Nothing)"));
     EXPECT_EQ(user.Events()[user.Events().size() - 4],
               "igMouse.MouseDown(1, 0, 10, 20, 0, <SheetWindow 1>, 0, Nothing)");
+}
+
+// Hovering: LocateHandle, then UpdateHandleCursor only on a located handle of a command that
+// still runs.
+struct HoverCase {
+    const char* name;
+    bool graphic;  // LocateHandle answers the pump; false: Nothing
+    int32_t handleId;
+    const char* doneOn;
+    std::vector<std::string> seen;
+};
+
+const HoverCase kHover[] = {
+    {"on_a_handle", true, 7, "", {"LocateHandle", "UpdateHandleCursor"}},
+    {"no_graphic", false, 7, "", {"LocateHandle"}},
+    {"handle_zero", true, 0, "", {"LocateHandle"}},
+    {"any_other_identifier_is_a_handle", true, -1, "", {"LocateHandle", "UpdateHandleCursor"}},
+    {"done_while_locating", true, 7, "LocateHandle", {"LocateHandle", "Terminate", "released"}},
+};
+
+class DriverHover : public Driver, public testing::WithParamInterface<HoverCase> {};
+
+TEST_P(DriverHover, AsksForTheCursorOnlyOverALocatedHandle) {
+    user.StartCommand(kFakeProgId);
+    script.seen.clear();
+    script.graphic = GetParam().graphic ? ObjectPtr(s.pump) : nullptr;
+    script.handleId = GetParam().handleId;
+    script.doneOn = GetParam().doneOn;
+    script.useDefault = false;
+    const host::Hovered hovered = user.Hover(10, 20);
+    EXPECT_EQ(script.seen, GetParam().seen);
+    EXPECT_EQ(hovered.located.graphic, script.graphic);
+    EXPECT_EQ(hovered.located.handleId, GetParam().handleId);
+    const bool asked = script.seen.size() == 2 && script.seen[1] == "UpdateHandleCursor";
+    EXPECT_EQ(hovered.cursorAsked, asked);
+    EXPECT_EQ(hovered.useDefault, !asked) << "the handler's answer, or True when not asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DriverHover, testing::ValuesIn(kHover),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Driver, HoverLogsBothEventsWithTheirAnswers) {
+    user.StartCommand(kFakeProgId);
+    user.ClearEvents();
+    script.graphic = s.pump;
+    const host::Hovered hovered = user.Hover(10.5, 20);
+    EXPECT_TRUE(hovered.OnHandle());
+    EXPECT_EQ(hovered.window, ObjectPtr(s.window));
+    EXPECT_THAT(user.Events(),
+                ElementsAre("igMouse.LocateHandle(10.5, 20) -> (<Symbol2d Pump>, 7)",
+                            "igMouse.UpdateHandleCursor(<Symbol2d Pump>, 7, True) -> False"));
+}
+
+TEST_F(Driver, HoverWithNoCommandLocatesNothing) {
+    script.graphic = s.pump;
+    const host::Hovered hovered = user.Hover(10, 20);
+    EXPECT_FALSE(hovered.OnHandle());
+    EXPECT_FALSE(hovered.cursorAsked);
+    EXPECT_THAT(user.Events(), ElementsAre("igMouse.LocateHandle(10, 20) (not delivered)"));
+}
+
+// The pointer rests over the point: the operating system's cursor is there, on the screen.
+TEST_F(Driver, HoverPutsTheCursorOverThePointInItsWindow) {
+    s.window->SetView(
+        {.scaleX = 2, .scaleY = 2, .offsetX = 10, .offsetY = 100, .screenX = 100, .screenY = 50});
+    const auto other = s.world.AddWindow(s.sheet, {.screenX = 700, .screenY = 0});
+    const auto cursor = [] {
+        int32_t x = 0;
+        int32_t y = 0;
+        platform::System().GetCursorPos(x, y);
+        return std::pair{x, y};
+    };
+    user.StartCommand(kFakeProgId);
+    user.Hover(30, 60);  // pixel (10, 20) of the active window
+    EXPECT_EQ(cursor(), (std::pair{110, 70}));
+    const host::Hovered there = user.Hover(3, -4, other);
+    EXPECT_EQ(there.window, ObjectPtr(other));
+    EXPECT_EQ(cursor(), (std::pair{703, 4}));
+    user.Hover(1e12, 0);  // off any screen: the cursor stays
+    user.Hover(0, 0, ObjectPtr{});
+    EXPECT_EQ(cursor(), (std::pair{703, 4}));
 }
 
 TEST_F(Driver, ReleasingTheUserReleasesTheCommandWithoutEvents) {
