@@ -28,6 +28,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"display-handles", {0, 0, 0, "display-handles"}},
         {"erase-handles", {0, 0, 0, "erase-handles"}},
         {"locate", {0, 2, 0, "locate X Y"}},
+        {"hover", {0, 2, 0, "hover X Y"}},
         {"before-handle", {1, 1, 0, "before-handle NAME ID"}},
         {"cursor", {1, 1, 0, "cursor NAME ID"}},
         {"down", {0, 2, 1, "down X Y [BUTTON]"}},
@@ -113,9 +114,18 @@ const std::string& BuiltInScript() {
         "select Orphan\n"
         "# Several objects.\n"
         "select Pump Valve\n"
-        "# Refused while nothing is edited.\n"
+        "# A press keeps server synchronisation on until its release.\n"
         "down 10 10\n"
+        "up 10 10\n"
+        "# A symbol in the read-only archive: its handles are shown, nothing can change.\n"
+        "window W2\n"
+        "select OldPump\n"
+        "display-handles\n"
+        "hover 10 10\n"
+        "down 10 10\n"
+        "erase-handles\n"
         "# Nothing again, then the command ends.\n"
+        "window W1\n"
         "select\n"
         "end\n";
     return script;

@@ -9,6 +9,7 @@
 //   window NAME                the user makes a window active
 //   display-handles | erase-handles
 //   locate X Y                 the host asks for the handle under a model point
+//   hover X Y                  the pointer rests at a model point: locate, then the cursor
 //   before-handle NAME ID      the host announces a press on handle ID of an object
 //   cursor NAME ID             the host asks for the pointer over handle ID of an object
 //   down X Y [BUTTON] | move X Y | up X Y [BUTTON]

@@ -32,6 +32,7 @@ struct Session::Snapshot {
     size_t eventHandler = 0;
     size_t commitsPlant = 0;
     size_t commitsArchive = 0;
+    std::vector<std::string> displays;
     std::string buttons;
     std::string mouse;
     std::string pointer;
@@ -106,6 +107,8 @@ void Session::Perform(const Action& action) {
         user_.EraseHandles();
     } else if (verb == "locate") {
         user_.LocateHandle(n[0], n[1]);
+    } else if (verb == "hover") {
+        user_.Hover(n[0], n[1]);
     } else if (verb == "before-handle") {
         user_.BeforeHandleModified(object(0), static_cast<int32_t>(n[0]));
     } else if (verb == "cursor") {
@@ -138,6 +141,9 @@ Session::Snapshot Session::Take() const {
     snapshot.eventHandler = world_.EventHandlerHistory().size();
     snapshot.commitsPlant = world_.DescribeCommitted(scene_.plant).size();
     snapshot.commitsArchive = world_.DescribeCommitted(scene_.archive).size();
+    for (const auto& display : world_.DynamicsDisplays()) {
+        snapshot.displays.push_back(display->Describe());
+    }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
     if (!control) {
         return snapshot;
@@ -192,6 +198,11 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
     };
     commits(scene_.plant, before.commitsPlant, after.commitsPlant);
     commits(scene_.archive, before.commitsArchive, after.commitsArchive);
+    for (size_t i = 0; i < after.displays.size(); ++i) {
+        if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
+            out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
+        }
+    }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";
     }
