@@ -29,10 +29,7 @@ StatePtr CNoEditState::DeActivate() {
 
 StatePtr CNoEditState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
                                             bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) {
-        IsValid = false;
-        RaiseInvalidEvent("BeforeHandleModified");
-    });
+    return RefuseAnswering("BeforeHandleModified", IsValid, false);
 }
 
 StatePtr CNoEditState::DisplayHandles() {

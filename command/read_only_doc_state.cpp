@@ -31,10 +31,7 @@ StatePtr CReadOnlyDocState::DeActivate() {
 }
 
 StatePtr CReadOnlyDocState::BeforeHandleModified(const ObjectPtr&, int32_t, bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) {
-        IsValid = false;
-        RaiseInvalidEvent("BeforeHandleModified");
-    });
+    return RefuseAnswering("BeforeHandleModified", IsValid, false);
 }
 
 StatePtr CReadOnlyDocState::DisplayHandles() {
@@ -90,10 +87,7 @@ StatePtr CReadOnlyDocState::SelectSetContentsModified() {
 }
 
 StatePtr CReadOnlyDocState::UpdateHandleCursor(const ObjectPtr&, int32_t, bool& UseDefault) {
-    return Event("UpdateHandleCursor", [&](StatePtr&) {
-        UseDefault = false;
-        RaiseInvalidEvent("UpdateHandleCursor");
-    });
+    return RefuseAnswering("UpdateHandleCursor", UseDefault, false);
 }
 
 ObjectPtr CReadOnlyDocState::SelectedObject() {

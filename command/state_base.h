@@ -67,6 +67,13 @@ class CStateBase : public CModifyState {
 
     // An event this state must not receive: error 999, reported by the member itself.
     StatePtr Refuse(std::string_view member) noexcept;
+    // The same for an event whose by-reference answer is set first (IsValid, UseDefault).
+    StatePtr RefuseAnswering(std::string_view member, bool& answer, bool value) noexcept {
+        return Event(member, [&](StatePtr&) {
+            answer = value;
+            RaiseInvalidEvent(member);
+        });
+    }
     [[noreturn]] void RaiseInvalidEvent(std::string_view member) const;
 
     // Initialise: keeps the services and the igMouse control, then runs the state's own setup;
