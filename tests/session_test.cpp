@@ -68,8 +68,8 @@ TEST(SessionProgram, RunsTheBuiltInSceneAndRejectsAMalformedScript) {
 }
 
 // Plays a script with the nth host call failing (0: none) and checks what every session keeps:
-// nothing escapes, a state is current between a good start and the end, and the object model's
-// switches are back where they were.
+// nothing escapes; a state is current between the start and the end (unless the start itself
+// failed); every transaction opened is closed; the object model's switches are back.
 void PlayWithFault(const std::string& script, size_t failing, size_t* calls) {
     SCOPED_TRACE("failing call " + std::to_string(failing));
     const ParseResult parsed = ParseScript(script);
@@ -81,15 +81,25 @@ void PlayWithFault(const std::string& script, size_t failing, size_t* calls) {
     if (failing > 0) {
         world.FailCall(failing);
     }
+    const auto startFailed = [&] {
+        for (const auto& report : world.Reports()) {
+            if (report.procedure == "Orvex.ucModify:igCommand1_Initialize") {
+                return true;
+            }
+        }
+        return false;
+    };
     std::ostringstream out;
     for (const Action& action : parsed.actions) {
         ASSERT_NO_THROW(session.Play({action}, out)) << action.text;
         const auto control = std::dynamic_pointer_cast<ucModify>(session.User().Control());
-        if (control && failing == 0) {
+        if (control && !startFailed()) {
             EXPECT_TRUE(control->CurrentState()) << action.text;
         }
     }
     EXPECT_FALSE(session.User().Running());
+    EXPECT_FALSE(world.TransactionOpen(session.GetScene().plant));
+    EXPECT_FALSE(world.TransactionOpen(session.GetScene().archive));
     // A switch back that itself fails leaves its setting where the failed call found it.
     bool switchFailed = false;
     for (const std::string& call : world.FailedCalls()) {
@@ -105,14 +115,22 @@ void PlayWithFault(const std::string& script, size_t failing, size_t* calls) {
     }
 }
 
-TEST(SessionFaults, EveryHostCallOfTheBuiltInSessionMayFail) {
+class FaultSweep : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
+    const std::string name = GetParam();
+    const std::string script =
+        name == "builtin" ? BuiltInScript()
+                          : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
     size_t calls = 0;
-    PlayWithFault(BuiltInScript(), 0, &calls);
+    PlayWithFault(script, 0, &calls);
     ASSERT_GT(calls, 20u);
     for (size_t failing = 1; failing <= calls; ++failing) {
-        PlayWithFault(BuiltInScript(), failing, nullptr);
+        PlayWithFault(script, failing, nullptr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep, ::testing::Values("builtin", "failures", "events"));
 
 }  // namespace
 }  // namespace orvex::session
