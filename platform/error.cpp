@@ -23,7 +23,7 @@ std::string StandardDescription(int32_t number) {
         case err::kObjectRequired:
             return "Object required";
         case err::kCannotCreateObject:
-            return "ActiveX component can't create object";
+            return "Component cannot create object";
         case err::kNotSupported:
             return "Object doesn't support this property or method";
         case err::kAutomationError:
