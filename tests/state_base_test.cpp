@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/host.h"
 #include "platform/errorservices.h"
-#include "tests/recording_services.h"
 
 namespace orvex {
 namespace {
@@ -102,7 +102,9 @@ class CRefusingProbe final : public CProbeState {
 
 class StateBaseTest : public ::testing::Test {
   protected:
-    testing::RecordingServices services;
+    ~StateBaseTest() override { platform::SetTraceEnabled(false); }
+
+    host::World world;
     std::shared_ptr<CProbeState> state = std::make_shared<CProbeState>();
 };
 
@@ -110,8 +112,8 @@ TEST_F(StateBaseTest, RefusedEventReports999NamingTheMemberAndClassAndStaysCurre
     bool isValid = true;
     const StatePtr next = state->BeforeHandleModified(nullptr, 3, isValid);
     EXPECT_EQ(next, state);
-    ASSERT_EQ(services.reports.size(), 1u);
-    const auto& report = services.reports[0];
+    ASSERT_EQ(world.Reports().size(), 1u);
+    const auto& report = world.Reports()[0];
     EXPECT_EQ(report.number, 999);
     EXPECT_EQ(report.description, "Invalid event BeforeHandleModified for state CProbeState");
     EXPECT_EQ(report.procedure, "CProbeState::BeforeHandleModified");
@@ -125,36 +127,35 @@ TEST_F(StateBaseTest, RefusedEventReports999NamingTheMemberAndClassAndStaysCurre
 
 TEST_F(StateBaseTest, DeactivateReportsUnderClassUnderscoreDeactivate) {
     EXPECT_EQ(state->DeActivate(), state);
-    ASSERT_EQ(services.reports.size(), 1u);
-    EXPECT_EQ(services.reports[0].procedure, "CProbeState_Deactivate");
-    EXPECT_EQ(services.reports[0].description, "Out of memory");
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "CProbeState_Deactivate");
+    EXPECT_EQ(world.Reports()[0].description, "Out of memory");
 }
 
 TEST_F(StateBaseTest, SelectionEventsAreRefusedDuringAGesture) {
     EXPECT_EQ(state->ObjectSelected(nullptr, 1, 2), state);
     EXPECT_EQ(state->SelectSetContentsModified(), state);
-    ASSERT_EQ(services.reports.size(), 2u);
-    EXPECT_EQ(services.reports[0].description,
-              "Invalid event ObjectSelected for state CProbeState");
-    EXPECT_EQ(services.reports[1].description,
+    ASSERT_EQ(world.Reports().size(), 2u);
+    EXPECT_EQ(world.Reports()[0].description, "Invalid event ObjectSelected for state CProbeState");
+    EXPECT_EQ(world.Reports()[1].description,
               "Invalid event SelectSetContentsModified for state CProbeState");
 }
 
 TEST_F(StateBaseTest, TraceLinesAreWrittenOnlyWhileTheSwitchIsOn) {
     state->Activate();
-    EXPECT_TRUE(services.traces.empty());
+    EXPECT_TRUE(world.Traces().empty());
     platform::SetTraceEnabled(true);
     state->Activate();
     state->DeActivate();
     int16_t key = 0;
     state->KeyPress(key);
-    EXPECT_EQ(services.traces,
+    EXPECT_EQ(world.Traces(),
               (std::vector<std::string>{"CProbeState::Activate", "CProbeState::Deactivate",
                                         "CProbeState::KeyPress"}));
-    services.traces.clear();
+    world.ClearReports();
     { auto temporary = std::make_shared<CProbeState>(); }
-    EXPECT_EQ(services.traces, (std::vector<std::string>{"CProbeState::Class_Initialize",
-                                                         "CProbeState::Class_Terminate"}));
+    EXPECT_EQ(world.Traces(), (std::vector<std::string>{"CProbeState::Class_Initialize",
+                                                        "CProbeState::Class_Terminate"}));
 }
 
 TEST_F(StateBaseTest, MembersNoEventReachesAnswerTheStateItself) {
@@ -164,7 +165,7 @@ TEST_F(StateBaseTest, MembersNoEventReachesAnswerTheStateItself) {
     EXPECT_EQ(state->KeyDown(key, 0), state);
     EXPECT_EQ(state->KeyPress(key), state);
     EXPECT_EQ(state->KeyUp(key, 0), state);
-    EXPECT_TRUE(services.reports.empty());
+    EXPECT_TRUE(world.Reports().empty());
 }
 
 TEST_F(StateBaseTest, BeginGestureAnswersTheSetUpGestureWithThisStateAsPrevious) {
@@ -175,7 +176,7 @@ TEST_F(StateBaseTest, BeginGestureAnswersTheSetUpGestureWithThisStateAsPrevious)
     EXPECT_NE(gesture, state);
     EXPECT_EQ(gesture->selected, object);
     EXPECT_EQ(gesture->setups, 1);
-    EXPECT_TRUE(services.reports.empty());
+    EXPECT_TRUE(world.Reports().empty());
 
     // The press erases the previous state's handles; the release shows them and hands back.
     gesture->MouseDown(1, 0, 0, 0, 0, nullptr, 0, nullptr);
@@ -187,9 +188,9 @@ TEST_F(StateBaseTest, BeginGestureAnswersTheSetUpGestureWithThisStateAsPrevious)
 TEST_F(StateBaseTest, AFailedSetupDropsTheGestureAndKeepsTheModifyState) {
     const StatePtr next = state->Begin(true, nullptr);
     EXPECT_EQ(next, state);
-    ASSERT_EQ(services.reports.size(), 1u);
-    EXPECT_EQ(services.reports[0].procedure, "CProbeState::BeginProbe");
-    EXPECT_EQ(services.reports[0].number, 11);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "CProbeState::BeginProbe");
+    EXPECT_EQ(world.Reports()[0].number, 11);
 }
 
 TEST_F(StateBaseTest, AGestureThatCannotInitialiseRaisesItsError) {
@@ -203,17 +204,17 @@ TEST_F(StateBaseTest, AGestureThatCannotInitialiseRaisesItsError) {
     };
     auto starter = std::make_shared<CStarter>();
     EXPECT_EQ(starter->BeginRefusing(), starter);
-    ASSERT_EQ(services.reports.size(), 1u);
-    EXPECT_EQ(services.reports[0].number, 9992);
-    EXPECT_EQ(services.reports[0].description, "Cannot initialise CProbeState object");
-    EXPECT_EQ(services.reports[0].procedure, "CProbeState::BeginProbe");
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].number, 9992);
+    EXPECT_EQ(world.Reports()[0].description, "Cannot initialise CProbeState object");
+    EXPECT_EQ(world.Reports()[0].procedure, "CProbeState::BeginProbe");
 }
 
 TEST_F(StateBaseTest, InitialiseReportsAFailedSetupAndAnswersFalse) {
     state->failInSetup = true;
     EXPECT_FALSE(state->Initialise(nullptr, nullptr, nullptr));
-    ASSERT_EQ(services.reports.size(), 1u);
-    EXPECT_EQ(services.reports[0].procedure, "CProbeState::Initialise");
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "CProbeState::Initialise");
 }
 
 }  // namespace
