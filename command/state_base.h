@@ -38,9 +38,9 @@ class CStateBase : public CModifyState {
     StatePtr Self() { return shared_from_this(); }
 
     // "Class::Member", or "Class::Member - note".
-    void TraceMember(std::string_view member, std::string_view note = {}) const noexcept;
+    virtual void TraceMember(std::string_view member, std::string_view note = {}) const noexcept;
     // The procedure text of a member's reports: "Class::Member", "Class_Deactivate".
-    std::string ProcedureText(std::string_view member) const;
+    virtual std::string ProcedureText(std::string_view member) const;
     // The procedure text of the SelectedObject set: "Property Set Class::SelectedObject".
     std::string PropertySetText() const;
 

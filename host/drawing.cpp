@@ -149,12 +149,38 @@ const MemberTable& SymbolParameter::Members() const {
             .Get("Value", [](SymbolParameter& self, Args&) { return Variant(self.value_); })
             .Put("Value",
                  [](SymbolParameter& self, const Variant& value) { self.value_ = value.ToR8(); })
+            .Get("ValueText", [](SymbolParameter& self,
+                                 Args&) { return Variant(Variant(self.value_).ToText()); })
             .Build();
     return table;
 }
 
 const MemberTable& SymbolParameters::Members() const {
-    static const MemberTable table = ListMembers<SymbolParameters>("SymbolParameters").Build();
+    static const MemberTable table =
+        MembersOf<SymbolParameters>("SymbolParameters")
+            .Get("Count",
+                 [](SymbolParameters& self, Args&) { return CountOf(self.Items().size()); })
+            // (index from 1, or a name).
+            .Method("Item", 1,
+                    [](SymbolParameters& self, Args& args) {
+                        if (args[0].Type() != platform::VarType::Text) {
+                            return Variant(ItemAt(self.Items(), args[0]));
+                        }
+                        const auto parameter = self.Find(args[0].ToText());
+                        if (!parameter) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        return ObjectValue(parameter);
+                    })
+            .Method("Update", 0,
+                    [](SymbolParameters& self, Args&) {
+                        if (const auto symbol =
+                                std::dynamic_pointer_cast<Symbol2d>(self.owner_.lock())) {
+                            symbol->UpdateFromParameters();
+                        }
+                        return Variant();
+                    })
+            .Build();
     return table;
 }
 
@@ -203,6 +229,48 @@ ObjectPtr Symbol2d::MakeGeometry() const {
     return WithMeasureFault(std::make_shared<Point2d>(Journal(), geometry_.origin));
 }
 
+void Symbol2d::TransformBy(const Affine& map) {
+    const double det = map.Determinant();
+    const bool flips = det < 0.0;
+    // The map is its size times a turn, after the mirror x -> -x when it flips.
+    const double turn = flips ? std::atan2(-map.yx, -map.xx) : std::atan2(map.yx, map.xx);
+    geometry_.origin = map.Apply(geometry_.origin);
+    geometry_.scale *= std::sqrt(std::fabs(det));
+    if (flips) {
+        // turn · mirror · R(angle) = R(turn - angle) · mirror
+        geometry_.angle = turn - geometry_.angle;
+        SetReflected(!Reflected());
+    } else {
+        geometry_.angle += turn;
+    }
+}
+
+Box Symbol2d::ModelBounds() const {
+    const std::array<Point, 4> corners = ModelCorners();
+    Box box{corners[0], corners[0]};
+    for (const Point& corner : corners) {
+        box.low = Point{std::fmin(box.low.x, corner.x), std::fmin(box.low.y, corner.y)};
+        box.high = Point{std::fmax(box.high.x, corner.x), std::fmax(box.high.y, corner.y)};
+    }
+    return box;
+}
+
+void Symbol2d::UpdateFromParameters() {
+    Box& range = geometry_.range;
+    if (const auto top = parameters_->Find("Top")) {
+        range.high.y = top->Value();
+    }
+    if (const auto right = parameters_->Find("Right")) {
+        range.high.x = right->Value();
+    }
+    if (const auto bottom = parameters_->Find("Bottom")) {
+        range.low.y = -bottom->Value();
+    }
+    if (const auto left = parameters_->Find("Left")) {
+        range.low.x = -left->Value();
+    }
+}
+
 std::array<Point, 4> Symbol2d::ModelCorners() const {
     const Affine map = Placement();
     const Box& r = geometry_.range;
@@ -235,8 +303,48 @@ const MemberTable& Symbol2d::Members() const {
                     return Variant();
                 },
                 static_cast<int32_t>(0x60010006))
-            .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
-            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); });
+            .Get("Parameters",
+                 [](Symbol2d& self, Args&) {
+                     self.Parameters()->SetOwner(self.shared_from_this());
+                     return ObjectValue(self.Parameters());
+                 })
+            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            .Get("ScaleFactor", [](Symbol2d& self, Args&) { return Variant(self.geometry_.scale); })
+            // (matrix): places the symbol through the matrix as well.
+            .Method("Transform", 1,
+                    [](Symbol2d& self, Args& args) {
+                        self.TransformBy(ValidMatrixArgument(args[0]).Map());
+                        return Variant();
+                    })
+            .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
+            .Put("angle",
+                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
+            // (out x1, y1, x2, y2): the model box of the placed extent, low corner first.
+            .Method("Extents", 4,
+                    [](Symbol2d& self, Args& args) {
+                        const Box box = self.ModelBounds();
+                        args[0] = box.low.x;
+                        args[1] = box.low.y;
+                        args[2] = box.high.x;
+                        args[3] = box.high.y;
+                        return Variant();
+                    })
+            // (x1, y1, x2, y2): reflects the symbol about the line through the two points; 5
+            // when they coincide.
+            .Method("Mirror", 4, [](Symbol2d& self, Args& args) {
+                const Point a{args[0].ToR8(), args[1].ToR8()};
+                const Point b{args[2].ToR8(), args[3].ToR8()};
+                const double along = std::atan2(b.y - a.y, b.x - a.x);
+                if (a == b || !std::isfinite(along)) {
+                    platform::Raise(platform::err::kInvalidCall);
+                }
+                self.TransformBy(Affine::Translation(-a.x, -a.y)
+                                     .Then(Affine::Rotation(-along))
+                                     .Then(Affine::Scaling(1.0, -1.0))
+                                     .Then(Affine::Rotation(along))
+                                     .Then(Affine::Translation(a.x, a.y)));
+                return Variant();
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;

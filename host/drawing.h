@@ -124,7 +124,8 @@ class DrawingObject : public HostObject {
 // or the label it leads from) to the first sheet; none when the chain ends before one.
 std::shared_ptr<Sheet> SheetOf(const ObjectPtr& object);
 
-// A symbol's parameter: Name (get), Value (get and put, a Double).
+// A symbol's parameter: Name (get), Value (get and put, a Double), ValueText (get: the value
+// as the engine writes it).
 class SymbolParameter final : public HostObject {
   public:
     SymbolParameter(std::shared_ptr<CallJournal> journal, std::string name, double value)
@@ -138,7 +139,8 @@ class SymbolParameter final : public HostObject {
     double value_ = 0.0;
 };
 
-// A symbol's parameters in their order: Count, Item(i) from 1 (9 out of range).
+// A symbol's parameters in their order: Count, Item(i) from 1 (9 out of range) or Item(name)
+// (5 for a name it has not), and Update(), which recomputes the symbol from them.
 class SymbolParameters final : public ObjectList {
   public:
     using ObjectList::ObjectList;
@@ -146,6 +148,11 @@ class SymbolParameters final : public ObjectList {
 
     // The first parameter of that name (exact), none without.
     std::shared_ptr<SymbolParameter> Find(std::string_view name) const;
+    // The symbol that Update recomputes (kept weakly; set when the symbol hands them out).
+    void SetOwner(const ObjectPtr& symbol) { owner_ = symbol; }
+
+  private:
+    std::weak_ptr<platform::Object> owner_;
 };
 
 // A symbol's placement, kept as plain data. The extent is in the symbol's own frame: before
@@ -193,6 +200,17 @@ class Symbol2d final : public DrawingObject {
     Box ModelExtent() const;
 
     const std::shared_ptr<SymbolParameters>& Parameters() const noexcept { return parameters_; }
+    // Places the symbol through a further map that keeps shapes (a turn, a uniform scale, a
+    // reflection, a move): the origin follows the map, the scale takes on its size, the angle
+    // its turn, and a reflecting map flips the symbol's mirror. What Transform(matrix) and
+    // Mirror do.
+    void TransformBy(const Affine& map);
+    // The model box around the own-frame extent's corners: what Extents answers.
+    Box ModelBounds() const;
+    // Recomputes the own-frame extent from the parameters named "Top", "Right", "Bottom" and
+    // "Left" (each the distance of its side from the insertion point); what the parameters'
+    // Update does.
+    void UpdateFromParameters();
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 

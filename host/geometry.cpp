@@ -105,6 +105,24 @@ const MemberTable& Matrix2d::Members() const {
                                         .Then(Affine::Translation(cx, cy));
                         return Variant();
                     })
+            // (factor, centre x, centre y): scales what the matrix maps about the centre.
+            .Method("Scale", 3,
+                    [](Matrix2d& self, Args& args) {
+                        const double factor = args[0].ToR8();
+                        const double cx = args[1].ToR8();
+                        const double cy = args[2].ToR8();
+                        self.map_ = self.map_.Then(Affine::Translation(-cx, -cy))
+                                        .Then(Affine::Scaling(factor, factor))
+                                        .Then(Affine::Translation(cx, cy));
+                        return Variant();
+                    })
+            // (dx, dy): moves what the matrix maps.
+            .Method("Translate", 2,
+                    [](Matrix2d& self, Args& args) {
+                        self.map_ =
+                            self.map_.Then(Affine::Translation(args[0].ToR8(), args[1].ToR8()));
+                        return Variant();
+                    })
             .Method("Inverse", 0,
                     [](Matrix2d& self, Args&) {
                         if (!self.Valid()) {

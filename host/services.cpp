@@ -66,4 +66,9 @@ uint32_t HostOS::GetSystemDefaultLCID() {
     return lcid_;
 }
 
+std::string HostOS::GetLocaleDecimalSeparator() {
+    journal_->Record("OS.GetLocaleDecimalSeparator", platform::CallKind::Method, {});
+    return decimalSeparator_;
+}
+
 }  // namespace host

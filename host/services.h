@@ -70,6 +70,7 @@ class HostOS final : public platform::OperatingSystem {
     bool ScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) override;
     bool GetCursorPos(int32_t& x, int32_t& y) override;
     uint32_t GetSystemDefaultLCID() override;
+    std::string GetLocaleDecimalSeparator() override;
 
     // The windows ScreenToClient knows: the drawing application's.
     void SetApplication(const std::shared_ptr<Application>& app) { app_ = app; }
@@ -79,6 +80,7 @@ class HostOS final : public platform::OperatingSystem {
         cursorY_ = y;
     }
     void SetSystemDefaultLCID(uint32_t lcid) { lcid_ = lcid; }
+    void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
     const std::vector<MessageBoxCall>& MessageBoxes() const noexcept { return boxes_; }
     int ClearFloatingPointStatusCount() const noexcept { return clearFpCalls_; }
 
@@ -91,6 +93,7 @@ class HostOS final : public platform::OperatingSystem {
     int32_t cursorX_ = 0;
     int32_t cursorY_ = 0;
     uint32_t lcid_ = 1033;
+    std::string decimalSeparator_ = ".";
 };
 
 }  // namespace host

@@ -121,6 +121,10 @@ class World {
     void SetCursorPos(int32_t x, int32_t y) { os_.SetCursorPos(x, y); }
     // What GetSystemDefaultLCID answers (default 1033).
     void SetSystemDefaultLCID(uint32_t lcid) { os_.SetSystemDefaultLCID(lcid); }
+    // What GetLocaleDecimalSeparator answers (default ".").
+    void SetDecimalSeparator(std::string separator) {
+        os_.SetDecimalSeparator(std::move(separator));
+    }
     int ClearFloatingPointStatusCount() const noexcept {
         return os_.ClearFloatingPointStatusCount();
     }

@@ -26,6 +26,8 @@ class OperatingSystem {
     virtual bool GetCursorPos(int32_t& x, int32_t& y) = 0;
     // The system default locale identifier.
     virtual uint32_t GetSystemDefaultLCID() = 0;
+    // The user locale's decimal separator.
+    virtual std::string GetLocaleDecimalSeparator() = 0;
 };
 
 // The installed instance; using it before one is installed fails (error 429).

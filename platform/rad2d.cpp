@@ -348,4 +348,106 @@ ObjectPtr SmartLabel::Application() const {
     return GetProperty(Member{"Application"}).ToObject();
 }
 
+// The transformations of symbols and the geometry they use.
+
+void Point2d::Set(double x, double y) const {
+    CallMethod(Member{"Set"}, Args{x, y});
+}
+
+void Point2d::Transform(const Matrix2d& matrix) const {
+    CallMethod(Member{"Transform"}, Args{matrix.Get()});
+}
+
+void Matrix2d::Scale(double factor, double x, double y) const {
+    CallMethod(Member{"Scale"}, Args{factor, x, y});
+}
+
+void Matrix2d::Rotate(double angle, double x, double y) const {
+    CallMethod(Member{"Rotate"}, Args{angle, x, y});
+}
+
+void Matrix2d::Translate(double dx, double dy) const {
+    CallMethod(Member{"Translate"}, Args{dx, dy});
+}
+
+Matrix2d Matrix2d::Inverse() const {
+    return CallMethod(Member{"Inverse"}).ToObject();
+}
+
+void LineGeometry2d::DefineByPointAngleLength(double x, double y, double angle,
+                                              double length) const {
+    CallMethod(Member{"DefineByPointAngleLength"}, Args{x, y, angle, length});
+}
+
+void LineGeometry2d::GetStartPoint(double& x, double& y) const {
+    Outputs(*this, Member{"GetStartPoint"}, Args{x, y}, 0, {&x, &y});
+}
+
+void LineGeometry2d::GetEndPoint(double& x, double& y) const {
+    Outputs(*this, Member{"GetEndPoint"}, Args{x, y}, 0, {&x, &y});
+}
+
+void LineGeometry2d::Transform(const Matrix2d& matrix) const {
+    CallMethod(Member{"Transform"}, Args{matrix.Get()});
+}
+
+void DynamicsDisplay::AddGeometry(const Dispatch& geometry, int32_t colour, int32_t style,
+                                  int32_t& flag) const {
+    Args args{geometry.Get(), colour, style, flag};
+    CallMethod(Member{"AddGeometry"}, args);
+    flag = args[3].ToI4();
+}
+
+void DynamicsDisplay::AddPicture(double x, double y, const ObjectPtr& picture, int32_t kind) const {
+    CallMethod(Member{"AddPicture"}, Args{x, y, picture, kind});
+}
+
+Matrix2d GeometryServices::CreateMatrix2d() const {
+    return CallMethod(Member{"CreateMatrix2d"}).ToObject();
+}
+
+double SymbolParameter::Value() const {
+    return GetProperty(Member{"Value"}).ToR8();
+}
+
+void SymbolParameter::Value(double value) const {
+    PutProperty(Member{"Value"}, value);
+}
+
+std::string SymbolParameter::ValueText() const {
+    return GetProperty(Member{"ValueText"}).ToText();
+}
+
+SymbolParameter SymbolParameters::Item(const std::string& name) const {
+    return CallMethod(Member{"Item"}, Args{name}).ToObject();
+}
+
+void SymbolParameters::Update() const {
+    CallMethod(Member{"Update"});
+}
+
+double Symbol2d::ScaleFactor() const {
+    return GetProperty(Member{"ScaleFactor"}).ToR8();
+}
+
+void Symbol2d::Transform(const Matrix2d& matrix) const {
+    CallMethod(Member{"Transform"}, Args{matrix.Get()});
+}
+
+double Symbol2d::angle() const {
+    return GetProperty(Member{"angle"}).ToR8();
+}
+
+void Symbol2d::angle(double value) const {
+    PutProperty(Member{"angle"}, value);
+}
+
+void Symbol2d::Extents(double& x1, double& y1, double& x2, double& y2) const {
+    Outputs(*this, Member{"Extents"}, Args{x1, y1, x2, y2}, 0, {&x1, &y1, &x2, &y2});
+}
+
+void Symbol2d::Mirror(double x1, double y1, double x2, double y2) const {
+    CallMethod(Member{"Mirror"}, Args{x1, y1, x2, y2});
+}
+
 }  // namespace rad2d

@@ -36,6 +36,8 @@ class Point2d : public Dispatch {
     double Y() const;
     void Y(double value) const;
     Point2d Clone() const;
+    void Set(double x, double y) const;
+    void Transform(const Matrix2d& matrix) const;
 };
 
 // A transformation matrix of the geometry library.
@@ -44,6 +46,12 @@ class Matrix2d : public Dispatch {
     using Dispatch::Dispatch;
     bool IsValid() const;
     bool HasReflection() const;
+    // Scales what the matrix maps by the factor about (x, y).
+    void Scale(double factor, double x, double y) const;
+    // Turns what the matrix maps by the angle (radians) about (x, y).
+    void Rotate(double angle, double x, double y) const;
+    void Translate(double dx, double dy) const;
+    Matrix2d Inverse() const;
 };
 
 // A box of the geometry library: four corners (x, y) in the box's own order.
@@ -64,6 +72,11 @@ class LineGeometry2d : public Dispatch {
     // direction from the line's start to its end.
     void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
                          double& y) const;
+    // The line from (x, y) of that length along the angle (radians).
+    void DefineByPointAngleLength(double x, double y, double angle, double length) const;
+    void GetStartPoint(double& x, double& y) const;
+    void GetEndPoint(double& x, double& y) const;
+    void Transform(const Matrix2d& matrix) const;
 };
 
 // Any geometry that can be measured against a point.
@@ -92,6 +105,10 @@ class DynamicsDisplay : public Dispatch {
     void Clear() const;
     void AddHandle(double x, double y, int32_t kind) const;
     void Display() const;
+    // A geometry in a colour (0x00BBGGRR); style and flag are the engine's.
+    void AddGeometry(const Dispatch& geometry, int32_t colour, int32_t style, int32_t& flag) const;
+    // A picture centred on (x, y).
+    void AddPicture(double x, double y, const ObjectPtr& picture, int32_t kind) const;
 };
 
 class GeometryServices : public Dispatch {
@@ -100,6 +117,7 @@ class GeometryServices : public Dispatch {
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
+    Matrix2d CreateMatrix2d() const;
 };
 
 class Application : public Dispatch {
@@ -208,11 +226,20 @@ class SymbolParameter : public Dispatch {
   public:
     using Dispatch::Dispatch;
     std::string Name() const;
+    double Value() const;
+    void Value(double value) const;
+    // The value as the engine writes it.
+    std::string ValueText() const;
 };
 
 class SymbolParameters : public Collection {
   public:
     using Collection::Collection;
+    using Collection::Item;
+    // The parameter of that name.
+    SymbolParameter Item(const std::string& name) const;
+    // Recomputes the symbol from its parameters.
+    void Update() const;
 };
 
 class Symbol2d : public DrawingObject {
@@ -221,6 +248,16 @@ class Symbol2d : public DrawingObject {
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
     SymbolParameters Parameters() const;
+    double ScaleFactor() const;
+    // Places the symbol through the matrix as well.
+    void Transform(const Matrix2d& matrix) const;
+    // The turn, radians counter-clockwise.
+    double angle() const;
+    void angle(double value) const;
+    // The model extent as two corners.
+    void Extents(double& x1, double& y1, double& x2, double& y2) const;
+    // Reflects the symbol about the line through (x1, y1) and (x2, y2).
+    void Mirror(double x1, double y1, double x2, double y2) const;
 };
 
 class SmartLabel : public DrawingObject {

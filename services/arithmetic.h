@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/error.h"
@@ -19,6 +20,20 @@ inline double Checked(double result, std::initializer_list<double> operands) {
         platform::Raise(platform::err::kOverflow);
     }
     return result;
+}
+
+// The automation rule for a division: by 0 it is an error, Division by zero (11), or Overflow
+// (6) when the dividend is 0 too; otherwise the quotient, checked as above.
+inline constexpr int32_t kDivisionByZero = 11;
+
+inline double Divided(double dividend, double divisor) {
+    if (divisor == 0.0) {
+        if (dividend == 0.0 || std::isnan(dividend)) {
+            platform::Raise(platform::err::kOverflow);
+        }
+        platform::Raise(kDivisionByZero, "Division by zero");
+    }
+    return Checked(dividend / divisor, {dividend, divisor});
 }
 
 }  // namespace orvex

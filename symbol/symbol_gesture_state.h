@@ -1,0 +1,102 @@
+// What the gesture states of a symbol's scale, parameter, rotate and mirror handles share: the
+// igMouse settings of their Initialise, the members that only answer, the refused events, the
+// symbol they are given, the pointer they show, and the release that brings the document up
+// to date, commits and hands control back. Each state then holds its own geometry and texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "command/state_base.h"
+#include "platform/rad2d.h"
+#include "services/guards.h"
+
+namespace orvex {
+
+class CSymbolGestureState : public CGestureStateBase {
+  public:
+    // Keeps the three, starts the mouse guard, makes the gesture's igMouse settings and then
+    // the state's own set-up; false after a reported failure.
+    bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
+                    const StatePtr& oPrevState) override;
+    // Only when the command ends during the gesture: server synchronisation back and drag
+    // events off (in the state's order).
+    void Terminate() override;
+    StatePtr Activate() override;
+    StatePtr DeActivate() override;
+    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                  bool& IsValid) override;
+    StatePtr DisplayHandles() override;
+    StatePtr EraseHandles() override;
+    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                            platform::ObjectPtr& Graphic,
+                                            int32_t& HandleId) override;
+    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
+                          int32_t& HandleId) override;
+    StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    // The release, whatever the button: the state's own last step, the refresh and the
+    // recalculation (in the state's order), the commit, server synchronisation back, the
+    // hand-over and the igMouse settings back.
+    StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                     const platform::ObjectPtr& Window, int32_t KeyPointType,
+                     const platform::ObjectPtr& Graphic) override;
+    StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                bool& UseDefault) override;
+    platform::ObjectPtr SelectedObject() override;
+    // None clears the symbol, another symbol is taken, the same one stays; anything but a
+    // symbol is refused (type mismatch) and the symbol held stays. Then, while a symbol is
+    // held, the state reads what it needs of it.
+    void SelectedObject(const platform::ObjectPtr& RHS) override;
+
+  protected:
+    // Which comes first at the release, and at Terminate.
+    enum class ReleaseOrder { RefreshFirst, RecalculateFirst };
+    enum class TerminateOrder { ServerSyncFirst, DragEventsFirst };
+
+    CSymbolGestureState(std::string_view classText, ReleaseOrder releaseOrder,
+                        TerminateOrder terminateOrder = TerminateOrder::ServerSyncFirst) noexcept
+        : CGestureStateBase(classText),
+          m_releaseOrder(releaseOrder),
+          m_terminateOrder(terminateOrder) {}
+
+    // The state's own part of Initialise, after the igMouse settings.
+    virtual void InitialiseOwn() {}
+    // Run by every SelectedObject set that leaves a symbol held, the same one included.
+    virtual void SymbolTaken() {}
+    // The SelectedObject set's trace line (none by default) and report text.
+    virtual void TraceSelectedObjectSet() const {}
+    virtual std::string SelectedObjectSetText() const { return PropertySetText(); }
+    // The pointer of the gesture and its caption; the pointer shown just before it, if any.
+    virtual int32_t GesturePointer() const = 0;
+    virtual std::optional<int32_t> LeadInPointer() const { return std::nullopt; }
+    virtual std::string_view GestureCaption() const = 0;
+    // The state's step at the release before the document is brought up to date.
+    virtual void ReleaseStep(double /*X*/, double /*Y*/) {}
+    // What the release commits.
+    struct Commitment {
+        int32_t kind = 0;
+        double first = 0.0;
+        double second = 0.0;
+    };
+    virtual Commitment ReleaseCommitment() const = 0;
+
+    // The symbol, its application, and the start of server synchronisation at the press.
+    rad2d::Symbol2d Symbol() const { return rad2d::Symbol2d(m_oSelectedObject); }
+    rad2d::Application App() const;
+    void StartServerSync();
+
+    platform::ObjectPtr m_oSelectedObject;
+    // Declared after the symbol, so that a released state finishes its mouse guard first.
+    CServerSyncExcursion m_oServerSyncExcursion;
+    CMouseExcursion m_oMouseExcursion;
+
+  private:
+    ReleaseOrder m_releaseOrder;
+    TerminateOrder m_terminateOrder;
+};
+
+}  // namespace orvex
