@@ -6,6 +6,8 @@
 #include "services/app_services.h"
 #include "services/window_services.h"
 #include "symbol/drag_symbol_state.h"
+#include "symbol/parameter_state.h"
+#include "symbol/scale_symbol_state.h"
 
 namespace orvex {
 
@@ -249,14 +251,29 @@ StatePtr CModifySymbolState::BeginDrag(double x, double y) {
         [&](CDragSymbolState& drag) { drag.SetReferencePoint(x, y); });
 }
 
-StatePtr CModifySymbolState::BeginParameter(const handleInfo&) {
-    return Unavailable("BeginParameter", kCannotInitialiseParameterError,
-                       "Cannot initialise BeginParameter object");
+StatePtr CModifySymbolState::BeginParameter(const handleInfo& handle) {
+    return BeginGesture<CParameterState>(
+        "BeginParameter", kCannotInitialiseParameterError,
+        "Cannot initialise BeginParameter object", m_oSelectedObject,
+        [&](CParameterState& stretch) {
+            double originX = 0.0;
+            double originY = 0.0;
+            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
+            stretch.SetScalePoint(originX, originY);
+            const double angle = rad2d::Symbol2d(m_oSelectedObject).angle();
+            stretch.Stretch(handle.hndlPositionType, angle);
+        });
 }
 
 StatePtr CModifySymbolState::BeginScale() {
-    return Unavailable("BeginScale", kCannotInitialiseError,
-                       "Cannot initialise CScaleSymbol object");
+    return BeginGesture<CScaleSymbolState>(
+        "BeginScale", kCannotInitialiseError, "Cannot initialise CScaleSymbol object",
+        m_oSelectedObject, [&](CScaleSymbolState& scale) {
+            double originX = 0.0;
+            double originY = 0.0;
+            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
+            scale.SetScalePoint(originX, originY);
+        });
 }
 
 StatePtr CModifySymbolState::BeginRotate() {

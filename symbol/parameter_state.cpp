@@ -2,33 +2,20 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "command/handle_helper.h"
 #include "platform/variant.h"
 #include "services/arithmetic.h"
 #include "services/document_services.h"
 #include "services/procedure.h"
+#include "symbol/modify_symbol_state.h"
 
 namespace orvex {
 
 using platform::ObjectPtr;
 
 namespace {
-
-// The turn of the pointer sectors.
-constexpr double kStretchPi = 3.141592654;
-constexpr double kStretchTurn = 2 * kStretchPi;
-// A sector is an eighth of a half turn.
-constexpr double kSector = 0.39269908175;
-// Beyond this many turns an angle is reduced at once rather than turn by turn.
-constexpr double kTurnByTurnLimit = 4096 * kStretchTurn;
-
-// The resize pointers: north-south, west-east, north-west to south-east, north-east to
-// south-west.
-constexpr int32_t kPointerNS = 7;
-constexpr int32_t kPointerWE = 9;
-constexpr int32_t kPointerNWSE = 8;
-constexpr int32_t kPointerNESW = 6;
 
 // A number in the status text: a point as the decimal separator, one blank before a number
 // that is not negative.
@@ -152,36 +139,11 @@ void CParameterState::Stretch(int32_t posType, double angle) {
                 m_lSideCode = 4;
                 break;
         }
-        // An angle that is no number lies in no sector.
-        if (!std::isfinite(angle)) {
-            return;
-        }
-        if (std::fabs(angle) > kTurnByTurnLimit) {
-            angle = std::fmod(angle, kStretchTurn);
-        }
-        while (angle < 0.0) {
-            angle += kStretchTurn;
-        }
-        while (angle > kStretchTurn) {
-            angle -= kStretchTurn;
-        }
-        const double e = kSector;
-        int32_t topOrBottom = kPointerNESW;
-        int32_t leftOrRight = kPointerNWSE;
-        if (angle <= e || angle > 15 * e || (angle > 7 * e && angle <= 9 * e)) {
-            topOrBottom = kPointerNS;
-            leftOrRight = kPointerWE;
-        } else if ((angle > e && angle <= 3 * e) || (angle > 9 * e && angle <= 11 * e)) {
-            topOrBottom = kPointerNWSE;
-            leftOrRight = kPointerNESW;
-        } else if ((angle > 3 * e && angle <= 5 * e) || (angle > 11 * e && angle <= 13 * e)) {
-            topOrBottom = kPointerWE;
-            leftOrRight = kPointerNS;
-        }
-        if (posType == posTop || posType == posBottom) {
-            m_lCursor = topOrBottom;
-        } else if (posType == posLeft || posType == posRight) {
-            m_lCursor = leftOrRight;
+        // The pointer of the side on a symbol turned by the angle; none for a position that
+        // is no side or an angle that lies in no sector.
+        if (const std::optional<int32_t> pointer = CModifySymbolState::ParameterPointer(
+                static_cast<enumPositionType>(posType), angle)) {
+            m_lCursor = *pointer;
         }
     });
 }

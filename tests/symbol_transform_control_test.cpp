@@ -1,0 +1,95 @@
+// The symbol's handle gestures through the control: a press on a handle of the selected symbol
+// starts the gesture, the moves change the symbol, the release commits and the symbol state is
+// current again with its own igMouse settings.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/symbol_gesture_fixture.h"
+
+namespace orvex {
+namespace {
+
+using testing::SymbolGestureFixture;
+
+// The gauge at (20, 60), scale 8: its extent runs from 16 to 24 and 56 to 64, a scale handle on
+// each corner, the Top parameter handle at (20, 64), the Right one at (24, 60).
+class SymbolTransformControlTest : public SymbolGestureFixture {
+  protected:
+    SymbolTransformControlTest() {
+        host::SymbolOptions options;
+        options.origin = {20, 60};
+        options.scale = 8;
+        options.parameters = {{"Top", 0.5}, {"Right", 0.5}};
+        AddGauge(options);
+        user.Select({gauge});
+        user.DisplayHandles();
+        world.SetServerSyncState(false);
+        world.ClearReports();
+        optionsBefore = Mouse().options;
+    }
+    std::array<int16_t, 5> optionsBefore{};
+    std::string Id() const { return world.ProxyOf(gauge)->Id(); }
+    // The symbol state is current again, with its own settings and no server sync.
+    void ExpectSymbolStateBack() const {
+        EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+        EXPECT_FALSE(Mouse().mouseMoveEvents);
+        EXPECT_EQ(Mouse().options, optionsBefore);
+        EXPECT_FALSE(world.ServerSync());
+        EXPECT_TRUE(world.Reports().empty());
+    }
+};
+
+TEST_F(SymbolTransformControlTest, AScaleHandleScalesTheSymbolAboutItsOrigin) {
+    user.Press({24, 64});
+    EXPECT_EQ(CurrentClass(), "CScaleSymbolState");
+    user.DragTo({26, 66});
+    user.DragTo({28, 68});
+    EXPECT_DOUBLE_EQ(gauge->Geometry().scale, 16.0);
+    EXPECT_EQ(world.StatusBar(), "Scale Factor = 16");
+    user.ReleaseButton();
+    EXPECT_DOUBLE_EQ(gauge->ModelExtent().high.x, 28.0);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(),
+              "AddModifiedObject(" + Id() + "); AddTransformRecord(" + Id() + ", 3, 0, 8, 0)");
+    ExpectSymbolStateBack();
+}
+
+TEST_F(SymbolTransformControlTest, AParameterHandleStretchesItsParameter) {
+    user.Press({20, 64});
+    EXPECT_EQ(CurrentClass(), "CParameterState");
+    user.DragTo({21, 68});
+    EXPECT_DOUBLE_EQ(gauge->Parameters()->Find("Top")->Value(), 1.0);
+    EXPECT_EQ(world.StatusBar(), "Parameter(Top) = 1 Initial Value = 0.5dfactor = 1");
+    user.ReleaseButton();
+    EXPECT_DOUBLE_EQ(gauge->ModelExtent().high.y, 68.0);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(),
+              "AddModifiedObject(" + Id() + "); AddTransformRecord(" + Id() + ", 6, 0, 2, 0.5)");
+    ExpectSymbolStateBack();
+    // The handles come back at the stretched side.
+    user.DisplayHandles();
+    EXPECT_EQ(user.Hover(20, 68).located.handleId, 8);
+}
+
+TEST_F(SymbolTransformControlTest, TheRightParameterHandleShowsTheResizePointerOfItsSide) {
+    user.Press({24, 60});
+    ASSERT_EQ(CurrentClass(), "CParameterState");
+    // The symbol state showed the same pointer on the hover; the gesture keeps it.
+    EXPECT_EQ(Mouse().mousePointer, 9);
+    platform::IgMouse(user.MouseControl()).MousePointer(1);
+    user.UpdateHandleCursor(gauge, 0);
+    EXPECT_EQ(Mouse().mousePointer, 9);
+    EXPECT_EQ(Mouse().cursorCaption, "Symbol Modify - Parameter");
+    user.ReleaseButton();
+    ExpectSymbolStateBack();
+}
+
+TEST_F(SymbolTransformControlTest, AGestureThatCannotStartLeavesTheSymbolStateCurrent) {
+    world.FailMember("igMouse.MouseMoveEvents", 2);  // the scale state's own setting
+    user.Press({24, 64});
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 CScaleSymbolState::Initialise",
+                                                      "9992 CModifySymbolState::BeginScale"}));
+}
+
+}  // namespace
+}  // namespace orvex
