@@ -48,6 +48,19 @@ Scene BuildScene(host::World& world) {
     symbol(archiveSheet, "OldPump", {10, 10}, 1);
 
     world.SetActiveWindow(scene.windows["W1"]);
+
+    // The symbol the transformation scripts scale, stretch, turn and reflect: scale 8 about
+    // (20, 60), so its extent runs from 16 to 24 and 56 to 64, with a Top and a Right parameter.
+    {
+        host::SymbolOptions dial;
+        dial.origin = {20, 60};
+        dial.scale = 8;
+        dial.proxyType = 1;
+        dial.id = "401";
+        dial.sourceDoc = "Dial.sym";
+        dial.parameters = {{"Top", 0.5}, {"Right", 0.5}};
+        scene.objects["Dial"] = world.AddSymbol(plantSheet, "Dial", dial);
+    }
     return scene;
 }
 

@@ -45,6 +45,8 @@ struct Session::Snapshot {
     std::map<std::string, std::string> origins;
     std::map<std::string, bool> locatable;
     size_t contextMenus = 0;
+    // How the scene's symbols are scaled, turned, reflected and sized by their parameters.
+    std::map<std::string, std::string> placements;
 };
 
 Session::Session() {
@@ -58,7 +60,7 @@ Session::~Session() {
 
 std::string Session::Check(const std::vector<Action>& actions) const {
     for (const Action& action : actions) {
-        if (action.verb == "fail" || action.verb == "click") {
+        if (action.verb == "fail" || action.verb == "click" || action.verb == "decimal-separator") {
             continue;
         }
         for (const std::string& name : action.names) {
@@ -143,6 +145,8 @@ void Session::Perform(const Action& action) {
         user_.DragTo({n[0], n[1], scene_.windows.at(action.names[0])});
     } else if (verb == "release") {
         user_.ReleaseButton();
+    } else if (verb == "decimal-separator") {
+        world_.SetDecimalSeparator(action.names[0]);
     } else if (verb == "fail") {
         world_.FailMember(action.names[0], n.empty() ? 1 : static_cast<size_t>(n[0]));
     }
@@ -171,6 +175,18 @@ Session::Snapshot Session::Take() const {
         }
         if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
             snapshot.locatable[name] = symbol->ContentsLocatable();
+            const host::SymbolGeometry& placed = symbol->Geometry();
+            std::string placement = "scale " + platform::Variant(placed.scale).Describe() +
+                                    ", angle " + platform::Variant(placed.angle).Describe();
+            if (symbol->Reflected()) {
+                placement += ", reflected";
+            }
+            for (const auto& item : symbol->Parameters()->Items()) {
+                const auto parameter = std::dynamic_pointer_cast<host::SymbolParameter>(item);
+                placement += ", " + parameter->Name() + " " +
+                             platform::Variant(parameter->Value()).Describe();
+            }
+            snapshot.placements[name] = placement;
         }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
@@ -244,6 +260,12 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
             was != before.locatable.end() && was->second != locatable) {
             out << "  " << name << " contents " << (locatable ? "locatable" : "not locatable")
                 << "\n";
+        }
+    }
+    for (const auto& [name, placement] : after.placements) {
+        if (const auto was = before.placements.find(name);
+            was != before.placements.end() && was->second != placement) {
+            out << "  " << name << " placed " << placement << "\n";
         }
     }
     for (size_t i = before.contextMenus; i < after.contextMenus; ++i) {
