@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 
 #include "host/controls.h"
@@ -717,16 +718,16 @@ const MemberTable& Document::Members() const {
 }
 
 std::string Document::FormatValue(int32_t kind, double value) {
-    if (kind != 1) {
+    if (kind != 1 && kind != 2) {
         platform::Raise(platform::err::kInvalidCall);
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
+    std::snprintf(text, sizeof text, "%.2f", kind == 2 ? value * 180.0 / std::numbers::pi : value);
     std::string shown = text;
     if (shown == "-0.00") {
         shown = "0.00";
     }
-    return shown + " mm";
+    return shown + (kind == 2 ? " deg" : " mm");
 }
 
 void Document::AddSheet(const std::shared_ptr<Sheet>& sheet) {
@@ -848,6 +849,7 @@ const MemberTable& DynamicsDisplay::Members() const {
                     [](DynamicsDisplay& self, Args&) {
                         self.handles_.clear();
                         self.geometries_.clear();
+                        self.pictures_.clear();
                         self.shown_ = false;
                         ++self.clears_;
                         return Variant();
@@ -873,6 +875,15 @@ const MemberTable& DynamicsDisplay::Members() const {
                                               {args[1].ToR8(), args[2].ToR8(), args[3].ToR8()}});
                         return Variant();
                     })
+            // (x, y, picture, a, b, colour); omitted arguments come as Empty.
+            .Method("AddPicture", 6,
+                    [](DynamicsDisplay& self, Args& args) {
+                        self.pictures_.push_back(DisplayedPicture{
+                            Point{args[0].ToR8(), args[1].ToR8()},
+                            args[2].Describe(),
+                            {args[3].Describe(), args[4].Describe(), args[5].Describe()}});
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -895,6 +906,15 @@ std::string DynamicsDisplay::Describe() const {
             text += (index == 0 ? ": " : "; ") + geometry.geometry + " [" +
                     number(geometry.numbers[0]) + ", " + number(geometry.numbers[1]) + ", " +
                     number(geometry.numbers[2]) + "]";
+        }
+    }
+    if (!pictures_.empty()) {
+        text += ", " + count(pictures_.size(), "picture", "pictures");
+        for (size_t index = 0; index < pictures_.size(); ++index) {
+            const DisplayedPicture& picture = pictures_[index];
+            text += (index == 0 ? ": " : "; ") + picture.picture + " (" + number(picture.at.x) +
+                    ", " + number(picture.at.y) + ") [" + picture.arguments[0] + ", " +
+                    picture.arguments[1] + ", " + picture.arguments[2] + "]";
         }
     }
     if (shown_) {

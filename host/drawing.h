@@ -405,7 +405,8 @@ class Document final : public HostObject {
     int RecalculateCount() const noexcept { return recalculations_; }
 
     // What FormatValue(kind, value) answers: for kind 1 (a length) the value with two
-    // decimals and the unit, "12.50 mm"; any other kind fails with 5.
+    // decimals and the unit, "12.50 mm"; for kind 2 (an angle, in radians) its degrees with two
+    // decimals, "30.00 deg"; any other kind fails with 5.
     static std::string FormatValue(int32_t kind, double value);
 
   private:
@@ -480,9 +481,19 @@ struct DisplayedGeometry {
     friend bool operator==(const DisplayedGeometry&, const DisplayedGeometry&) = default;
 };
 
+// A picture a dynamics display holds: where, the picture as described, and the three further
+// arguments (an omitted one is Empty).
+struct DisplayedPicture {
+    Point at{};
+    std::string picture;
+    std::array<std::string, 3> arguments{};
+    friend bool operator==(const DisplayedPicture&, const DisplayedPicture&) = default;
+};
+
 // A display the command draws in, numbered from 1 in the order the application made them. It
-// remembers what it holds: AddHandle(x, y, kind) and AddGeometry(geometry, colour, a, b) append,
-// Clear() empties it and Display() shows it; each call counted.
+// remembers what it holds: AddHandle(x, y, kind), AddGeometry(geometry, colour, a, b) and
+// AddPicture(x, y, picture, a, b, colour) append, Clear() empties it and Display() shows it;
+// each call counted.
 class DynamicsDisplay final : public HostObject {
   public:
     DynamicsDisplay(std::shared_ptr<CallJournal> journal, int number)
@@ -492,6 +503,7 @@ class DynamicsDisplay final : public HostObject {
     // What it holds since the last Clear, in the order added.
     const std::vector<DisplayedHandle>& Handles() const noexcept { return handles_; }
     const std::vector<DisplayedGeometry>& Geometries() const noexcept { return geometries_; }
+    const std::vector<DisplayedPicture>& Pictures() const noexcept { return pictures_; }
     // Displayed since the last Clear.
     bool Shown() const noexcept { return shown_; }
     int DisplayCount() const noexcept { return displays_; }
@@ -503,6 +515,7 @@ class DynamicsDisplay final : public HostObject {
   private:
     std::vector<DisplayedHandle> handles_;
     std::vector<DisplayedGeometry> geometries_;
+    std::vector<DisplayedPicture> pictures_;
     bool shown_ = false;
     int displays_ = 0;
     int clears_ = 0;

@@ -116,11 +116,10 @@ const MemberTable& Matrix2d::Members() const {
                                         .Then(Affine::Translation(cx, cy));
                         return Variant();
                     })
-            // (dx, dy): moves what the matrix maps.
             .Method("Translate", 2,
                     [](Matrix2d& self, Args& args) {
-                        self.map_ =
-                            self.map_.Then(Affine::Translation(args[0].ToR8(), args[1].ToR8()));
+                        self.map_ = Affine::Translation(args[0].ToR8(), args[1].ToR8());
+                        self.builtValid_ = true;
                         return Variant();
                     })
             .Method("Inverse", 0,

@@ -391,15 +391,15 @@ void LineGeometry2d::Transform(const Matrix2d& matrix) const {
     CallMethod(Member{"Transform"}, Args{matrix.Get()});
 }
 
-void DynamicsDisplay::AddGeometry(const Dispatch& geometry, int32_t colour, int32_t style,
-                                  int32_t& flag) const {
-    Args args{geometry.Get(), colour, style, flag};
-    CallMethod(Member{"AddGeometry"}, args);
-    flag = args[3].ToI4();
+void DynamicsDisplay::AddGeometry(const Dispatch& geometry, int32_t colour, int32_t param2,
+                                  int32_t param3) const {
+    CallMethod(Member{"AddGeometry"}, Args{geometry.Get(), colour, param2, param3});
 }
 
-void DynamicsDisplay::AddPicture(double x, double y, const ObjectPtr& picture, int32_t kind) const {
-    CallMethod(Member{"AddPicture"}, Args{x, y, picture, kind});
+void DynamicsDisplay::AddPicture(double x, double y, const Variant& picture, int32_t value,
+                                 const Variant& colour) const {
+    Args args{x, y, picture, value, Variant(), colour};
+    CallMethod(Member{"AddPicture"}, args);
 }
 
 Matrix2d GeometryServices::CreateMatrix2d() const {

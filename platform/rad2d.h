@@ -51,6 +51,7 @@ class Matrix2d : public Dispatch {
     void Scale(double factor, double x, double y) const;
     // Turns what the matrix maps by the angle (radians) about (x, y).
     void Rotate(double angle, double x, double y) const;
+    // Makes the matrix the translation by (dx, dy).
     void Translate(double dx, double dy) const;
     Matrix2d Inverse() const;
 };
@@ -106,10 +107,13 @@ class DynamicsDisplay : public Dispatch {
     void Clear() const;
     void AddHandle(double x, double y, int32_t kind) const;
     void Display() const;
-    // A geometry in a colour (0x00BBGGRR); style and flag are the engine's.
-    void AddGeometry(const Dispatch& geometry, int32_t colour, int32_t style, int32_t& flag) const;
-    // A picture centred on (x, y).
-    void AddPicture(double x, double y, const ObjectPtr& picture, int32_t kind) const;
+    // Draws a geometry with a colour and two further values.
+    void AddGeometry(const Dispatch& geometry, int32_t colour, int32_t param2,
+                     int32_t param3) const;
+    // Draws a picture at (x, y) with a value, an omitted fifth argument and, when given, a
+    // colour.
+    void AddPicture(double x, double y, const platform::Variant& picture, int32_t value,
+                    const platform::Variant& colour = {}) const;
 };
 
 class GeometryServices : public Dispatch {
@@ -118,7 +122,7 @@ class GeometryServices : public Dispatch {
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
-    Matrix2d CreateMatrix2d() const;
+    rad2d::Matrix2d CreateMatrix2d() const;
 };
 
 class Application : public Dispatch {

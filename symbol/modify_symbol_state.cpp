@@ -6,7 +6,9 @@
 #include "services/app_services.h"
 #include "services/window_services.h"
 #include "symbol/drag_symbol_state.h"
+#include "symbol/mirror_symbol_state.h"
 #include "symbol/parameter_state.h"
+#include "symbol/rotate_symbol_state.h"
 #include "symbol/scale_symbol_state.h"
 
 namespace orvex {
@@ -277,13 +279,27 @@ StatePtr CModifySymbolState::BeginScale() {
 }
 
 StatePtr CModifySymbolState::BeginRotate() {
-    return Unavailable("BeginRotate", kCannotInitialiseError,
-                       "Cannot initialise CRotateSymbolState object");
+    return BeginGesture<CRotateSymbolState>(
+        "BeginRotate", kCannotInitialiseError, "Cannot initialise CRotateSymbolState object",
+        m_oSelectedObject, [&](CRotateSymbolState& rotate) {
+            double originX = 0.0;
+            double originY = 0.0;
+            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
+            rotate.SetRotatePoint(originX, originY);
+            rotate.DisplayDynamic();
+        });
 }
 
 StatePtr CModifySymbolState::BeginMirror() {
-    return Unavailable("BeginMirror", kCannotInitialiseError,
-                       "Cannot initialise CMirrorSymbolState object");
+    return BeginGesture<CMirrorSymbolState>(
+        "BeginMirror", kCannotInitialiseError, "Cannot initialise CMirrorSymbolState object",
+        m_oSelectedObject, [&](CMirrorSymbolState& mirror) {
+            double originX = 0.0;
+            double originY = 0.0;
+            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
+            mirror.SetMirrorPoint(originX, originY);
+            mirror.DisplayDynamic();
+        });
 }
 
 StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo&) {

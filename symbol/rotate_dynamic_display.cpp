@@ -1,0 +1,90 @@
+#include "symbol/rotate_dynamic_display.h"
+
+#include <memory>
+
+#include "platform/object.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+namespace {
+
+// The blue of the line (0x00BBGGRR) and the centre marker's bitmap in the control's resources.
+constexpr int32_t kLineColour = 16711680;
+constexpr int32_t kCentreMarkerResource = 104;
+
+// A bitmap of the control's own resources as a picture object: a 48 × 48 green disc with a
+// black rim on white.
+class ResourcePicture final : public platform::Object {
+  public:
+    explicit ResourcePicture(int32_t resource) : m_resource(resource) {}
+    std::string DescribeSelf() const override { return "Picture " + std::to_string(m_resource); }
+
+  private:
+    int32_t m_resource;
+};
+
+}  // namespace
+
+CRotateDynamicDisplay::CRotateDynamicDisplay() {
+    try {
+        m_oCentreMarker = std::make_shared<ResourcePicture>(kCentreMarkerResource);
+    } catch (...) {
+        // No marker, then.
+    }
+}
+
+void CRotateDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
+    Guarded("CRotateDynamicDisplay::Initialise", Help::None, [&] {
+        m_oRadApp = oApplication;
+        m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay();
+        m_oLine = m_oRadApp.GeometryServices().CreateLineGeometry2d();
+    });
+}
+
+void CRotateDynamicDisplay::Clear() {
+    m_oDynamicsDisplay.Clear();
+}
+
+void CRotateDynamicDisplay::GetCentreOfRotation(double& x, double& y) const {
+    x = m_dCentreX;
+    y = m_dCentreY;
+}
+
+void CRotateDynamicDisplay::SetCentreOfRotation(const double& x, const double& y) {
+    m_dCentreX = x;
+    m_dCentreY = y;
+}
+
+void CRotateDynamicDisplay::Draw() {
+    Guarded("CRotateDynamicDisplay::Draw", Help::None, [&] {
+        m_oDynamicsDisplay.Clear();
+        UpdateLineGeom();
+        m_oDynamicsDisplay.AddGeometry(m_oLine, kLineColour, 0, 1);
+        m_oDynamicsDisplay.AddPicture(m_dCentreX, m_dCentreY, platform::Variant(m_oCentreMarker),
+                                      5);
+        m_oDynamicsDisplay.Display();
+        UpdateStatusBar(m_dAngle, m_dStep);
+    });
+}
+
+std::string CRotateDynamicDisplay::FormatAngle(const double& dAngle) {
+    return m_oRadApp.ActiveDocument().FormatValue(2, dAngle);
+}
+
+void CRotateDynamicDisplay::UpdateLineGeom() {
+    Guarded("CRotateDynamicDisplay::UpdateLineGeom", Help::None, [&] {
+        m_oLine.DefineByPointAngleLength(m_dCentreX, m_dCentreY, m_dAngle, m_dLineLength);
+    });
+}
+
+void CRotateDynamicDisplay::UpdateStatusBar(const double& angle, const double& step) {
+    Guarded("UpdateStatusBar", Help::None, [&] {
+        // The document is fetched for each value.
+        const std::string angleText = m_oRadApp.ActiveDocument().FormatValue(2, angle);
+        const std::string stepText = m_oRadApp.ActiveDocument().FormatValue(2, step);
+        m_oRadApp.StatusBar("Angle = " + angleText + "\t" + "Step = " + stepText);
+    });
+}
+
+}  // namespace orvex
