@@ -9,7 +9,9 @@
 
 #include "command/handle_helper.h"
 #include "platform/errorservices.h"
+#include "symbol/mirror_symbol_state.h"
 #include "symbol/parameter_state.h"
+#include "symbol/rotate_symbol_state.h"
 #include "symbol/scale_symbol_state.h"
 #include "tests/symbol_gesture_fixture.h"
 
@@ -43,6 +45,18 @@ const std::vector<GestureKind>& Kinds() {
          },
          6, "Symbol Modify - Parameter", ":: Initialise", ":: MouseDrag ",
          "Property Set CParameterState:: SelectedObject ", true},
+        {"CRotateSymbolState", [] { return std::make_shared<CRotateSymbolState>(); },
+         [](const StatePtr& state) {
+             std::static_pointer_cast<CRotateSymbolState>(state)->SetRotatePoint(0, 0);
+         },
+         44, "Symbol Modify - Rotate", "::Initialise", "::MouseDrag",
+         "Property Set CRotateSymbolState::SelectedObject", true},
+        {"CMirrorSymbolState", [] { return std::make_shared<CMirrorSymbolState>(); },
+         [](const StatePtr& state) {
+             std::static_pointer_cast<CMirrorSymbolState>(state)->SetMirrorPoint(0, 0);
+         },
+         43, "Symbol Modify - Reflect", "::Initialise", "::MouseDrag",
+         "Property Set CMirrorSymbolState::SelectedObject", false},
     };
     return kinds;
 }
@@ -161,7 +175,10 @@ TEST_F(SymbolGestureStateTest, ThePointerIsSetOnceWithItsCaption) {
         EXPECT_EQ(Mouse().resetCursorCount, resets + 1);
         EXPECT_EQ(Mouse().cursorCaption, kind.caption);
         EXPECT_EQ(Count("igMouse.SetCursorCaption"), 1u);
+        EXPECT_EQ(Count("igMouse.MousePointer ="), kind.pointer == 43 ? 2u : 1u);
     }
+    // The mirror pointer comes after pointer 47.
+    EXPECT_LT(world.Find("igMouse.MousePointer = 47"), world.Find("igMouse.MousePointer = 43"));
 }
 
 TEST_F(SymbolGestureStateTest, OnlyASymbolIsTakenAndNoneClearsIt) {
@@ -210,13 +227,19 @@ TEST_F(SymbolGestureStateTest, TheStatesWriteTheirTraceLines) {
         parameter.MouseMove(0, 0, 1, 1, 0, nullptr, 0, nullptr);
         parameter.Terminate();
     }
+    {
+        CRotateSymbolState rotate;
+        rotate.SelectedObject(nullptr);
+    }
     EXPECT_EQ(world.Traces(),
               (std::vector<std::string>{
                   "CScaleSymbolState::Class_Initialize", "CScaleSymbolState::BeforeHandleModified",
                   "CScaleSymbolState::Deactivate", "CScaleSymbolState::Class_Terminate",
                   "CParameterState::Class_Initialize", "CParameterState:: Activate",
                   "CParameterState::Deactivate", "CParameterState::Terminate",
-                  "CParameterState::Class_Terminate"}));
+                  "CParameterState::Class_Terminate", "CRotateSymbolState::Class_Initialize",
+                  "CRotateSymbolState::Property Set SelectedObject",
+                  "CRotateSymbolState::Class_Terminate"}));
 }
 
 }  // namespace

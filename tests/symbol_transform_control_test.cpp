@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
+#include "services/geometry_services.h"
+#include "services/math_helper.h"
+#include "symbol/rotate_symbol_state.h"
 #include "tests/symbol_gesture_fixture.h"
 
 namespace orvex {
@@ -80,6 +84,43 @@ TEST_F(SymbolTransformControlTest, TheRightParameterHandleShowsTheResizePointerO
     EXPECT_EQ(Mouse().mousePointer, 9);
     EXPECT_EQ(Mouse().cursorCaption, "Symbol Modify - Parameter");
     user.ReleaseButton();
+    ExpectSymbolStateBack();
+}
+
+TEST_F(SymbolTransformControlTest, TheRotateHandleTurnsTheSymbolInStepsAboutItsOrigin) {
+    user.Press({33, 60});
+    ASSERT_EQ(CurrentClass(), "CRotateSymbolState");
+    const auto rotate = std::dynamic_pointer_cast<CRotateSymbolState>(Current());
+    // 28 pixels out against 26 at the press: 5 degree steps.
+    const double a = 32 * 3.14159265358979 / 180;
+    const double x = 20 + 14 * std::cos(a);
+    const double y = 60 + 14 * std::sin(a);
+    user.DragTo({x, y});
+    const double s = rotate->StepAngle(x, y);
+    EXPECT_EQ(s, mathHelper::GetRadians(5));
+    const double target = CRotateSymbolState::SnapAngle(
+        CRotateSymbolState::SnapAngle(GeometryServices::AngleOfVector(20, 60, x, y), s), s);
+    EXPECT_EQ(gauge->Geometry().angle, target);
+    EXPECT_EQ(world.StatusBar(), "Angle = 30.00 deg\tStep = 5.00 deg");
+    user.ReleaseButton();
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(),
+              "AddModifiedObject(" + Id() + "); AddTransformRecord(" + Id() + ", 2, 0, 0, 0)");
+    ExpectSymbolStateBack();
+}
+
+TEST_F(SymbolTransformControlTest, TheMirrorHandleReflectsTheSymbolOnRelease) {
+    user.Press({33, 73});
+    ASSERT_EQ(CurrentClass(), "CMirrorSymbolState");
+    EXPECT_EQ(world.StatusBar(), "Drag to any other quadrant to Mirror Symbol");
+    user.DragTo({10, 70});
+    EXPECT_EQ(world.StatusBar(), "Vertical mirror");
+    EXPECT_FALSE(gauge->Reflected());  // not before the release
+    user.DragTo({10, 50});
+    EXPECT_EQ(world.StatusBar(), "Horizontal and vertical mirror");
+    user.DragTo({12, 70});
+    user.ReleaseButton();
+    EXPECT_TRUE(gauge->Reflected());
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(), "AddModifiedObject(" + Id() + ")");
     ExpectSymbolStateBack();
 }
 

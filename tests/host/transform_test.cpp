@@ -127,3 +127,23 @@ TEST(SymbolTransform, LinesByPointAngleAndLengthAndTheLocalesSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SymbolTransform, DisplaysKeepPicturesAndDocumentsFormatAngles) {
+    host_test::Scene s;
+    const rad2d::Application app(s.world.DrawingApplication());
+    const rad2d::DynamicsDisplay display = app.DynamicsDisplay();
+    display.AddPicture(1, 2, platform::Variant(platform::ObjectPtr{}), 5);
+    const auto& drawn = *s.world.DynamicsDisplays().back();
+    ASSERT_EQ(drawn.Pictures().size(), 1u);
+    EXPECT_EQ(drawn.Pictures()[0].arguments, (std::array<std::string, 3>{"5", "Empty", "Empty"}));
+    EXPECT_EQ(drawn.Describe(), "no handles, 1 picture: Nothing (1, 2) [5, Empty, Empty]");
+    display.Clear();
+    EXPECT_TRUE(drawn.Pictures().empty());
+    EXPECT_EQ(app.ActiveDocument().FormatValue(2, kPi / 6), "30.00 deg");
+    EXPECT_EQ(app.ActiveDocument().FormatValue(1, 2.5), "2.50 mm");
+    EXPECT_EQ(ErrorOf([&] { app.ActiveDocument().FormatValue(3, 1); }), 5);
+}
+
+}  // namespace
