@@ -73,6 +73,13 @@ void ucModify::igCommand1_Terminate() {
 }
 
 void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
+    // Each value is read into a local before its text is built, so the host sees the reads in
+    // their order: the document first, then the transform and its reflection.
+    const auto describe = [](const rad2d::DrawingObject& object, const std::string& separator) {
+        const std::string document = object.SourceDoc();
+        const bool reflected = object.GetTransform().HasReflection();
+        return document + separator + YesNo(reflected);
+    };
     Handler("ReportTransforms", [&] {
         Box("In ReportTransforms");
         const rad2d::Collection objects = rad2d::Sheet(objSheet).DrawingObjects();
@@ -83,18 +90,16 @@ void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
             if (type == rad2d::kTypeSmartLabel) {
                 const rad2d::SmartLabel label(object.Get());
                 const rad2d::DrawingObject watched(label.GetWatch(1));
-                Box("Smartlabel watching " + watched.SourceDoc() + " : " +
-                    YesNo(watched.GetTransform().HasReflection()));
+                Box("Smartlabel watching " + describe(watched, " : "));
                 const rad2d::Collection members = label.DrawingObjects();
                 const int32_t memberCount = members.Count();
                 Box("Drawing objects count " + std::to_string(memberCount));
                 for (int32_t member = 1; member <= memberCount; ++member) {
                     const rad2d::DrawingObject held(members.Item(member));
-                    Box(held.SourceDoc() + " : " + YesNo(held.GetTransform().HasReflection()));
+                    Box(describe(held, " : "));
                 }
             } else if (type == rad2d::kTypeSymbol) {
-                Box("Symbol: " + object.SourceDoc() + " " +
-                    YesNo(object.GetTransform().HasReflection()));
+                Box("Symbol: " + describe(object, " "));
             }
         }
     });

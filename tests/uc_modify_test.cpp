@@ -315,7 +315,22 @@ TEST_F(ControlTest, ReportTransformsShowsEachObjectsReflection) {
     world.AddSmartLabel(sheet, "L", {.held = {inner}, .watched = {mirrored}});
     world.AddConnector(sheet, "C");
     const auto control = NewControl();
+    world.ClearJournal();
     control->ReportTransforms(sheet);
+    // In every box the document is read before the transform and its reflection.
+    std::vector<std::string> reads;
+    for (const auto& entry : world.Journal()) {
+        for (const char* member : {"SourceDoc", "GetTransform", "HasReflection"}) {
+            if (entry.find(std::string(".") + member) != std::string::npos) {
+                reads.emplace_back(member);
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (int box = 0; box < 3; ++box) {
+        expected.insert(expected.end(), {"SourceDoc", "GetTransform", "HasReflection"});
+    }
+    EXPECT_EQ(reads, expected);
     EXPECT_EQ(world.MessageBoxes(),
               (std::vector<std::string>{"In ReportTransforms", "Symbol: m.sym True",
                                         "Smartlabel watching m.sym : True",
