@@ -76,6 +76,14 @@ struct MouseSettings {
     std::vector<std::string> captions;
 
     int16_t Option(char letter) const { return options.at(static_cast<size_t>(letter - 'A')); }
+
+    // Every setting put, in order, with the kind of value it came as (a 16- or 32-bit whole
+    // number, a Boolean...).
+    struct Put {
+        std::string name;
+        platform::VarType kind = platform::VarType::Empty;
+    };
+    std::vector<Put> puts;
 };
 
 class IgCommandControl final : public HostObject {
