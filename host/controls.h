@@ -115,7 +115,7 @@ class IgCommandControl final : public HostObject {
     std::weak_ptr<IgMouseControl> mouse_;
 };
 
-class IgMouseControl final : public HostObject {
+class IgMouseControl final : public HostObject, public platform::IgMouseInterface {
   public:
     IgMouseControl(std::shared_ptr<CallJournal> journal,
                    std::weak_ptr<platform::IgMouseEvents> owner,

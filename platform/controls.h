@@ -54,6 +54,17 @@ class IgMouse : public Dispatch {
     void SetCursorCaption(const std::string& text) const;
 };
 
+// igMouse's own interface: what a variable declared as an igMouse holds. Only an igMouse
+// control offers it.
+class IgMouseInterface {
+  public:
+    virtual ~IgMouseInterface() = default;
+};
+
+// Sees an object as an igMouse, as an assignment to such a variable does: none stays none, and
+// an object that is no igMouse fails with a type mismatch (13).
+IgMouse AsIgMouse(const ObjectPtr& object);
+
 // Events of an igCommand control, delivered to the form that owns it.
 class IgCommandEvents {
   public:
