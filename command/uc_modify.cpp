@@ -1,8 +1,5 @@
 #include "command/uc_modify.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "command/initial_state.h"
 #include "command/terminate_state.h"
 #include "platform/errorservices.h"
@@ -10,6 +7,7 @@
 #include "platform/os.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
+#include "services/dual_interface.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -21,13 +19,6 @@ using platform::Variant;
 namespace {
 
 constexpr std::string_view kProcedurePrefix = "Orvex.ucModify:";
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string YesNo(bool value) {
     return value ? "True" : "False";
@@ -335,67 +326,83 @@ void ucModify::ClickButton(const std::string& name) {
     }
 }
 
+namespace {
+
+using platform::CallKind;
+
+template <int32_t (ucModify::*Read)()>
+constexpr DualMember<ucModify> PropertyGet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyGet, 0,
+            [](ucModify& self, platform::Args&) { return Variant((self.*Read)()); }};
+}
+
+template <void (ucModify::*Write)(int32_t)>
+constexpr DualMember<ucModify> PropertyLet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyPut, 1,
+            [](ucModify& self, platform::Args& args) {
+                (self.*Write)(args[0].ToI4());
+                return Variant();
+            }};
+}
+
+template <void (ucModify::*Enable)(bool&)>
+constexpr DualMember<ucModify> EnableMethod(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::Method, 1, [](ucModify& self, platform::Args& args) {
+                bool enable = args[0].ToBool();
+                (self.*Enable)(enable);
+                args[0] = enable;
+                return Variant();
+            }};
+}
+
+using Get = int32_t (ucModify::*)();
+using Let = void (ucModify::*)(int32_t);
+constexpr Get kWidth = &ucModify::PreferredWidth;
+constexpr Let kSetWidth = &ucModify::PreferredWidth;
+constexpr Get kHeight = &ucModify::PreferredHeight;
+constexpr Let kSetHeight = &ucModify::PreferredHeight;
+constexpr Get kDock = &ucModify::PreferredDockState;
+constexpr Let kSetDock = &ucModify::PreferredDockState;
+
+// The members of the control's interface in slot order.
+constexpr DualMember<ucModify> kUcModifyMembers[] = {
+    {"igCommand1_Terminate", DualDispid(0), CallKind::Method, 0,
+     [](ucModify& self, platform::Args&) {
+         self.igCommand1_Terminate();
+         return Variant();
+     }},
+    {"ReportTransforms", DualDispid(1), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.ReportTransforms(args[0].ToObject());
+         return Variant();
+     }},
+    {"Command_Initialize", DualDispid(2), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.Command_Initialize(args[0].ToObject());
+         return Variant();
+     }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyGet, 0,
+     [](ucModify& self, platform::Args&) { return Variant(self.RibbonBar()); }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyPut, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.RibbonBar(args[0].ToBool());
+         return Variant();
+     }},
+    PropertyGet<kWidth>("PreferredWidth", 4),
+    PropertyLet<kSetWidth>("PreferredWidth", 4),
+    PropertyGet<kHeight>("PreferredHeight", 5),
+    PropertyLet<kSetHeight>("PreferredHeight", 5),
+    PropertyGet<kDock>("PreferredDockState", 6),
+    PropertyLet<kSetDock>("PreferredDockState", 6),
+    EnableMethod<&ucModify::EnableCreateLeader>("EnableCreateLeader", 7),
+    EnableMethod<&ucModify::EnableDeleteLeader>("EnableDeleteLeader", 8),
+};
+
+}  // namespace
+
 Variant ucModify::Invoke(const platform::Member& member, platform::CallKind kind,
                          platform::Args& args) {
-    using platform::CallKind;
-    const auto is = [&](std::string_view name) { return SameName(member.name, name); };
-    const bool get = kind == CallKind::PropertyGet;
-    const bool put = kind == CallKind::PropertyPut && args.size() == 1;
-    const bool method = kind == CallKind::Method;
-    const auto property = [&](auto read, auto write) -> Variant {
-        if (get && args.empty()) {
-            return Variant((this->*read)());
-        }
-        if (put) {
-            (this->*write)(args[0].ToI4());
-            return {};
-        }
-        platform::Raise(platform::err::kNotSupported);
-    };
-    if (method && is("igCommand1_Terminate") && args.empty()) {
-        igCommand1_Terminate();
-        return {};
-    }
-    if (method && is("ReportTransforms") && args.size() == 1) {
-        ReportTransforms(args[0].ToObject());
-        return {};
-    }
-    if (method && is("Command_Initialize") && args.size() == 1) {
-        Command_Initialize(args[0].ToObject());
-        return {};
-    }
-    if (is("RibbonBar")) {
-        if (get && args.empty()) {
-            return Variant(RibbonBar());
-        }
-        if (put) {
-            RibbonBar(args[0].ToBool());
-            return {};
-        }
-    }
-    if (is("PreferredWidth")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredWidth),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredWidth));
-    }
-    if (is("PreferredHeight")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredHeight),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredHeight));
-    }
-    if (is("PreferredDockState")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredDockState),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredDockState));
-    }
-    if (method && (is("EnableCreateLeader") || is("EnableDeleteLeader")) && args.size() == 1) {
-        bool enable = args[0].ToBool();
-        if (is("EnableCreateLeader")) {
-            EnableCreateLeader(enable);
-        } else {
-            EnableDeleteLeader(enable);
-        }
-        args[0] = enable;
-        return {};
-    }
-    platform::Raise(platform::err::kNotSupported);
+    return InvokeDual<ucModify>(*this, kUcModifyMembers, member, kind, args);
 }
 
 }  // namespace orvex

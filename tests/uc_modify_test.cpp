@@ -9,6 +9,7 @@
 #include "command/terminate_state.h"
 #include "platform/errorservices.h"
 #include "platform/registry.h"
+#include "services/dual_interface.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -66,6 +67,33 @@ TEST_F(ControlTest, PropertiesAsTheHostReadsAndWritesThem) {
     platform::Args none;
     EXPECT_THROW(control->Invoke(platform::Member{"Missing"}, platform::CallKind::Method, none),
                  platform::Error);
+}
+
+// The interface's members answer by name and by their DISPIDs, in the interface's order.
+TEST_F(ControlTest, MembersAnswerByTheirDispids) {
+    using platform::CallKind;
+    const auto control = NewControl();
+    const auto error = [&](platform::Member member, CallKind kind, platform::Args args) {
+        try {
+            control->Invoke(member, kind, args);
+        } catch (const platform::Error& failure) {
+            return failure.Number();
+        }
+        return 0;
+    };
+    platform::Args none;
+    EXPECT_EQ(
+        control->Invoke({"PreferredWidth", DualDispid(4)}, CallKind::PropertyGet, none).ToI4(), 67);
+    EXPECT_EQ(control->Invoke({"RibbonBar", DualDispid(3)}, CallKind::PropertyGet, none).ToBool(),
+              false);
+    platform::Args enable{false};
+    control->Invoke({"enabledeleteleader", DualDispid(8)}, CallKind::Method, enable);
+    EXPECT_FALSE(enable.at(0).ToBool());
+    EXPECT_FALSE(control->Buttons().at(1).enabled);
+    EXPECT_EQ(error({"PreferredWidth", DualDispid(5)}, CallKind::PropertyGet, {}), 438);
+    EXPECT_EQ(error({"PreferredWidth"}, CallKind::Method, {}), 438);
+    EXPECT_EQ(error({"EnableCreateLeader", DualDispid(7)}, CallKind::Method, {}), 450);
+    EXPECT_EQ(error({"Command_Initialize", DualDispid(2)}, CallKind::Method, {1, 2}), 450);
 }
 
 TEST_F(ControlTest, AFailedCreationStepIsReportedWithTheErrorsOwnHelp) {
