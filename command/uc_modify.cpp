@@ -313,8 +313,23 @@ void ucModify::cmdDelLeader_Click() {
 }
 
 std::vector<platform::ButtonView> ucModify::Buttons() const {
-    return {{cmdCrtLeader.name, cmdCrtLeader.toolTip, cmdCrtLeader.enabled},
-            {cmdDelLeader.name, cmdDelLeader.toolTip, cmdDelLeader.enabled}};
+    std::vector<platform::ButtonView> views;
+    for (const CommandButton* button : {&cmdCrtLeader, &cmdDelLeader}) {
+        views.push_back({.name = button->name,
+                         .toolTip = button->toolTip,
+                         .enabled = button->enabled,
+                         .left = button->left,
+                         .top = button->top,
+                         .width = button->width,
+                         .height = button->height,
+                         .graphical = true,
+                         .picture = button->picture});
+    }
+    return views;
+}
+
+platform::SurfaceView ucModify::Surface() const {
+    return {kUcModifyWidth, kUcModifyHeight, kUcModifyBackground};
 }
 
 void ucModify::ClickButton(const std::string& name) {
