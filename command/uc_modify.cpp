@@ -1,5 +1,8 @@
 #include "command/uc_modify.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "command/initial_state.h"
 #include "command/terminate_state.h"
 #include "platform/errorservices.h"
