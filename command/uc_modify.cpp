@@ -58,16 +58,17 @@ bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
     const bool done =
         Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError, [&] {
             platform::SetTraceEnabled(false);
-            // The state a failed start-up left ends with it.
+            auto services = std::make_shared<AppServices>();
+            services->Initialize(igCommand1.Application());
+            if (again && !(services->App() && services->QVApp())) {
+                // Services without both applications cannot serve the event; what the failed
+                // start-up left stays until a start-up succeeds.
+                platform::Raise(platform::err::kObjectNotSet);
+            }
             if (const StatePtr left = std::exchange(m_oCurrentState, nullptr)) {
                 left->Terminate();
             }
-            m_oAppSrv = std::make_shared<AppServices>();
-            m_oAppSrv->Initialize(igCommand1.Application());
-            if (again && !(m_oAppSrv->App() && m_oAppSrv->QVApp())) {
-                // Services without both applications cannot serve the event.
-                platform::Raise(platform::err::kObjectNotSet);
-            }
+            m_oAppSrv = std::move(services);
             m_oCurrentState = std::make_shared<CInitialState>();
             m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
         });

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/world.h"
@@ -144,6 +145,14 @@ class User {
     std::shared_ptr<CommandSettings> settings_;
     bool running_ = false;
     std::vector<std::string> events_;
+
+  public:
+    // Called after each event the driver raised has been handled (and, when the event ended
+    // the command, after that); none by default. The fault sweeps check the session there.
+    void SetAfterEvent(std::function<void()> observer) { afterEvent_ = std::move(observer); }
+
+  private:
+    std::function<void()> afterEvent_;
 };
 
 }  // namespace host
