@@ -35,7 +35,7 @@ std::string Transcript(const std::string& script) {
 
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
-const char* const kSessionScripts[] = {"builtin", "failures", "events"};
+const char* const kSessionScripts[] = {"builtin", "failures", "events", "surface"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()

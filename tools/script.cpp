@@ -37,6 +37,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"drag", {0, 3, 0, "drag STATE X Y"}},
         {"click", {1, 0, 0, "click BUTTON"}},
         {"fail", {1, 0, 1, "fail MEMBER [NTH]"}},
+        {"surface", {0, 0, 0, "surface"}},
     };
     return shapes;
 }

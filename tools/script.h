@@ -16,6 +16,7 @@
 //   drag STATE X Y             a drag step: STATE 0 enter, 1 step, 2 exit
 //   click BUTTON               the user clicks one of the control's buttons
 //   fail MEMBER [NTH]          the NTH next call of a host member fails (default the next)
+//   surface                    shows the control's surface: its size, background and buttons
 #pragma once
 
 #include <string>
