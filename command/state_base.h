@@ -77,15 +77,16 @@ class CStateBase : public CModifyState {
     }
     [[noreturn]] void RaiseInvalidEvent(std::string_view member) const;
 
-    // Initialise: keeps the services and the igMouse control, then runs the state's own setup;
-    // answers false after a reported failure.
+    // Initialise: keeps the services and the igMouse control (an object that is no igMouse is
+    // refused with a type mismatch), then runs the state's own setup; answers false after a
+    // reported failure.
     template <class Setup>
     bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                         Setup&& setup) noexcept {
         TraceMember("Initialise");
         return Guarded(ProcedureText("Initialise"), Help::None, [&] {
             m_oAppSrv = oAppSrv;
-            m_oMouse = platform::IgMouse(oMouse);
+            m_oMouse = platform::AsIgMouse(oMouse);
             setup();
         });
     }
@@ -95,7 +96,8 @@ class CStateBase : public CModifyState {
 
     // The hand-over of a selection state when the selection changes: clears its handle display,
     // terminates itself, asks the state factory for the next state, which becomes the result at
-    // once, then initialises it with this state as previous state and gives it its object.
+    // once, then initialises it with this state as previous state and gives it its object. A
+    // failure to clear or to terminate is reported and the hand-over goes on.
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}

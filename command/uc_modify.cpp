@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "command/initial_state.h"
 #include "command/terminate_state.h"
@@ -10,6 +11,7 @@
 #include "platform/os.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
+#include "services/dual_interface.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -21,13 +23,6 @@ using platform::Variant;
 namespace {
 
 constexpr std::string_view kProcedurePrefix = "Orvex.ucModify:";
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string YesNo(bool value) {
     return value ? "True" : "False";
@@ -43,6 +38,40 @@ template <class Body>
 void ucModify::Handler(std::string_view procedure, Body&& body) noexcept {
     Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError,
             std::forward<Body>(body));
+}
+
+template <class Body>
+void ucModify::Forward(std::string_view procedure, Body&& body) noexcept {
+    if (m_bStartUpPending && !StartUp(procedure, true)) {
+        return;
+    }
+    Handler(procedure, std::forward<Body>(body));
+}
+
+bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
+    const bool done =
+        Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError, [&] {
+            platform::SetTraceEnabled(false);
+            auto services = std::make_shared<AppServices>();
+            services->Initialize(igCommand1.Application());
+            if (again && !(services->App() && services->QVApp())) {
+                // Services without both applications cannot serve the event; what the failed
+                // start-up left stays until a start-up succeeds.
+                platform::Raise(platform::err::kObjectNotSet);
+            }
+            if (const StatePtr left = std::exchange(m_oCurrentState, nullptr)) {
+                left->Terminate();
+            }
+            m_oAppSrv = std::move(services);
+            m_oCurrentState = std::make_shared<CInitialState>();
+            m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
+        });
+    // Both buttons are off, also after a start-up that failed.
+    bool enable = false;
+    EnableCreateLeader(enable);
+    EnableDeleteLeader(enable);
+    m_bStartUpPending = !(done && m_oAppSrv && m_oAppSrv->App() && m_oAppSrv->QVApp());
+    return !m_bStartUpPending;
 }
 
 CModifyState& ucModify::Current() const {
@@ -67,12 +96,23 @@ void ucModify::UserControl_Initialize() {
 void ucModify::igCommand1_Terminate() {
     Handler("igCommand1_Terminate", [&] {
         m_oAppSrv.reset();
+        // A start-up that failed and left no state has nothing more to end.
+        if (std::exchange(m_bStartUpPending, false) && !m_oCurrentState) {
+            return;
+        }
         Current().Terminate();
         m_oCurrentState.reset();
     });
 }
 
 void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
+    // Each value is read into a local before its text is built, so the host sees the reads in
+    // their order: the document first, then the transform and its reflection.
+    const auto describe = [](const rad2d::DrawingObject& object, const std::string& separator) {
+        const std::string document = object.SourceDoc();
+        const bool reflected = object.GetTransform().HasReflection();
+        return document + separator + YesNo(reflected);
+    };
     Handler("ReportTransforms", [&] {
         Box("In ReportTransforms");
         const rad2d::Collection objects = rad2d::Sheet(objSheet).DrawingObjects();
@@ -83,18 +123,16 @@ void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
             if (type == rad2d::kTypeSmartLabel) {
                 const rad2d::SmartLabel label(object.Get());
                 const rad2d::DrawingObject watched(label.GetWatch(1));
-                Box("Smartlabel watching " + watched.SourceDoc() + " : " +
-                    YesNo(watched.GetTransform().HasReflection()));
+                Box("Smartlabel watching " + describe(watched, " : "));
                 const rad2d::Collection members = label.DrawingObjects();
                 const int32_t memberCount = members.Count();
                 Box("Drawing objects count " + std::to_string(memberCount));
                 for (int32_t member = 1; member <= memberCount; ++member) {
                     const rad2d::DrawingObject held(members.Item(member));
-                    Box(held.SourceDoc() + " : " + YesNo(held.GetTransform().HasReflection()));
+                    Box(describe(held, " : "));
                 }
             } else if (type == rad2d::kTypeSymbol) {
-                Box("Symbol: " + object.SourceDoc() + " " +
-                    YesNo(object.GetTransform().HasReflection()));
+                Box("Symbol: " + describe(object, " "));
             }
         }
     });
@@ -149,30 +187,21 @@ void ucModify::EnableDeleteLeader(bool& bEnable) {
 }
 
 void ucModify::igCommand1_Initialize() {
-    Handler("igCommand1_Initialize", [&] {
-        platform::SetTraceEnabled(false);
-        m_oAppSrv = std::make_shared<AppServices>();
-        m_oAppSrv->Initialize(igCommand1.Application());
-        m_oCurrentState = std::make_shared<CInitialState>();
-        m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
-        bool enable = false;
-        EnableCreateLeader(enable);
-        EnableDeleteLeader(enable);
-    });
+    StartUp("igCommand1_Initialize", false);
 }
 
 void ucModify::igCommand1_Activate() {
-    Handler("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
+    Forward("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
 }
 
 void ucModify::igCommand1_Deactivate() {
-    Handler("igCommand1_Deactivate", [&] { m_oCurrentState = Current().DeActivate(); });
+    Forward("igCommand1_Deactivate", [&] { m_oCurrentState = Current().DeActivate(); });
 }
 
 void ucModify::igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseDown", [&] {
+    Forward("igMouse1_MouseDown", [&] {
         m_oCurrentState =
             Current().MouseDown(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
@@ -181,7 +210,7 @@ void ucModify::igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, doubl
 void ucModify::igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
                                 const ObjectPtr& Window, int32_t KeyPointType,
                                 const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseUp", [&] {
+    Forward("igMouse1_MouseUp", [&] {
         m_oCurrentState = Current().MouseUp(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
 }
@@ -189,7 +218,7 @@ void ucModify::igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double 
 void ucModify::igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseMove", [&] {
+    Forward("igMouse1_MouseMove", [&] {
         m_oCurrentState =
             Current().MouseMove(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
@@ -198,21 +227,24 @@ void ucModify::igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, doubl
 void ucModify::igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseDrag", [&] {
+    Forward("igMouse1_MouseDrag", [&] {
         igCommand1.BeginOperation("Symbol Drag");
-        m_oCurrentState =
-            Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
+        // The operation begun is ended also when the step fails.
+        Handler("igMouse1_MouseDrag", [&] {
+            m_oCurrentState =
+                Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
+        });
         igCommand1.EndOperation(false);
     });
 }
 
 void ucModify::igMouse1_DisplayHandles() {
-    Handler("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
+    Forward("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
 }
 
 void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
                                        double LocatePointY) {
-    Handler("igMouse1_ObjectSelected", [&] {
+    Forward("igMouse1_ObjectSelected", [&] {
         m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
         if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
             igCommand1.Done(true);
@@ -225,13 +257,13 @@ void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePo
 
 void ucModify::igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
                                              bool& IsValid) {
-    Handler("igMouse1_BeforeHandleModified",
+    Forward("igMouse1_BeforeHandleModified",
             [&] { m_oCurrentState = Current().BeforeHandleModified(Graphic, HandleId, IsValid); });
 }
 
 void ucModify::igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                                        ObjectPtr& Graphic, int32_t& HandleId) {
-    Handler("igMouse1_LocateHandleOnInitialSelection", [&] {
+    Forward("igMouse1_LocateHandleOnInitialSelection", [&] {
         m_oCurrentState =
             Current().LocateHandleOnInitialSelection(CursorPointX, CursorPointY, Graphic, HandleId);
     });
@@ -239,19 +271,19 @@ void ucModify::igMouse1_LocateHandleOnInitialSelection(double CursorPointX, doub
 
 void ucModify::igMouse1_LocateHandle(double CursorPointX, double CursorPointY, ObjectPtr& Graphic,
                                      int32_t& HandleId) {
-    Handler("igMouse1_LocateHandle", [&] {
+    Forward("igMouse1_LocateHandle", [&] {
         m_oCurrentState = Current().LocateHandle(CursorPointX, CursorPointY, Graphic, HandleId);
     });
 }
 
 void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,
                                            bool& UseDefault) {
-    Handler("UpdateHandleCursor",
+    Forward("UpdateHandleCursor",
             [&] { m_oCurrentState = Current().UpdateHandleCursor(Graphic, HandleId, UseDefault); });
 }
 
 void ucModify::igMouse1_SelectSetContentsModified() {
-    Handler("igMouse1_SelectSetContentsModified", [&] {
+    Forward("igMouse1_SelectSetContentsModified", [&] {
         m_oCurrentState = Current().SelectSetContentsModified();
         if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
             igCommand1.Done(true);
@@ -260,7 +292,7 @@ void ucModify::igMouse1_SelectSetContentsModified() {
 }
 
 void ucModify::igMouse1_EraseHandles() {
-    Handler("igMouse1_EraseHandles", [&] {
+    Forward("igMouse1_EraseHandles", [&] {
         m_oCurrentState = Current().EraseHandles();
         SwitchCompareDisplay(false);
     });
@@ -317,8 +349,23 @@ void ucModify::cmdDelLeader_Click() {
 }
 
 std::vector<platform::ButtonView> ucModify::Buttons() const {
-    return {{cmdCrtLeader.name, cmdCrtLeader.toolTip, cmdCrtLeader.enabled},
-            {cmdDelLeader.name, cmdDelLeader.toolTip, cmdDelLeader.enabled}};
+    std::vector<platform::ButtonView> views;
+    for (const CommandButton* button : {&cmdCrtLeader, &cmdDelLeader}) {
+        views.push_back({.name = button->name,
+                         .toolTip = button->toolTip,
+                         .enabled = button->enabled,
+                         .left = button->left,
+                         .top = button->top,
+                         .width = button->width,
+                         .height = button->height,
+                         .graphical = true,
+                         .picture = button->picture});
+    }
+    return views;
+}
+
+platform::SurfaceView ucModify::Surface() const {
+    return {kUcModifyWidth, kUcModifyHeight, kUcModifyBackground};
 }
 
 void ucModify::ClickButton(const std::string& name) {
@@ -330,67 +377,83 @@ void ucModify::ClickButton(const std::string& name) {
     }
 }
 
+namespace {
+
+using platform::CallKind;
+
+template <int32_t (ucModify::*Read)()>
+constexpr DualMember<ucModify> PropertyGet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyGet, 0,
+            [](ucModify& self, platform::Args&) { return Variant((self.*Read)()); }};
+}
+
+template <void (ucModify::*Write)(int32_t)>
+constexpr DualMember<ucModify> PropertyLet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyPut, 1,
+            [](ucModify& self, platform::Args& args) {
+                (self.*Write)(args[0].ToI4());
+                return Variant();
+            }};
+}
+
+template <void (ucModify::*Enable)(bool&)>
+constexpr DualMember<ucModify> EnableMethod(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::Method, 1, [](ucModify& self, platform::Args& args) {
+                bool enable = args[0].ToBool();
+                (self.*Enable)(enable);
+                args[0] = enable;
+                return Variant();
+            }};
+}
+
+using Get = int32_t (ucModify::*)();
+using Let = void (ucModify::*)(int32_t);
+constexpr Get kWidth = &ucModify::PreferredWidth;
+constexpr Let kSetWidth = &ucModify::PreferredWidth;
+constexpr Get kHeight = &ucModify::PreferredHeight;
+constexpr Let kSetHeight = &ucModify::PreferredHeight;
+constexpr Get kDock = &ucModify::PreferredDockState;
+constexpr Let kSetDock = &ucModify::PreferredDockState;
+
+// The members of the control's interface in slot order.
+constexpr DualMember<ucModify> kUcModifyMembers[] = {
+    {"igCommand1_Terminate", DualDispid(0), CallKind::Method, 0,
+     [](ucModify& self, platform::Args&) {
+         self.igCommand1_Terminate();
+         return Variant();
+     }},
+    {"ReportTransforms", DualDispid(1), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.ReportTransforms(args[0].ToObject());
+         return Variant();
+     }},
+    {"Command_Initialize", DualDispid(2), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.Command_Initialize(args[0].ToObject());
+         return Variant();
+     }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyGet, 0,
+     [](ucModify& self, platform::Args&) { return Variant(self.RibbonBar()); }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyPut, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.RibbonBar(args[0].ToBool());
+         return Variant();
+     }},
+    PropertyGet<kWidth>("PreferredWidth", 4),
+    PropertyLet<kSetWidth>("PreferredWidth", 4),
+    PropertyGet<kHeight>("PreferredHeight", 5),
+    PropertyLet<kSetHeight>("PreferredHeight", 5),
+    PropertyGet<kDock>("PreferredDockState", 6),
+    PropertyLet<kSetDock>("PreferredDockState", 6),
+    EnableMethod<&ucModify::EnableCreateLeader>("EnableCreateLeader", 7),
+    EnableMethod<&ucModify::EnableDeleteLeader>("EnableDeleteLeader", 8),
+};
+
+}  // namespace
+
 Variant ucModify::Invoke(const platform::Member& member, platform::CallKind kind,
                          platform::Args& args) {
-    using platform::CallKind;
-    const auto is = [&](std::string_view name) { return SameName(member.name, name); };
-    const bool get = kind == CallKind::PropertyGet;
-    const bool put = kind == CallKind::PropertyPut && args.size() == 1;
-    const bool method = kind == CallKind::Method;
-    const auto property = [&](auto read, auto write) -> Variant {
-        if (get && args.empty()) {
-            return Variant((this->*read)());
-        }
-        if (put) {
-            (this->*write)(args[0].ToI4());
-            return {};
-        }
-        platform::Raise(platform::err::kNotSupported);
-    };
-    if (method && is("igCommand1_Terminate") && args.empty()) {
-        igCommand1_Terminate();
-        return {};
-    }
-    if (method && is("ReportTransforms") && args.size() == 1) {
-        ReportTransforms(args[0].ToObject());
-        return {};
-    }
-    if (method && is("Command_Initialize") && args.size() == 1) {
-        Command_Initialize(args[0].ToObject());
-        return {};
-    }
-    if (is("RibbonBar")) {
-        if (get && args.empty()) {
-            return Variant(RibbonBar());
-        }
-        if (put) {
-            RibbonBar(args[0].ToBool());
-            return {};
-        }
-    }
-    if (is("PreferredWidth")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredWidth),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredWidth));
-    }
-    if (is("PreferredHeight")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredHeight),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredHeight));
-    }
-    if (is("PreferredDockState")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredDockState),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredDockState));
-    }
-    if (method && (is("EnableCreateLeader") || is("EnableDeleteLeader")) && args.size() == 1) {
-        bool enable = args[0].ToBool();
-        if (is("EnableCreateLeader")) {
-            EnableCreateLeader(enable);
-        } else {
-            EnableDeleteLeader(enable);
-        }
-        args[0] = enable;
-        return {};
-    }
-    platform::Raise(platform::err::kNotSupported);
+    return InvokeDual<ucModify>(*this, kUcModifyMembers, member, kind, args);
 }
 
 }  // namespace orvex

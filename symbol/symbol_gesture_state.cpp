@@ -87,18 +87,25 @@ StatePtr CSymbolGestureState::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseUp", [&](StatePtr& result) {
-        ReleaseStep(X, Y);
-        const rad2d::Application app = App();
+        // Each step that fails is reported and the release goes on to the hand-over: a gesture
+        // left current once its button is up would refuse every selection change that follows,
+        // and what the moves changed is committed still.
+        const auto step = [&](auto&& body) { Guarded(ProcedureText("MouseUp"), Help::None, body); };
+        step([&] { ReleaseStep(X, Y); });
+        const auto refresh = [&] { App().Refresh(); };
+        const auto recalculate = [&] { App().ActiveDocument().Recalculate(); };
         if (m_releaseOrder == ReleaseOrder::RefreshFirst) {
-            app.Refresh();
-            app.ActiveDocument().Recalculate();
+            step(refresh);
+            step(recalculate);
         } else {
-            app.ActiveDocument().Recalculate();
-            app.Refresh();
+            step(recalculate);
+            step(refresh);
         }
-        const Commitment commit = ReleaseCommitment();
-        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject, commit.kind,
-                                             commit.first, commit.second);
+        step([&] {
+            const Commitment commit = ReleaseCommitment();
+            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject, commit.kind,
+                                                 commit.first, commit.second);
+        });
         m_oServerSyncExcursion.Finish();
         EndGesture(result);
         m_oMouseExcursion.Finish();

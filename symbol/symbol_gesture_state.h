@@ -40,7 +40,8 @@ class CSymbolGestureState : public CGestureStateBase {
                        const platform::ObjectPtr& Graphic) override;
     // The release, whatever the button: the state's own last step, the refresh and the
     // recalculation (in the state's order), the commit, server synchronisation back, the
-    // hand-over and the igMouse settings back.
+    // hand-over and the igMouse settings back. A step that fails is reported and the release
+    // goes on: it always hands over.
     StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
                      const platform::ObjectPtr& Window, int32_t KeyPointType,
                      const platform::ObjectPtr& Graphic) override;

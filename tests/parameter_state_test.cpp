@@ -219,7 +219,7 @@ TEST_F(ParameterStateTest, FailingHostCallsAreReportedUnderTheStatesTexts) {
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CParameterState:: MouseMove "});
     world.ClearReports();
     world.FailMember("Application.Refresh");
-    EXPECT_EQ(Up(state, 6, 8), state);
+    EXPECT_EQ(Up(state, 6, 8), previous);
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CParameterState:: MouseUp "});
 }
 

@@ -199,14 +199,14 @@ TEST_F(ScaleStateTest, FailingHostCallsAreReportedUnderTheirOwnTexts) {
         Move(state, 30, 0);
         EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CScaleSymbolState::MouseMove"});
         world.ClearReports();
-        // A failed release stays current and keeps server synchronisation on.
+        // A release whose steps fail still commits what the moves changed and hands over.
+        world.FailMember("Application.Refresh");
         world.FailMember("Document.Recalculate");
-        EXPECT_EQ(Up(state, 30, 0), state);
-        EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CScaleSymbolState::MouseUp"});
-        EXPECT_TRUE(world.ServerSync());
-        world.ClearReports();
         EXPECT_EQ(Up(state, 30, 0), previous);
-        EXPECT_TRUE(world.Reports().empty());
+        EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 CScaleSymbolState::MouseUp",
+                                                          "440 CScaleSymbolState::MouseUp"}));
+        EXPECT_EQ(world.DescribeCommitted(scene.plant).size(), 1u);
+        EXPECT_FALSE(world.ServerSync());
     }
     {
         world.ClearReports();
