@@ -56,6 +56,29 @@ void BM_StretchStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StretchStep);
 
+// The rotate handle: each step measures three points in pixels, turns the dial and redraws the
+// rubber band with its status text.
+void BM_RotateStep(benchmark::State& state) {
+    Pressed pressed(33, 60);
+    bool out = false;
+    for (auto _ : state) {
+        pressed.Step(out ? 20 : 40, out ? 80 : 70);
+        out = !out;
+    }
+}
+BENCHMARK(BM_RotateStep);
+
+// The mirror handle: each step finds the pointer's quadrant and redraws the axes.
+void BM_MirrorStep(benchmark::State& state) {
+    Pressed pressed(33, 73);
+    bool out = false;
+    for (auto _ : state) {
+        pressed.Step(out ? 10 : 30, 70);
+        out = !out;
+    }
+}
+BENCHMARK(BM_MirrorStep);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -11,7 +11,11 @@
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
 #include "symbol/drag_symbol_state.h"
+#include "symbol/mirror_symbol_state.h"
 #include "symbol/modify_symbol_state.h"
+#include "symbol/parameter_state.h"
+#include "symbol/rotate_symbol_state.h"
+#include "symbol/scale_symbol_state.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -26,6 +30,8 @@ struct InitialiseRow {
     // The reports of Initialise without services, and without a mouse; none: it answers True.
     std::vector<std::string> withoutServices;
     std::vector<std::string> withoutMouse;
+    // The report text of Initialise after the class text, where it is not "::Initialise".
+    const char* initialiseText = "::Initialise";
 };
 
 template <class State>
@@ -55,6 +61,22 @@ const std::vector<InitialiseRow>& Rows() {
          Make<CDragSymbolState>,
          {Failure(91, "CDragSymbolState")},
          {Failure(91, "CDragSymbolState")}},
+        // The gestures of the symbol's handles: the settings need the mouse; the rotate and
+        // mirror states set up their displays from the services.
+        {"CScaleSymbolState", Make<CScaleSymbolState>, {}, {Failure(91, "CScaleSymbolState")}},
+        {"CParameterState",
+         Make<CParameterState>,
+         {},
+         {"91 CParameterState:: Initialise"},
+         ":: Initialise"},
+        {"CRotateSymbolState",
+         Make<CRotateSymbolState>,
+         {Failure(91, "CRotateSymbolState")},
+         {Failure(91, "CRotateSymbolState")}},
+        {"CMirrorSymbolState",
+         Make<CMirrorSymbolState>,
+         {Failure(91, "CMirrorSymbolState")},
+         {Failure(91, "CMirrorSymbolState")}},
     };
     return rows;
 }
@@ -100,7 +122,8 @@ TEST_P(InitialiseTest, WithoutAMouse) {
 TEST_P(InitialiseTest, AnObjectThatIsNoIgMouseIsRefusedAsTheMouse) {
     const size_t calls = world.Journal().size();
     EXPECT_FALSE(Initialise(services, Object("Pump")));
-    EXPECT_EQ(ReportList(), std::vector<std::string>{Failure(13, GetParam().state)});
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"13 " + std::string(GetParam().state) +
+                                                     GetParam().initialiseText});
     // Refused before anything is asked of it.
     EXPECT_EQ(world.Journal().size(), calls);
 }

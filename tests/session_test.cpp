@@ -35,7 +35,8 @@ std::string Transcript(const std::string& script) {
 
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
-const char* const kSessionScripts[] = {"builtin", "failures", "events", "surface", "i9", "scale"};
+const char* const kSessionScripts[] = {"builtin", "failures", "events", "surface",
+                                       "i9",      "scale",    "rotate"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()
