@@ -63,6 +63,27 @@ TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
         {"move 1 2 3\n", "line 1: expected 'move X Y', got 'move 1 2 3'"},
         {"start\nselect Pump Nobody\n", "line 2: no object or window named 'Nobody'"},
         {"window Pump\n", "line 1: 'Pump' is no window"},
+        // Whole numbers within their fields' ranges, nothing else.
+        {"down 1 2 1.5\n", "line 1: BUTTON must be a whole number from -32768 to 32767, got '1.5'"},
+        {"up 1 2 40000\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '40000'"},
+        {"before-handle Pump 3e9\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got '3e9'"},
+        {"cursor Pump nan\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got 'nan'"},
+        {"drag 3 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '3'"},
+        {"drag -inf 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '-inf'"},
+        {"fail SelectSet.Count 0.5\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '0.5'"},
+        {"fail SelectSet.Count -1\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '-1'"},
+        // Names the host and the control do not have.
+        {"fail Count\n", "line 1: MEMBER must be Class.Member, got 'Count'"},
+        {"start\nfail SelectSet.Cuont\nselect Pump Valve\nend\n",
+         "line 2: MEMBER 'SelectSet.Cuont' is no host member that the session calls after this "
+         "line"},
+        {"start\nclick cmdNothing\n",
+         "line 2: BUTTON must be one of the control's buttons, got 'cmdNothing'"},
     };
     for (const auto& [script, message] : cases) {
         std::ostringstream out;
