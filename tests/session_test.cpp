@@ -35,18 +35,18 @@ std::string Transcript(const std::string& script) {
 
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
-const char* const kSessionScripts[] = {"builtin", "failures", "events", "surface"};
+const std::vector<std::string> kSessionScripts = {"builtin", "failures", "events", "surface"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()
                              : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
 }
 
-std::string ScriptName(const ::testing::TestParamInfo<const char*>& info) {
+std::string ScriptName(const ::testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-class ScriptTest : public ::testing::TestWithParam<const char*> {};
+class ScriptTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
     EXPECT_EQ(Transcript(ScriptText(GetParam())),
@@ -113,7 +113,7 @@ std::vector<Action> Actions(const std::string& script) {
 // Every host call of a session fails once in turn; the invariants hold after every event and
 // action. Each script is swept with the object model's switches as the scene has them and
 // turned the other way.
-class FaultSweep : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+class FaultSweep : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
     const auto [name, turned] = GetParam();
@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kSessionScripts),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) +
+                             return std::get<0>(info.param) +
                                     (std::get<1>(info.param) ? "_SwitchesTurned" : "");
                          });
 
 // Every member the session calls fails at every call in turn; the invariants still hold.
-class PersistentFaultSweep : public ::testing::TestWithParam<const char*> {};
+class PersistentFaultSweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PersistentFaultSweep, EveryCallOfAMemberMayFail) {
     const std::vector<Action> body = Actions(ScriptText(GetParam()));
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PersistentFaultSweep, ::testing::ValuesIn(kSe
 
 // After any one host call of a session failed once, the command follows the selection changes
 // that come next as it does in a run without the failure.
-class RecoverySweep : public ::testing::TestWithParam<const char*> {};
+class RecoverySweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
     const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(GetParam())));

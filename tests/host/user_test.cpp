@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,6 +247,11 @@ struct DoneCase {
     std::vector<std::string> seen;
 };
 
+// Names the case in test output.
+void PrintTo(const DoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const DoneCase kDone[] = {
     {"in_initialize",
      "Initialize",
@@ -375,6 +382,11 @@ struct HoverCase {
     const char* doneOn;
     std::vector<std::string> seen;
 };
+
+// Names the case in test output.
+void PrintTo(const HoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const HoverCase kHover[] = {
     {"on_a_handle", true, 7, "", {"LocateHandle", "UpdateHandleCursor"}},
