@@ -294,6 +294,20 @@ TEST_P(DriverDone, EndsTheCommandRightAfterTheEventThatSetDone) {
 INSTANTIATE_TEST_SUITE_P(Events, DriverDone, testing::ValuesIn(kDone),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Driver, TheObserverRunsAfterEachEventOnceItIsHandled) {
+    std::vector<std::string> observed;
+    user.SetAfterEvent(
+        [&] { observed.push_back(user.Events().back() + (user.Running() ? "" : ", ended")); });
+    script.doneOn = "ObjectSelected";
+    user.StartCommand(kFakeProgId);
+    user.Pick(s.pump, 1, 2);
+    user.DisplayHandles();
+    EXPECT_THAT(observed, ElementsAre("igCommand.Initialize()", "igCommand.Activate()",
+                                      "release <FakeCommand>, ended",
+                                      "igMouse.DisplayHandles() (not delivered), ended"));
+    user.SetAfterEvent({});
+}
+
 TEST_F(Driver, ACommandThatBindsNoIgCommandDoesNotRun) {
     script.bindCommand = false;
     user.StartCommand(kFakeProgId);
