@@ -24,6 +24,11 @@
 // (0 to 2) and NTH (0 to 2147483647) are whole numbers within their range; anything else is
 // rejected with the line's number, as is an unknown name.
 //   surface                    shows the control's surface: its size, background and buttons
+//   press X Y [BUTTON]         the pointer rests at a model point of the active window, the
+//                              host announces a press on the handle there, then the press
+//   drag-to X Y                the pressed pointer moves to a point of the window it is in
+//   drag-over WINDOW X Y       the pressed pointer moves to a point of another window
+//   release                    the button comes up where the pointer is
 #pragma once
 
 #include <string>
