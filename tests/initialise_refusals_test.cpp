@@ -2,6 +2,8 @@
 // mouse, or an object that is no igMouse as its mouse. A state joins the table with one row.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +35,11 @@ struct InitialiseRow {
     // The report text of Initialise after the class text, where it is not "::Initialise".
     const char* initialiseText = "::Initialise";
 };
+
+// Names the case in test output.
+void PrintTo(const InitialiseRow& c, std::ostream* out) {
+    *out << c.state;
+}
 
 template <class State>
 StatePtr Make() {

@@ -92,15 +92,8 @@ void SessionChecker::Check(const std::string& where) {
     }
     const std::string context = fault_.Describe() + ", " + where;
     ScanJournal();
-    const size_t failedBefore = failedSeen_;
     ScanFailures();
     ScanEvents();
-    // An igMouse call that failed in this very event (while the gesture started, its guard
-    // saving the settings) counts for the gesture it started.
-    bool mouseFailedNow = false;
-    for (size_t i = failedBefore; i < failedSeen_; ++i) {
-        mouseFailedNow = mouseFailedNow || StartsWith(world_.FailedCalls()[i], "igMouse.");
-    }
 
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
     if (control.get() != control_) {
@@ -143,15 +136,22 @@ void SessionChecker::Check(const std::string& where) {
 
     const auto mouse = MouseOf(world_);
     if (gestureMouse_ && !(control && gesture)) {
-        if (!mouseFailed_ && mouse) {
+        // The gesture ended: what its guard saved is back, unless an igMouse call failed.
+        if (!(mouseFailed_ || mouseFailedNow_) && mouse) {
             Expect(*mouse == *gestureMouse_, context,
                    "the mouse settings are not back after the gesture");
         }
         gestureMouse_.reset();
+        mouseFailed_ = false;
     } else if (!gestureMouse_ && control && gesture && lastMouse_) {
+        // A gesture began: the settings before the event that made it (its guard's reads
+        // came in that event, so a failure there counts).
         gestureMouse_ = lastMouse_;
-        mouseFailed_ = mouseFailedNow;
+        mouseFailed_ = mouseFailedNow_;
+    } else {
+        mouseFailed_ = mouseFailed_ || mouseFailedNow_;
     }
+    mouseFailedNow_ = false;
     lastMouse_ = mouse;
     lastSync_ = sync;
     lastHandler_ = handler;
@@ -211,7 +211,7 @@ void SessionChecker::ScanFailures() {
             lastHandler_ != baseHandler_) {
             handlerExempt_ = true;
         }
-        mouseFailed_ = mouseFailed_ || StartsWith(call, "igMouse.");
+        mouseFailedNow_ = mouseFailedNow_ || StartsWith(call, "igMouse.");
         if (!fault_.member.empty() && MemberOf(call) == fault_.member) {
             tripped_ = true;
             injectedMember_ = fault_.member;
