@@ -334,20 +334,21 @@ const MemberTable& Symbol2d::Members() const {
                     })
             // (x1, y1, x2, y2): reflects the symbol about the line through the two points; 5
             // when they coincide.
-            .Method("Mirror", 4, [](Symbol2d& self, Args& args) {
-                const Point a{args[0].ToR8(), args[1].ToR8()};
-                const Point b{args[2].ToR8(), args[3].ToR8()};
-                const double along = std::atan2(b.y - a.y, b.x - a.x);
-                if (a == b || !std::isfinite(along)) {
-                    platform::Raise(platform::err::kInvalidCall);
-                }
-                self.TransformBy(Affine::Translation(-a.x, -a.y)
-                                     .Then(Affine::Rotation(-along))
-                                     .Then(Affine::Scaling(1.0, -1.0))
-                                     .Then(Affine::Rotation(along))
-                                     .Then(Affine::Translation(a.x, a.y)));
-                return Variant();
-            })
+            .Method("Mirror", 4,
+                    [](Symbol2d& self, Args& args) {
+                        const Point a{args[0].ToR8(), args[1].ToR8()};
+                        const Point b{args[2].ToR8(), args[3].ToR8()};
+                        const double along = std::atan2(b.y - a.y, b.x - a.x);
+                        if (a == b || !std::isfinite(along)) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        self.TransformBy(Affine::Translation(-a.x, -a.y)
+                                             .Then(Affine::Rotation(-along))
+                                             .Then(Affine::Scaling(1.0, -1.0))
+                                             .Then(Affine::Rotation(along))
+                                             .Then(Affine::Translation(a.x, a.y)));
+                        return Variant();
+                    })
             .Get("ContentsLocatable",
                  [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
             .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
