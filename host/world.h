@@ -16,6 +16,8 @@
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
+#include "host/group.h"
+#include "host/highlight.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
@@ -267,6 +269,22 @@ class World {
     // The active select set's contents.
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
+
+    // Smart labels' graphics, their connectors and what is highlighted.
+    // A text whose Range answers range, of the engine's text-box type code.
+    std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                     Box range, ObjectOptions options = {});
+    // A straight line from start to end (its geometry a LineGeometry2d).
+    std::shared_ptr<Line2d> AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                    Point start, Point end, ObjectOptions options = {});
+    // An empty group; PutInGroup moves an object into it (off its sheet or former holder).
+    std::shared_ptr<Group2d> AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                      ObjectOptions options = {});
+    void PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object);
+    // A connector's route, the line string its LineString answers ("<connector>.Route").
+    std::shared_ptr<LineString2d> RouteOf(const std::shared_ptr<Connector>& connector) const;
+    // The application's highlight set (made at the first call, as HighlightSet makes it).
+    std::shared_ptr<HighlightSet> Highlights() const { return app_->Highlights(); }
 
   private:
     friend class User;

@@ -37,6 +37,7 @@ struct Session::Snapshot {
     std::string mouse;
     std::string pointer;
     std::string state;
+    std::string highlight;
 };
 
 Session::Session() {
@@ -144,6 +145,7 @@ Session::Snapshot Session::Take() const {
     for (const auto& display : world_.DynamicsDisplays()) {
         snapshot.displays.push_back(display->Describe());
     }
+    snapshot.highlight = world_.Highlights()->Describe();
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
     if (!control) {
         return snapshot;
@@ -202,6 +204,9 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
         }
+    }
+    if (after.highlight != before.highlight) {
+        out << "  highlight " << after.highlight << "\n";
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";
