@@ -773,12 +773,9 @@ const MemberTable& DynamicsDisplay::Members() const {
                         ++self.displays_;
                         return Variant();
                     })
-            // (geometry, colour, a, b); 91 for Nothing.
+            // (geometry, colour, a, b).
             .Method("AddGeometry", 4,
                     [](DynamicsDisplay& self, Args& args) {
-                        if (args[0].IsNothing()) {
-                            platform::Raise(platform::err::kObjectNotSet);
-                        }
                         self.geometries_.push_back(
                             DisplayedGeometry{DescribeGeometry(args[0].ToObject()),
                                               {args[1].ToR8(), args[2].ToR8(), args[3].ToR8()}});
