@@ -2,6 +2,7 @@
 // what the host saw.
 #pragma once
 
+#include "host/commands.h"
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
@@ -10,6 +11,7 @@
 #include "host/highlight.h"
 #include "host/host_object.h"
 #include "host/journal.h"
+#include "host/locate.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
 #include "host/user.h"

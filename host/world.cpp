@@ -45,6 +45,9 @@ World::World()
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
+    subCommands_.Register(kContextMenuProgId, [journal = journal_, starts = contextMenuStarts_] {
+        return std::make_shared<ContextMenuCommand>(journal, starts);
+    });
 }
 
 World::~World() {
@@ -125,14 +128,7 @@ std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& shee
 }
 
 void World::SetActiveWindow(const std::shared_ptr<SheetWindow>& window) {
-    app_->SetActiveWindow(window);
-    if (window) {
-        const auto document = window->ShownSheet()->OwnerDocument();
-        app_->SetActiveDocument(document);
-        if (document) {
-            document->SetActiveSheet(window->ShownSheet());
-        }
-    }
+    app_->ActivateWindow(window);
 }
 
 void World::SetActiveDocument(const std::shared_ptr<Document>& document) {
@@ -456,6 +452,26 @@ void World::PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& o
 std::shared_ptr<LineString2d> World::RouteOf(const std::shared_ptr<Connector>& connector) const {
     Require(connector, "connector");
     return connector->Route();
+}
+
+}  // namespace host
+
+namespace host {
+
+// Snapping, window activation and the host's own commands
+
+void World::SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo) {
+    Require(window, "window");
+    window->WindowBackdrop()->SetGridPitch(pitch);
+    window->WindowBackdrop()->SetGridSnapTo(snapTo);
+}
+
+std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
+    std::vector<std::shared_ptr<SheetWindow>> windows;
+    for (const auto& weak : app_->Activations()) {
+        windows.push_back(weak.lock());
+    }
+    return windows;
 }
 
 }  // namespace host

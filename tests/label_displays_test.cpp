@@ -85,10 +85,9 @@ TEST(LineDynamicDisplayTest, FailuresAreReportedByTheMemberAndClearPassesThemOn)
     s.world.FailMember("GeometryServices.CreateLineGeometry2d", 1, HelpedFault());
     line.Initialise(s.app);  // keeps the application and the display
     line.DefineBy2Points(0, 0, 1, 1);
-    line.Draw();
+    line.Clear();
     EXPECT_THAT(s.Reports(), ElementsAre("CLineDynamicDisplay::Initialise 440  0",
-                                         "CLineDynamicDisplay::DefineBy2Points 91  0",
-                                         "CLineDynamicDisplay::Draw 91  0"));
+                                         "CLineDynamicDisplay::DefineBy2Points 91  0"));
     EXPECT_EQ(s.world.DynamicsDisplays().at(0)->ClearCount(), 1);
 }
 
