@@ -3,6 +3,7 @@
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
+#include "label/modify_label_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
@@ -25,11 +26,12 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CRdOnlyMultSelectState>();
         case StateChoice::ReadOnlyDoc:
             return std::make_shared<CReadOnlyDocState>();
-        // The symbol, label and arrow states come with their own features; until then their
+        case StateChoice::Label:
+            return std::make_shared<CModifyLabelState>();
+        // The symbol and arrow states come with their own features; until then their
         // selections are followed by the initial state.
         case StateChoice::Arrow:
         case StateChoice::Symbol:
-        case StateChoice::Label:
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

@@ -606,6 +606,7 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            .Get("Type", [](Sheet&, Args&) { return Variant(kTypeSheet); })
             .Build();
     return table;
 }
