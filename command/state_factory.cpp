@@ -10,6 +10,7 @@
 #include "services/document_services.h"
 #include "services/procedure.h"
 #include "services/selection_services.h"
+#include "symbol/modify_symbol_state.h"
 
 namespace orvex::StateManagementServices {
 
@@ -26,12 +27,13 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CRdOnlyMultSelectState>();
         case StateChoice::ReadOnlyDoc:
             return std::make_shared<CReadOnlyDocState>();
+        case StateChoice::Symbol:
+            return std::make_shared<CModifySymbolState>();
         case StateChoice::Label:
             return std::make_shared<CModifyLabelState>();
-        // The symbol and arrow states come with their own features; until then their
-        // selections are followed by the initial state.
+        // The arrow state comes with its own feature; until then its selections are followed
+        // by the initial state.
         case StateChoice::Arrow:
-        case StateChoice::Symbol:
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

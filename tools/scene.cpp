@@ -47,38 +47,66 @@ Scene BuildScene(host::World& world) {
     scene.windows["W2"] = world.AddWindow(archiveSheet);
     symbol(archiveSheet, "OldPump", {10, 10}, 1);
 
+    // The symbol moves: a second window on the plant, key points and a grid to snap to, a
+    // boiler large enough for its handles, and a gauge held by a smart label that has no proxy
+    // of its own and one leader.
+    scene.windows["W3"] = world.AddWindow(plantSheet, {0.25, 0.25, 0.0, 50.0, 800, 0});
+    world.SetSnapPoints(plantSheet, {{70, 70}, {25, 45}});
+    world.SetGrid(scene.windows["W1"], 1.0, true);
+    host::SymbolOptions boiler;
+    boiler.origin = {40, 60};
+    boiler.proxyType = 1;
+    boiler.id = "901";
+    boiler.sourceDoc = "Boiler.sym";
+    boiler.range = {{-10, -10}, {10, 10}};
+    boiler.parameters = {{"Top", 5.0}, {"Right", 3.0}};
+    scene.objects["Boiler"] = world.AddSymbol(plantSheet, "Boiler", boiler);
+    host::SymbolOptions gauge;
+    gauge.origin = {80, 40};
+    gauge.proxyType = 1;
+    gauge.id = "902";
+    gauge.sourceDoc = "Gauge.sym";
+    gauge.range = {{-5, -5}, {5, 5}};
+    const auto gaugeSymbol = world.AddSymbol(plantSheet, "Gauge", gauge);
+    scene.objects["Gauge"] = gaugeSymbol;
+    host::LabelOptions badge;
+    badge.held = {gaugeSymbol};
+    badge.origin = {78, 42};
+    badge.leaders = {{{86, 40}, {96, 50}}};
+    scene.objects["Badge"] = world.AddSmartLabel(plantSheet, "Badge", badge);
+
     // Smart labels to move: Flag watches the connector Duct and has a leader line, Memo watches
-    // nothing; W3 is a second window of the plant, 0.75 by 1 model units a pixel, whose grid
+    // nothing; W4 is a second window of the plant, 0.75 by 1 model units a pixel, whose grid
     // snaps.
     host::ObjectOptions duct;
     duct.proxyType = 3;
     duct.id = "1201";
-    duct.vertices = {{40, 40}, {60, 40}, {60, 60}};
+    duct.vertices = {{100, 40}, {120, 40}, {120, 60}};
     const auto ductConnector = world.AddConnector(plantSheet, "Duct", duct);
     scene.objects["Duct"] = ductConnector;
     scene.objects["DuctRoute"] = world.RouteOf(ductConnector);
-    const auto flagText = world.AddTextBox(plantSheet, "FlagText", {{47, 49}, {53, 51}});
+    const auto flagText = world.AddTextBox(plantSheet, "FlagText", {{107, 49}, {113, 51}});
     scene.objects["FlagText"] = flagText;
     host::LabelOptions flag;
     flag.proxyType = 5;
     flag.id = "1202";
     flag.held = {flagText};
     flag.watched = {ductConnector};
-    flag.origin = {50, 50};
-    flag.range = host::Box{{44, 46}, {56, 54}};
-    flag.leaders = {{{50, 46}, {56, 41}}};
+    flag.origin = {110, 50};
+    flag.range = host::Box{{104, 46}, {116, 54}};
+    flag.leaders = {{{110, 46}, {116, 41}}};
     scene.objects["Flag"] = world.AddSmartLabel(plantSheet, "Flag", flag);
-    const auto memoText = world.AddTextBox(plantSheet, "MemoText", {{68, 19}, {72, 21}});
+    const auto memoText = world.AddTextBox(plantSheet, "MemoText", {{128, 19}, {132, 21}});
     scene.objects["MemoText"] = memoText;
     host::LabelOptions memo;
     memo.proxyType = 5;
     memo.id = "1203";
     memo.held = {memoText};
-    memo.origin = {70, 20};
-    memo.range = host::Box{{62, 14}, {78, 26}};
+    memo.origin = {130, 20};
+    memo.range = host::Box{{122, 14}, {138, 26}};
     scene.objects["Memo"] = world.AddSmartLabel(plantSheet, "Memo", memo);
-    scene.windows["W3"] = world.AddWindow(plantSheet, {0.75, 1.0, 0.0, 100.0});
-    world.SetGrid(scene.windows["W3"], 1.0, true);
+    scene.windows["W4"] = world.AddWindow(plantSheet, {0.75, 1.0, 0.0, 100.0});
+    world.SetGrid(scene.windows["W4"], 1.0, true);
 
     world.SetActiveWindow(scene.windows["W1"]);
     return scene;
