@@ -20,7 +20,10 @@ constexpr int32_t kMovePointer = 15;
 
 bool CModifyLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                    const StatePtr& /*oPrevState*/) {
-    return InitialiseWith(oAppSrv, oMouse, [&] { InitialiseHandles(); });
+    return InitialiseWith(oAppSrv, oMouse, [&] {
+        Ref(m_oAppSrv);  // no services: error 91 before the handle manager is made
+        InitialiseHandles();
+    });
 }
 
 StatePtr CModifyLabelState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t HandleId,
