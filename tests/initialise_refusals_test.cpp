@@ -12,6 +12,8 @@
 #include "command/terminate_state.h"
 #include "label/drag_label_state.h"
 #include "label/modify_label_state.h"
+#include "symbol/drag_symbol_state.h"
+#include "symbol/modify_symbol_state.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -52,6 +54,15 @@ const std::vector<InitialiseRow>& Rows() {
          Make<CDragLabelState>,
          {Failure(91, "CDragLabelState")},
          {Failure(91, "CDragLabelState")}},
+        // The settings come first, then the point locator and the handle manager.
+        {"CModifySymbolState",
+         Make<CModifySymbolState>,
+         {Failure(91, "CModifySymbolState")},
+         {Failure(91, "CModifySymbolState")}},
+        {"CDragSymbolState",
+         Make<CDragSymbolState>,
+         {Failure(91, "CDragSymbolState")},
+         {Failure(91, "CDragSymbolState")}},
     };
     return rows;
 }
