@@ -35,19 +35,19 @@ std::string Transcript(const std::string& script) {
 
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
-const char* const kSessionScripts[] = {"builtin", "failures",        "events",     "surface",
-                                       "i9",      "label_connector", "label_plain"};
+const std::vector<std::string> kSessionScripts = {
+    "builtin", "failures", "events", "surface", "i9", "label_connector", "label_plain"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()
                              : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
 }
 
-std::string ScriptName(const ::testing::TestParamInfo<const char*>& info) {
+std::string ScriptName(const ::testing::TestParamInfo<std::string>& info) {
     return info.param;
 }
 
-class ScriptTest : public ::testing::TestWithParam<const char*> {};
+class ScriptTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
     EXPECT_EQ(Transcript(ScriptText(GetParam())),
@@ -64,6 +64,27 @@ TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
         {"move 1 2 3\n", "line 1: expected 'move X Y', got 'move 1 2 3'"},
         {"start\nselect Pump Nobody\n", "line 2: no object or window named 'Nobody'"},
         {"window Pump\n", "line 1: 'Pump' is no window"},
+        // Whole numbers within their fields' ranges, nothing else.
+        {"down 1 2 1.5\n", "line 1: BUTTON must be a whole number from -32768 to 32767, got '1.5'"},
+        {"up 1 2 40000\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '40000'"},
+        {"before-handle Pump 3e9\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got '3e9'"},
+        {"cursor Pump nan\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got 'nan'"},
+        {"drag 3 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '3'"},
+        {"drag -inf 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '-inf'"},
+        {"fail SelectSet.Count 0.5\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '0.5'"},
+        {"fail SelectSet.Count -1\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '-1'"},
+        // Names the host and the control do not have.
+        {"fail Count\n", "line 1: MEMBER must be Class.Member, got 'Count'"},
+        {"start\nfail SelectSet.Cuont\nselect Pump Valve\nend\n",
+         "line 2: MEMBER 'SelectSet.Cuont' is no host member that the session calls after this "
+         "line"},
+        {"start\nclick cmdNothing\n",
+         "line 2: BUTTON must be one of the control's buttons, got 'cmdNothing'"},
     };
     for (const auto& [script, message] : cases) {
         std::ostringstream out;
@@ -93,7 +114,7 @@ std::vector<Action> Actions(const std::string& script) {
 // Every host call of a session fails once in turn; the invariants hold after every event and
 // action. Each script is swept with the object model's switches as the scene has them and
 // turned the other way.
-class FaultSweep : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+class FaultSweep : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
     const auto [name, turned] = GetParam();
@@ -110,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
                          ::testing::Combine(::testing::ValuesIn(kSessionScripts),
                                             ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) +
+                             return std::get<0>(info.param) +
                                     (std::get<1>(info.param) ? "_SwitchesTurned" : "");
                          });
 
 // Every member the session calls fails at every call in turn; the invariants still hold.
-class PersistentFaultSweep : public ::testing::TestWithParam<const char*> {};
+class PersistentFaultSweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PersistentFaultSweep, EveryCallOfAMemberMayFail) {
     const std::vector<Action> body = Actions(ScriptText(GetParam()));
@@ -134,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PersistentFaultSweep, ::testing::ValuesIn(kSe
 
 // After any one host call of a session failed once, the command follows the selection changes
 // that come next as it does in a run without the failure.
-class RecoverySweep : public ::testing::TestWithParam<const char*> {};
+class RecoverySweep : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
     const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(GetParam())));

@@ -168,15 +168,22 @@ void SessionChecker::Check(const std::string& where) {
 
     const auto mouse = MouseOf(world_);
     if (gestureMouse_ && !(control && gesture)) {
-        if (!mouseFailed_ && mouse) {
+        // The gesture ended: what its guard saved is back, unless an igMouse call failed.
+        if (!(mouseFailed_ || mouseFailedNow_) && mouse) {
             Expect(*mouse == *gestureMouse_, context,
                    "the mouse settings are not back after the gesture");
         }
         gestureMouse_.reset();
+        mouseFailed_ = false;
     } else if (!gestureMouse_ && control && gesture && lastMouse_) {
+        // A gesture began: the settings before the event that made it (its guard's reads
+        // came in that event, so a failure there counts).
         gestureMouse_ = lastMouse_;
-        mouseFailed_ = mouseFailedNow;
+        mouseFailed_ = mouseFailedNow_;
+    } else {
+        mouseFailed_ = mouseFailed_ || mouseFailedNow_;
     }
+    mouseFailedNow_ = false;
     lastMouse_ = mouse;
     lastSync_ = sync;
     lastHandler_ = handler;
@@ -237,7 +244,7 @@ void SessionChecker::ScanFailures() {
             lastHandler_ != baseHandler_) {
             handlerExempt_ = true;
         }
-        mouseFailed_ = mouseFailed_ || StartsWith(call, "igMouse.");
+        mouseFailedNow_ = mouseFailedNow_ || StartsWith(call, "igMouse.");
         if (stateBefore_ == "CDragLabelState" && PassedOverByLabelCopy(MemberOf(call)) &&
             (fault_.member.empty() || MemberOf(call) == fault_.member)) {
             faultInLabelCopy_ = true;

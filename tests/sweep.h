@@ -82,7 +82,8 @@ class SessionChecker {
     using GuardedMouse = std::array<int32_t, 8>;
     std::optional<GuardedMouse> lastMouse_;
     std::optional<GuardedMouse> gestureMouse_;
-    bool mouseFailed_ = false;
+    bool mouseFailed_ = false;     // an igMouse call failed since the gesture began
+    bool mouseFailedNow_ = false;  // an igMouse call failed since the last check
     bool tripped_ = false;
     std::string injectedMember_;
     // The state current when the last event began, and whether the injected fault struck the

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <tuple>
 
@@ -306,6 +308,11 @@ struct ButtonCase {
     const char* selected;  // "" for none
     bool enabled;
 };
+
+// Names the case in test output.
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ButtonTest : public ControlTest, public ::testing::WithParamInterface<ButtonCase> {};
 
