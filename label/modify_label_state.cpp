@@ -1,7 +1,5 @@
 #include "label/modify_label_state.h"
 
-#include <string_view>
-
 #include "label/drag_label_state.h"
 #include "services/app_services.h"
 
@@ -14,7 +12,6 @@ namespace {
 
 constexpr int16_t kRightButton = 2;
 constexpr int32_t kCrossPointer = 2;
-constexpr int32_t kMovePointer = 15;
 
 }  // namespace
 
@@ -82,22 +79,20 @@ StatePtr CModifyLabelState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int
     return Event("UpdateHandleCursor", [&](StatePtr&) {
         UseDefault = false;
         FetchHandle(HandleId);
-        const auto show = [&](int32_t pointer, std::string_view caption, std::string_view prompt) {
-            ShowHandleFeedback(pointer, caption, prompt);
-        };
         switch (m_LastHandle.hndlOperationType) {
             case hndlInsertLeaderVertex:
-                show(kCrossPointer, "Label Modify - Insert leader line vertex",
-                     "Drag handle to insert a new vertex");
+                ShowHandleFeedback(kCrossPointer, "Label Modify - Insert leader line vertex",
+                                   "Drag handle to insert a new vertex");
                 break;
             case hndlMoveLeaderVertex:
-                show(kCrossPointer, "Label Modify - Move leader line vertex",
-                     "Drag handle to move vertex");
+                ShowHandleFeedback(kCrossPointer, "Label Modify - Move leader line vertex",
+                                   "Drag handle to move vertex");
                 break;
             case hndlnoMode:
                 break;  // an inert corner leaves pointer, caption and prompt as they are
             default:
-                show(kMovePointer, "Label Modify - Move", "Drag handle to Move Label");
+                ShowHandleFeedback(kPointerMove, "Label Modify - Move",
+                                   "Drag handle to Move Label");
                 break;
         }
     });
