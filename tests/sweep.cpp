@@ -117,15 +117,8 @@ void SessionChecker::Check(const std::string& where) {
     }
     const std::string context = fault_.Describe() + ", " + where;
     ScanJournal();
-    const size_t failedBefore = failedSeen_;
     ScanFailures();
     ScanEvents();
-    // An igMouse call that failed in this very event (while the gesture started, its guard
-    // saving the settings) counts for the gesture it started.
-    bool mouseFailedNow = false;
-    for (size_t i = failedBefore; i < failedSeen_; ++i) {
-        mouseFailedNow = mouseFailedNow || StartsWith(world_.FailedCalls()[i], "igMouse.");
-    }
 
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
     if (control.get() != control_) {
