@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "host/flow.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -236,7 +237,21 @@ const MemberTable& Symbol2d::Members() const {
                 },
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
-            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); });
+            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            // The members the flow arrows use.
+            .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
+            .Put("angle",
+                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
+            .Method("SetOrigin", 2,
+                    [](Symbol2d& self, Args& args) {
+                        self.Translate(args[0].ToR8() - self.geometry_.origin.x,
+                                       args[1].ToR8() - self.geometry_.origin.y);
+                        return Variant();
+                    })
+            .Method("Duplicate", 0,
+                    [](Symbol2d& self, Args&) { return ObjectValue(DuplicateSymbol(self)); })
+            .Get("Key", [](Symbol2d& self, Args&) { return Variant(self.key_); })
+            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -374,7 +389,36 @@ const MemberTable& SmartLabel::Members() const {
             .Get("Sheet",
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
-                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); });
+                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            // The members the flow arrows use.
+            .Method("SetKeyPoint", 3,
+                    [](SmartLabel& self, Args& args) {
+                        SetKeyPoint(self, args[0].ToI4(), Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            .Put("Locked",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.locked = value.ToBool(); })
+            .Method("Delete", 0,
+                    [](SmartLabel& self, Args&) {
+                        DeleteLabel(self);
+                        return Variant();
+                    })
+            .Method("AddDrawingObject", 1,
+                    [](SmartLabel& self, Args& args) {
+                        AddToLabel(self, args[0].ToObject());
+                        return Variant();
+                    })
+            .Put("Key", [](SmartLabel& self, const Variant& value) { self.SetKey(value.ToText()); })
+            .Get("Setting3", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting3); })
+            .Put("Setting3",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting3 = value.ToI4(); })
+            .Get("Setting1", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting1); })
+            .Put("Setting1",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting1 = value.ToR8(); })
+            .Get("Setting2", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting2); })
+            .Put("Setting2", [](SmartLabel& self, const Variant& value) {
+                self.glue_.setting2 = value.ToBool();
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -388,11 +432,27 @@ Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
       vertices_(std::move(vertices)) {}
 
 ObjectPtr Connector::MakeGeometry() const {
-    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), Vertices()));
+}
+
+const std::vector<Point>& Connector::Vertices() const noexcept {
+    return route_ ? route_->Vertices() : vertices_;
+}
+
+std::shared_ptr<LineString2d> Connector::Route() {
+    if (!route_) {
+        route_ = std::make_shared<LineString2d>(Journal(), Name() + ".Route", OwnerDocument(),
+                                                vertices_);
+        route_->SetParent(shared_from_this());
+    }
+    return route_;
 }
 
 const MemberTable& Connector::Members() const {
-    static const MemberTable table = MembersOf<Connector>("Connector", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Connector>("Connector", CommonMembers())
+            .Get("LineString", [](Connector& self, Args&) { return ObjectValue(self.Route()); })
+            .Build();
     return table;
 }
 
@@ -475,6 +535,12 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            .Get("Dependents",
+                 [](LineString2d& self, Args&) {
+                     auto dependents = std::make_shared<Dependents>(self.Journal());
+                     dependents->Assign(RouteDependents(self));
+                     return ObjectValue(dependents);
+                 })
             .Build();
     return table;
 }
@@ -546,6 +612,13 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            .Method(
+                "TagDependencyObjects", 1,
+                [](Sheet& self, Args& args) {
+                    return ObjectValue(std::make_shared<DependencyObjects>(
+                        self.Journal(), std::static_pointer_cast<Sheet>(self.shared_from_this()),
+                        args[0].ToText()));
+                })
             .Build();
     return table;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,13 +197,33 @@ class Symbol2d final : public DrawingObject {
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
+    // Key (a text, empty unless set), and the symbol this one is a copy of (Duplicate).
+    const std::string& Key() const noexcept { return key_; }
+    void SetKey(std::string key) { key_ = std::move(key); }
+    ObjectPtr CopiedFrom() const { return copiedFrom_.lock(); }
+    void SetCopiedFrom(const ObjectPtr& original) { copiedFrom_ = original; }
+
   private:
+    std::string key_;
+    std::weak_ptr<platform::Object> copiedFrom_;
     SymbolGeometry geometry_;
     std::shared_ptr<SymbolParameters> parameters_;
     std::shared_ptr<DrawingObjects> held_;
 };
 
 class LineString2d;
+
+// What a smart label keeps for the flow-arrow members: its key points (2 the origin, 3 the
+// connect point on what it watches, which SetKeyPoint keeps on that object), its lock, three
+// settings it passes on to a copy, and whether it was deleted.
+struct GlueState {
+    std::map<int32_t, Point> keyPoints{};
+    bool locked = true;
+    int32_t setting3 = 0;
+    double setting1 = 0.0;
+    bool setting2 = false;
+    bool deleted = false;
+};
 
 // A smart label: holds and watches objects and has leader lines; Range (its model extent as
 // low x, low y, high x, high y), GetOrigin, and Move, which moves what it holds with it (not its
@@ -249,7 +270,11 @@ class SmartLabel final : public DrawingObject {
     // What Application answers (kept weakly).
     void SetApplication(const ObjectPtr& application) { application_ = application; }
 
+    GlueState& Glue() noexcept { return glue_; }
+    const GlueState& Glue() const noexcept { return glue_; }
+
   private:
+    GlueState glue_;
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
     std::vector<std::shared_ptr<LineString2d>> leaders_;
@@ -267,11 +292,16 @@ class Connector final : public DrawingObject {
               const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
     const MemberTable& Members() const override;
 
-    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    const std::vector<Point>& Vertices() const noexcept;
     ObjectPtr MakeGeometry() const override;
+
+    // The route: a line string whose Parent is the connector, made from the connector's
+    // vertices at the first call. The connector's geometry is the route's from then on.
+    std::shared_ptr<LineString2d> Route();
 
   private:
     std::vector<Point> vertices_;
+    std::shared_ptr<LineString2d> route_;
 };
 
 // A line style: Width (get and put, a Double; 0 unless set).
@@ -298,6 +328,7 @@ class LineString2d final : public DrawingObject {
     const MemberTable& Members() const override;
 
     const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    void SetVertices(std::vector<Point> vertices) { vertices_ = std::move(vertices); }
     void Translate(double dx, double dy) override;
     ObjectPtr MakeGeometry() const override;
     const std::shared_ptr<LineStyle>& Style() const noexcept { return style_; }

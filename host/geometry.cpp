@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/flow.h"
+
 namespace host {
 
 namespace {
@@ -255,6 +257,21 @@ const MemberTable& LineStringGeometry2d::Members() const {
                         Out(args, 1, *point);
                         return Variant();
                     })
+            // The members the flow arrows use.
+            .Method("GetNormal", 1,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        return ObjectValue(std::make_shared<Vector2d>(
+                            self.Journal(), PolylineNormal(self.vertices_, args[0].ToR8())));
+                    })
+            .Method("GetParameterFromPoint", 3,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        if (self.vertices_.empty()) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        args[2] = PolylineParameter(self.vertices_,
+                                                    Point{args[0].ToR8(), args[1].ToR8()});
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -360,6 +377,37 @@ const MemberTable& LineGeometry2d::Members() const {
                                   self.start_.y + (along + distance) * uy});
                         return Variant();
                     })
+            // The members the flow arrows use.
+            .Get("Angle",
+                 [](LineGeometry2d& self, Args&) {
+                     const double angle =
+                         std::atan2(self.end_.y - self.start_.y, self.end_.x - self.start_.x);
+                     return Variant(angle < 0.0 ? angle + 2.0 * std::acos(-1.0) : angle);
+                 })
+            // (geometry, out count, out coordinates, out flags): with a circle, the points of
+            // the bounded line on it from the start point on, x and y in turn; 5 for any other
+            // geometry.
+            .Method("Intersect", 4,
+                    [](LineGeometry2d& self, Args& args) {
+                        const auto circle =
+                            std::dynamic_pointer_cast<CircleGeometry2d>(args[0].ToObject());
+                        if (!circle) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        const std::vector<Point> points = LineCircleIntersections(
+                            self.start_, self.end_, circle->Center(), circle->Radius());
+                        std::vector<double> coordinates;
+                        for (const Point& p : points) {
+                            coordinates.push_back(p.x);
+                            coordinates.push_back(p.y);
+                        }
+                        args[1] = static_cast<int32_t>(points.size());
+                        args[2] = ObjectValue(
+                            std::make_shared<NumberArray>(self.Journal(), std::move(coordinates)));
+                        args[3] = ObjectValue(std::make_shared<NumberArray>(
+                            self.Journal(), std::vector<double>(points.size(), 0.0)));
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -412,6 +460,10 @@ const MemberTable& GeometryServices::Members() const {
             .Method("CreateLineStringGeometry2d", 0,
                     [](GeometryServices& self, Args&) {
                         return ObjectValue(std::make_shared<LineStringGeometry2d>(self.Journal()));
+                    })
+            .Method("CreateCircleGeometry2d", 0,
+                    [](GeometryServices& self, Args&) {
+                        return ObjectValue(std::make_shared<CircleGeometry2d>(self.Journal()));
                     })
             .Build();
     return table;

@@ -15,6 +15,7 @@
 
 #include "host/controls.h"
 #include "host/drawing.h"
+#include "host/flow.h"
 #include "host/forms.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"
@@ -267,6 +268,26 @@ class World {
     // The active select set's contents.
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
+
+    // Flow arrows.
+    // The proxies of a connector (proxy type 3) and of a flow-arrow symbol (proxy type 9), as
+    // SetProxy makes them; none for an object without one.
+    std::shared_ptr<ConnectorProxy> ConnectorProxyOf(const ObjectPtr& connector) const;
+    std::shared_ptr<ArrowProxy> ArrowProxyOf(const ObjectPtr& symbol) const;
+    // Gives a connector's route new vertices.
+    void SetRoute(const std::shared_ptr<Connector>& connector, std::vector<Point> vertices);
+    struct FlowArrow {
+        std::shared_ptr<SmartLabel> glue;
+        std::shared_ptr<Symbol2d> symbol;
+        std::shared_ptr<ArrowProxy> proxy;
+    };
+    // A flow arrow at a point: a glue label (no proxy, unlocked) that holds an arrow symbol and
+    // watches `watched` (a connector or its route), its connect point there; the symbol's proxy
+    // is a flow arrow with the orientation that annotates the connector's proxy. ids: the
+    // symbol's proxy Id (empty: a fresh number).
+    FlowArrow AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const std::string& name,
+                           const ObjectPtr& watched, Point at,
+                           int32_t orientation = qv::kOrientAlong, std::string id = {});
 
   private:
     friend class User;

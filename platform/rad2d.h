@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dispatch.h"
 
@@ -64,6 +65,25 @@ class LineGeometry2d : public Dispatch {
     // direction from the line's start to its end.
     void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
                          double& y) const;
+    // The direction from the start point to the end point, radians counter-clockwise.
+    double Angle() const;
+    // The points where the line meets another geometry: their number, and their coordinates
+    // x and y in turn.
+    int32_t Intersect(const Dispatch& other, std::vector<double>& coordinates) const;
+};
+
+// A vector of the geometry library.
+class Vector2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    double Angle() const;
+};
+
+// A circle of the geometry library.
+class CircleGeometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void DefineByCenterRadius(double x, double y, double radius) const;
 };
 
 // Any geometry that can be measured against a point.
@@ -83,6 +103,12 @@ class LineStringGeometry2d : public Geometry2d {
   public:
     using Geometry2d::Geometry2d;
     void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
+    int32_t VertexCount() const;
+    void GetVertex(int32_t index, double& x, double& y) const;
+    // The normal of the line string at a curve parameter: the direction of the route turned a
+    // quarter turn counter-clockwise.
+    Vector2d GetNormal(double param) const;
+    void GetParameterFromPoint(double x, double y, double& param) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
@@ -100,6 +126,7 @@ class GeometryServices : public Dispatch {
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
+    CircleGeometry2d CreateCircleGeometry2d() const;
 };
 
 class Application : public Dispatch {
@@ -120,6 +147,7 @@ class Document : public Dispatch {
   public:
     using Dispatch::Dispatch;
     void Recalculate() const;
+    rad2d::Sheet ActiveSheet() const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
@@ -164,6 +192,8 @@ class Sheet : public Dispatch {
     Collection DrawingObjects() const;
     rad2d::LineStrings2d LineStrings2d() const;
     rad2d::Document Document() const;
+    // The collection that makes dependency objects of a class (given by its class identifier).
+    ObjectPtr TagDependencyObjects(const std::string& classId) const;
 };
 
 // Members that every drawing object answers, read by name.
@@ -201,6 +231,15 @@ class LineString2d : public DrawingObject {
     void Key(const std::string& key) const;
     void Layer(const std::string& layer) const;
     void Delete() const;
+    // The objects that depend on the line string (the labels attached to it).
+    Collection Dependents() const;
+};
+
+// A connector: its route is a line string.
+class Connector : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+    LineString2d LineString() const;
 };
 
 // A symbol's parameter, by name.
@@ -221,6 +260,13 @@ class Symbol2d : public DrawingObject {
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
     SymbolParameters Parameters() const;
+    // The symbol's angle in radians.
+    double angle() const;
+    void angle(double value) const;
+    void SetOrigin(double x, double y) const;
+    // A copy of the symbol, not yet placed in anything.
+    ObjectPtr Duplicate() const;
+    void Key(const std::string& key) const;
 };
 
 class SmartLabel : public DrawingObject {
@@ -240,6 +286,18 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
+    // Key point kinds: 2 the origin, 3 the connect point on the watched object.
+    void SetKeyPoint(int32_t kind, double x, double y) const;
+    void Locked(bool locked) const;
+    void Delete() const;
+    void AddDrawingObject(const ObjectPtr& object) const;
+    void Key(const std::string& key) const;
+    int32_t Setting3() const;
+    void Setting3(int32_t value) const;
+    double Setting1() const;
+    void Setting1(double value) const;
+    bool Setting2() const;
+    void Setting2(bool value) const;
 };
 
 }  // namespace rad2d
