@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "host/flow.h"
+#include "host/controls.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -251,7 +253,13 @@ const MemberTable& Symbol2d::Members() const {
             .Method("Duplicate", 0,
                     [](Symbol2d& self, Args&) { return ObjectValue(DuplicateSymbol(self)); })
             .Get("Key", [](Symbol2d& self, Args&) { return Variant(self.key_); })
-            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); });
+            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); })
+            .Get("ContentsLocatable",
+                 [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
+            .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
+                self.contentsLocatable_ = value.ToBool();
+                self.contentsLocatableHistory_.push_back(self.contentsLocatable_);
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -664,8 +672,26 @@ const MemberTable& Document::Members() const {
                  [](Document& self, Args&) { return ObjectValue(self.ActiveSheet()); })
             .Get("Type", [](Document&, Args&) { return Variant(kTypeDocument); })
             .Get("Name", [](Document& self, Args&) { return Variant(self.Name()); })
+            // (kind, value).
+            .Method("FormatValue", 2,
+                    [](Document&, Args& args) {
+                        return Variant(FormatValue(args[0].ToI4(), args[1].ToR8()));
+                    })
             .Build();
     return table;
+}
+
+std::string Document::FormatValue(int32_t kind, double value) {
+    if (kind != 1) {
+        platform::Raise(platform::err::kInvalidCall);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    if (shown == "-0.00") {
+        shown = "0.00";
+    }
+    return shown + " mm";
 }
 
 void Document::AddSheet(const std::shared_ptr<Sheet>& sheet) {
@@ -700,6 +726,7 @@ SheetWindow::SheetWindow(std::shared_ptr<CallJournal> journal, int number,
         throw std::invalid_argument("a window shows a sheet");
     }
     CheckView(view_);
+    backdrop_ = std::make_shared<Backdrop>(Journal());
 }
 
 void SheetWindow::SetView(WindowView view) {
@@ -755,6 +782,16 @@ const MemberTable& SheetWindow::Members() const {
                         args[3] = y;
                         return Variant();
                     })
+            .Method("Activate", 0,
+                    [](SheetWindow& self, Args&) {
+                        if (const auto application = self.drawingApplication_.lock()) {
+                            const auto window =
+                                std::static_pointer_cast<SheetWindow>(self.shared_from_this());
+                            application->WindowActivates(window);
+                        }
+                        return Variant();
+                    })
+            .Get("Backdrop", [](SheetWindow& self, Args&) { return ObjectValue(self.backdrop_); })
             .Method("FindClosestSnapPoint", 4,
                     [](SheetWindow& self, Args& args) {
                         const Point snap = self.ShownSheet()->ClosestSnapPoint(
@@ -836,7 +873,8 @@ std::string DynamicsDisplay::Describe() const {
 Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
-      geometry_(std::make_shared<host::GeometryServices>(journal)) {}
+      geometry_(std::make_shared<host::GeometryServices>(journal)),
+      locator_(std::make_shared<host::PointLocator>(journal, this)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
     documents_.push_back(document);
@@ -844,6 +882,23 @@ void Application::AddDocument(const std::shared_ptr<Document>& document) {
 
 void Application::AddWindow(const std::shared_ptr<SheetWindow>& window) {
     windows_.push_back(window);
+    window->SetDrawingApplication(std::static_pointer_cast<Application>(shared_from_this()));
+}
+
+void Application::WindowActivates(const std::shared_ptr<SheetWindow>& window) {
+    ActivateWindow(window);
+    activations_.push_back(window);
+}
+
+void Application::ActivateWindow(const std::shared_ptr<SheetWindow>& window) {
+    activeWindow_ = window;
+    if (window) {
+        const auto document = window->ShownSheet()->OwnerDocument();
+        activeDocument_ = document;
+        if (document) {
+            document->SetActiveSheet(window->ShownSheet());
+        }
+    }
 }
 
 const MemberTable& Application::Members() const {
@@ -876,15 +931,30 @@ const MemberTable& Application::Members() const {
                      self.statusBar_ = value.ToText();
                      self.statusHistory_.push_back(self.statusBar_);
                  })
-            .Method("StartCommand", 1,
-                    [](Application& self, Args& args) {
-                        const std::string progId = args[0].ToText();
-                        ObjectPtr command =
-                            platform::ClassRegistry::Instance().CreateObject(progId);
-                        self.started_.push_back(progId);
-                        self.subCommand_ = std::move(command);
-                        return Variant();
-                    })
+            .Method(
+                "StartCommand", 1,
+                [](Application& self, Args& args) {
+                    const std::string progId = args[0].ToText();
+                    ObjectPtr command = platform::ClassRegistry::Instance().CreateObject(progId);
+                    self.started_.push_back(progId);
+                    self.subCommand_ = command;
+                    // The host starts a command it created: Command_Initialize with a
+                    // command object of its own. An object that is no command stays
+                    // created only.
+                    platform::Args start{
+                        Variant(ObjectPtr(std::make_shared<HostCommand>(self.Journal(), progId)))};
+                    try {
+                        platform::Invoke(command, platform::Member{"Command_Initialize"},
+                                         platform::CallKind::Method, start);
+                    } catch (const platform::Error& error) {
+                        if (error.Number() != platform::err::kNotSupported) {
+                            throw;
+                        }
+                    }
+                    return Variant();
+                })
+            .Get("PointLocator",
+                 [](Application& self, Args&) { return ObjectValue(self.locator_); })
             .Method("Refresh", 0,
                     [](Application& self, Args&) {
                         ++self.refreshes_;

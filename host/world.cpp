@@ -46,6 +46,9 @@ World::World()
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
+    subCommands_.Register(kContextMenuProgId, [journal = journal_, starts = contextMenuStarts_] {
+        return std::make_shared<ContextMenuCommand>(journal, starts);
+    });
 }
 
 World::~World() {
@@ -126,14 +129,7 @@ std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& shee
 }
 
 void World::SetActiveWindow(const std::shared_ptr<SheetWindow>& window) {
-    app_->SetActiveWindow(window);
-    if (window) {
-        const auto document = window->ShownSheet()->OwnerDocument();
-        app_->SetActiveDocument(document);
-        if (document) {
-            document->SetActiveSheet(window->ShownSheet());
-        }
-    }
+    app_->ActivateWindow(window);
 }
 
 void World::SetActiveDocument(const std::shared_ptr<Document>& document) {
@@ -465,6 +461,26 @@ World::FlowArrow World::AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const 
     arrow.glue->Glue().locked = false;
     arrow.glue->Glue().keyPoints[3] = at;
     return arrow;
+}
+
+}  // namespace host
+
+namespace host {
+
+// Snapping, window activation and the host's own commands
+
+void World::SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo) {
+    Require(window, "window");
+    window->WindowBackdrop()->SetGridPitch(pitch);
+    window->WindowBackdrop()->SetGridSnapTo(snapTo);
+}
+
+std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
+    std::vector<std::shared_ptr<SheetWindow>> windows;
+    for (const auto& weak : app_->Activations()) {
+        windows.push_back(weak.lock());
+    }
+    return windows;
 }
 
 }  // namespace host

@@ -22,6 +22,7 @@ inline constexpr int32_t kTypeLineString = -126503776;
 inline constexpr int32_t kTypeSheetWindow = -945616692;
 
 class Document;
+class PointLocator;
 class Sheet;
 class SheetWindow;
 class SelectSet;
@@ -141,6 +142,25 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
+    rad2d::PointLocator PointLocator() const;
+};
+
+// The application's point locator: snaps a model point to what the active window shows.
+class PointLocator : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    // Writes the located point of (x, y) into (locatedX, locatedY); the same variables may be
+    // given for both.
+    void LocatePoint(double x, double y, double& locatedX, double& locatedY) const;
+    void Reset() const;
+};
+
+// A window's backdrop.
+class Backdrop : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    bool GridSnapTo() const;
+    void GridSnapTo(bool value) const;
 };
 
 class Document : public Dispatch {
@@ -148,6 +168,8 @@ class Document : public Dispatch {
     using Dispatch::Dispatch;
     void Recalculate() const;
     rad2d::Sheet ActiveSheet() const;
+    // A value as text in the document's units: kind 1 a length.
+    std::string FormatValue(int32_t kind, double value) const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
@@ -175,6 +197,8 @@ class SheetWindow : public Dispatch {
     // Whole pixels of the window.
     void ModelToWindow(double modelX, double modelY, int32_t& x, int32_t& y) const;
     void FindClosestSnapPoint(double x, double y, double& snapX, double& snapY) const;
+    void Activate() const;
+    rad2d::Backdrop Backdrop() const;
 };
 
 class LineString2d;
@@ -213,6 +237,8 @@ class DrawingObject : public Dispatch {
     void Range(double& x1, double& y1, double& x2, double& y2) const;
     // The object's geometry, or none.
     ObjectPtr GetGeometry() const;
+    // Whether the host may locate the object's contents, put by name.
+    void ContentsLocatable(bool value) const;
 };
 
 // A line style.
