@@ -24,6 +24,7 @@ inline constexpr int32_t kTypeDocument = 1254003317;
 class Application;
 class Document;
 class LineStrings2d;
+class LocateFilter;
 class Sheet;
 
 // A list of objects counted from 1: Count, Item(i); error 9 out of range. It never holds
@@ -500,6 +501,8 @@ class Application final : public HostObject {
         return displays_;
     }
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
+    // The one locate filter LocateFilter answers.
+    const std::shared_ptr<LocateFilter>& Filter() const noexcept { return locateFilter_; }
 
   private:
     std::vector<std::shared_ptr<Document>> documents_;
@@ -515,6 +518,7 @@ class Application final : public HostObject {
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
+    std::shared_ptr<LocateFilter> locateFilter_;
 };
 
 }  // namespace host

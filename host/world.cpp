@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/locate.h"
 #include "platform/controls.h"
 #include "platform/errorservices.h"
 #include "platform/os.h"
@@ -412,6 +413,16 @@ std::shared_ptr<FormControls> World::AddFormControls(std::vector<FormControlSpec
 
 void World::SetSelection(std::vector<ObjectPtr> objects) {
     app_->Selection()->Assign(std::move(objects));
+}
+
+// Locating and intersecting
+
+void World::SetIntersectCountSurplus(int32_t surplus) {
+    app_->Geometry()->SetIntersectCountSurplus(surplus);
+}
+
+void World::SetLocateFilterTypes(std::vector<int32_t> types) {
+    app_->Filter()->SetTypes(std::move(types));
 }
 
 }  // namespace host
