@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "host/locate.h"
+#include "host/sheet_locate.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 

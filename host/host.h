@@ -9,7 +9,7 @@
 #include "host/host_object.h"
 #include "host/intersect.h"
 #include "host/journal.h"
-#include "host/locate.h"
+#include "host/sheet_locate.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
 #include "host/user.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/locate.h"
+#include "host/sheet_locate.h"
 #include "platform/controls.h"
 #include "platform/errorservices.h"
 #include "platform/os.h"

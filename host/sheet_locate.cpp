@@ -1,4 +1,4 @@
-#include "host/locate.h"
+#include "host/sheet_locate.h"
 
 #include <algorithm>
 #include <cmath>
