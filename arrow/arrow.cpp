@@ -1,7 +1,5 @@
 #include "arrow/arrow.h"
 
-#include <vector>
-
 #include "arrow/connector.h"
 #include "services/procedure.h"
 
@@ -172,11 +170,14 @@ void CArrow::PointOnLineAtDistance(const rad2d::LineGeometry2d& oLine, double x,
         outY = y;
         rad2d::CircleGeometry2d circle = GeometryServicesOf(m_oApp).CreateCircleGeometry2d();
         circle.DefineByCenterRadius(x, y, distance);
-        std::vector<double> coordinates;
-        const int32_t count = oLine.Intersect(circle, coordinates);
-        if (count > 0 && coordinates.size() >= 2) {
-            outX = coordinates[0];
-            outY = coordinates[1];
+        int32_t count = 0;
+        platform::VariantArray coordinates;
+        platform::VariantArray flags;
+        oLine.Intersect(circle, count, coordinates, flags);
+        if (count > 0) {
+            // The first intersection: elements 1 and 2.
+            outX = coordinates.At(1).ToR8();
+            outY = coordinates.At(2).ToR8();
         }
         circle = rad2d::CircleGeometry2d();
     });

@@ -26,6 +26,7 @@ inline constexpr int32_t kTypeDocument = 1254003317;
 class Application;
 class Document;
 class LineStrings2d;
+class LocateFilter;
 class Sheet;
 
 // A list of objects counted from 1: Count, Item(i); error 9 out of range. It never holds
@@ -554,6 +555,8 @@ class Application final : public HostObject {
         return displays_;
     }
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
+    // The one locate filter LocateFilter answers.
+    const std::shared_ptr<LocateFilter>& Filter() const noexcept { return locateFilter_; }
 
     // Makes the window active, its document the active one showing the window's sheet; none:
     // no window is active.
@@ -583,6 +586,7 @@ class Application final : public HostObject {
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
     std::vector<std::weak_ptr<SheetWindow>> activations_;
     std::shared_ptr<host::PointLocator> locator_;
+    std::shared_ptr<LocateFilter> locateFilter_;
 };
 
 }  // namespace host

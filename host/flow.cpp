@@ -71,31 +71,6 @@ const MemberTable& Vector2d::Members() const {
     return table;
 }
 
-const MemberTable& CircleGeometry2d::Members() const {
-    static const MemberTable table =
-        MembersOf<CircleGeometry2d>("CircleGeometry2d")
-            .Method("DefineByCenterRadius", 3,
-                    [](CircleGeometry2d& self, Args& args) {
-                        self.center_ = Point{args[0].ToR8(), args[1].ToR8()};
-                        self.radius_ = args[2].ToR8();
-                        return Variant();
-                    })
-            .Build();
-    return table;
-}
-
-const MemberTable& NumberArray::Members() const {
-    static const MemberTable table =
-        MembersOf<NumberArray>("NumberArray")
-            .Get("Count", [](NumberArray& self, Args&) { return CountOf(self.values_.size()); })
-            .Method("Item", 1,
-                    [](NumberArray& self, Args& args) {
-                        return Variant(ItemAt(self.values_, args[0]));
-                    })
-            .Build();
-    return table;
-}
-
 const MemberTable& Dependents::Members() const {
     static const MemberTable table = ListMembers<Dependents>("Dependents").Build();
     return table;
@@ -139,32 +114,6 @@ Point PolylineNormal(const std::vector<Point>& vertices, double param) {
 
 double PolylineParameter(const std::vector<Point>& vertices, Point p) {
     return NearestOnPolyline(vertices, p).param;
-}
-
-std::vector<Point> LineCircleIntersections(Point start, Point end, Point center, double radius) {
-    const double dx = end.x - start.x;
-    const double dy = end.y - start.y;
-    const double a = dx * dx + dy * dy;
-    if (!(a > 0.0) || !(radius >= 0.0)) {
-        return {};
-    }
-    const double fx = start.x - center.x;
-    const double fy = start.y - center.y;
-    const double b = 2.0 * (fx * dx + fy * dy);
-    const double c = fx * fx + fy * fy - radius * radius;
-    const double discriminant = b * b - 4.0 * a * c;
-    if (discriminant < 0.0) {
-        return {};
-    }
-    const double root = std::sqrt(discriminant);
-    std::vector<Point> points;
-    for (const double t : {(-b - root) / (2.0 * a), (-b + root) / (2.0 * a)}) {
-        if (t >= 0.0 && t <= 1.0 &&
-            (points.empty() || !(points.back() == Point{start.x + t * dx, start.y + t * dy}))) {
-            points.push_back(Point{start.x + t * dx, start.y + t * dy});
-        }
-    }
-    return points;
 }
 
 // Labels, symbols and routes

@@ -1,6 +1,6 @@
 // What the stand-in host offers for flow arrows: the proxies of connectors (their flow
-// direction) and of arrows (their orientation and the object they annotate), vectors and
-// circles of the geometry library, the dependents of a route, the collection that makes new
+// direction) and of arrows (their orientation and the object they annotate), vectors of the
+// geometry library, the dependents of a route, the collection that makes new
 // glue labels on a sheet, and the members of labels, symbols and routes that the arrows use.
 #pragma once
 
@@ -71,33 +71,6 @@ class Vector2d final : public HostObject {
     Point direction_;
 };
 
-// A circle of the library: DefineByCenterRadius(x, y, r).
-class CircleGeometry2d final : public HostObject {
-  public:
-    using HostObject::HostObject;
-    const MemberTable& Members() const override;
-
-    const Point& Center() const noexcept { return center_; }
-    double Radius() const noexcept { return radius_; }
-
-  private:
-    Point center_{};
-    double radius_ = 0.0;
-};
-
-// An array of numbers as the library answers it: Count, Item(i) from 1 (9 out of range).
-class NumberArray final : public HostObject {
-  public:
-    NumberArray(std::shared_ptr<CallJournal> journal, std::vector<double> values)
-        : HostObject(std::move(journal)), values_(std::move(values)) {}
-    const MemberTable& Members() const override;
-
-    const std::vector<double>& Values() const noexcept { return values_; }
-
-  private:
-    std::vector<double> values_;
-};
-
 // The dependents of a route as they were when read: Count, Item(i) from 1.
 class Dependents final : public ObjectList {
   public:
@@ -129,8 +102,6 @@ class DependencyObjects final : public HostObject {
 Point PolylineNormal(const std::vector<Point>& vertices, double param);
 // The curve parameter of the polyline's point nearest to p.
 double PolylineParameter(const std::vector<Point>& vertices, Point p);
-// Where a bounded line meets a circle, in order from the line's start point.
-std::vector<Point> LineCircleIntersections(Point start, Point end, Point center, double radius);
 // The labels that watch the route or its connector, in the order of their sheets' objects.
 std::vector<ObjectPtr> RouteDependents(const LineString2d& route);
 // Sets a label's key point; the connect point (3) is kept on the first object it watches

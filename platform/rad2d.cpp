@@ -354,27 +354,8 @@ double LineGeometry2d::Angle() const {
     return GetProperty(Member{"Angle"}).ToR8();
 }
 
-int32_t LineGeometry2d::Intersect(const Dispatch& other, std::vector<double>& coordinates) const {
-    Args args{Variant(other.Get()), int32_t{0}, Variant(), Variant()};
-    CallMethod(Member{"Intersect"}, args);
-    const int32_t count = args[1].ToI4();
-    coordinates.clear();
-    const Collection array(args[2].ToObject());
-    if (array) {
-        const int32_t size = array.Count();
-        for (int32_t index = 1; index <= size; ++index) {
-            coordinates.push_back(array.CallMethod(Member{"Item"}, Args{index}).ToR8());
-        }
-    }
-    return count;
-}
-
 double Vector2d::Angle() const {
     return GetProperty(Member{"Angle"}).ToR8();
-}
-
-void CircleGeometry2d::DefineByCenterRadius(double x, double y, double radius) const {
-    CallMethod(Member{"DefineByCenterRadius"}, Args{x, y, radius});
 }
 
 int32_t LineStringGeometry2d::VertexCount() const {
@@ -391,14 +372,6 @@ Vector2d LineStringGeometry2d::GetNormal(double param) const {
 
 void LineStringGeometry2d::GetParameterFromPoint(double x, double y, double& param) const {
     Outputs(*this, Member{"GetParameterFromPoint"}, Args{x, y, param}, 2, {&param});
-}
-
-CircleGeometry2d GeometryServices::CreateCircleGeometry2d() const {
-    return CallMethod(Member{"CreateCircleGeometry2d"}).ToObject();
-}
-
-Sheet Document::ActiveSheet() const {
-    return GetProperty(Member{"ActiveSheet"}).ToObject();
 }
 
 ObjectPtr Sheet::TagDependencyObjects(const std::string& classId) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dispatch.h"
+#include "platform/variant.h"
 
 namespace rad2d {
 
@@ -28,6 +29,9 @@ class SheetWindow;
 class SelectSet;
 class GeometryServices;
 class Matrix2d;
+class CircleGeometry2d;
+class LocateFilter;
+class LocateTree;
 
 // A point of the geometry library.
 class Point2d : public Dispatch {
@@ -68,9 +72,19 @@ class LineGeometry2d : public Dispatch {
                          double& y) const;
     // The direction from the start point to the end point, radians counter-clockwise.
     double Angle() const;
-    // The points where the line meets another geometry: their number, and their coordinates
-    // x and y in turn.
-    int32_t Intersect(const Dispatch& other, std::vector<double>& coordinates) const;
+    // (x, y, angle in radians counter-clockwise, length).
+    void DefineByPointAngleLength(double x, double y, double angle, double length) const;
+    // An infinite line is unbounded; the flag stays across later Define... calls.
+    bool Infinite() const;
+    void Infinite(bool infinite) const;
+    // The distance to the point, and the parameter of the foot point (0 start, 1 end).
+    double MinDistanceFromPoint(double x, double y, double& param) const;
+    void GetPointFromParameter(double param, double& x, double& y) const;
+    // Where the line meets another geometry: count (the number of coordinates written), the
+    // crossings' x, y in turn from index 1, and a flag per crossing. Both arrays may come back
+    // of another size than they went in.
+    void Intersect(const Dispatch& geometry, int32_t& count, platform::VariantArray& coordinates,
+                   platform::VariantArray& flags) const;
 };
 
 // A vector of the geometry library.
@@ -78,13 +92,6 @@ class Vector2d : public Dispatch {
   public:
     using Dispatch::Dispatch;
     double Angle() const;
-};
-
-// A circle of the geometry library.
-class CircleGeometry2d : public Dispatch {
-  public:
-    using Dispatch::Dispatch;
-    void DefineByCenterRadius(double x, double y, double radius) const;
 };
 
 // Any geometry that can be measured against a point.
@@ -143,6 +150,7 @@ class Application : public Dispatch {
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
     rad2d::PointLocator PointLocator() const;
+    rad2d::LocateFilter LocateFilter() const;
 };
 
 // The application's point locator: snaps a model point to what the active window shows.
@@ -218,6 +226,10 @@ class Sheet : public Dispatch {
     rad2d::Document Document() const;
     // The collection that makes dependency objects of a class (given by its class identifier).
     ObjectPtr TagDependencyObjects(const std::string& classId) const;
+    // The objects within tolerance of (x, y) that the filter (none: every kind) lets through,
+    // as a tree written into tree.
+    void Locate(double x, double y, double tolerance, const Dispatch& filter,
+                LocateTree& tree) const;
 };
 
 // Members that every drawing object answers, read by name.
@@ -257,6 +269,10 @@ class LineString2d : public DrawingObject {
     void Key(const std::string& key) const;
     void Layer(const std::string& layer) const;
     void Delete() const;
+    // Vertex editing, indices from 1: the inserted vertex takes the index given.
+    void InsertVertex(int32_t index, double x, double y) const;
+    void MoveVertex(int32_t index, double x, double y) const;
+    void DeleteVertex(int32_t index) const;
     // The objects that depend on the line string (the labels attached to it).
     Collection Dependents() const;
 };
@@ -324,6 +340,29 @@ class SmartLabel : public DrawingObject {
     void Setting1(double value) const;
     bool Setting2() const;
     void Setting2(bool value) const;
+};
+
+// A circle of the geometry library.
+class CircleGeometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void DefineByCenterRadius(double x, double y, double radius) const;
+};
+
+// What a locate found: every object, and the tree's nodes level by level.
+class LocateTree : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    Collection Objects() const;
+    // The nodes right below a node; the top level for none.
+    Collection Children(const Dispatch& node) const;
+};
+
+// Which kinds of objects a locate answers.
+class LocateFilter : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Reset() const;
 };
 
 }  // namespace rad2d
