@@ -1,5 +1,6 @@
 #include "command/state_factory.h"
 
+#include "arrow/modify_arrow_state.h"
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
@@ -25,9 +26,10 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CRdOnlyMultSelectState>();
         case StateChoice::ReadOnlyDoc:
             return std::make_shared<CReadOnlyDocState>();
-        // The symbol, label and arrow states come with their own features; until then their
-        // selections are followed by the initial state.
         case StateChoice::Arrow:
+            return std::make_shared<CModifyArrowState>();
+        // The symbol and label states come with their own features; until then their
+        // selections are followed by the initial state.
         case StateChoice::Symbol:
         case StateChoice::Label:
         case StateChoice::Initial:
