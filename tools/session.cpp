@@ -45,6 +45,9 @@ struct Session::Snapshot {
     std::map<std::string, std::string> origins;
     std::map<std::string, bool> locatable;
     size_t contextMenus = 0;
+    // The symbols' angles, and the smart labels' connect points.
+    std::map<std::string, std::string> angles;
+    std::map<std::string, std::string> connectPoints;
 };
 
 Session::Session() {
@@ -171,6 +174,15 @@ Session::Snapshot Session::Take() const {
         }
         if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
             snapshot.locatable[name] = symbol->ContentsLocatable();
+            snapshot.angles[name] = platform::Variant(symbol->Geometry().angle).Describe();
+        }
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            if (const auto found = label->Glue().keyPoints.find(3);
+                found != label->Glue().keyPoints.end()) {
+                snapshot.connectPoints[name] = "(" + platform::Variant(found->second.x).Describe() +
+                                               ", " +
+                                               platform::Variant(found->second.y).Describe() + ")";
+            }
         }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
@@ -237,6 +249,18 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (const auto was = before.origins.find(name);
             was != before.origins.end() && was->second != origin) {
             out << "  " << name << " moved to " << origin << "\n";
+        }
+    }
+    for (const auto& [name, angle] : after.angles) {
+        if (const auto was = before.angles.find(name);
+            was != before.angles.end() && was->second != angle) {
+            out << "  " << name << " turned to " << angle << "\n";
+        }
+    }
+    for (const auto& [name, point] : after.connectPoints) {
+        if (const auto was = before.connectPoints.find(name);
+            was != before.connectPoints.end() && was->second != point) {
+            out << "  " << name << " connect point at " << point << "\n";
         }
     }
     for (const auto& [name, locatable] : after.locatable) {
