@@ -37,7 +37,9 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
     EXPECT_EQ(Transcript(script), ReadFile(base + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::Values("builtin", "failures", "events", "arrow_slide", "arrow_against"));
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
+                         ::testing::Values("builtin", "failures", "events", "surface",
+                                           "arrow_slide", "arrow_against"));
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -130,7 +132,9 @@ TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep, ::testing::Values("builtin", "failures", "events", "arrow_slide", "arrow_against"));
+INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
+                         ::testing::Values("builtin", "failures", "events", "surface",
+                                           "arrow_slide", "arrow_against"));
 
 }  // namespace
 }  // namespace orvex::session
