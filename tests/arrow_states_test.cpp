@@ -270,5 +270,41 @@ TEST_F(ArrowStateTest, AFreshInitialStateFollowsWhenTheFactoryGivesNone) {
     EXPECT_EQ(CurrentClass(), "CModifyArrowState");
 }
 
+TEST_F(ArrowStateTest, AnEnterFollowedByTheExitStillPlacesAndCommits) {
+    SelectArrow();
+    user.Press(PointerAt{45, 40});
+    const platform::ObjectPtr w1 = scene.windows.at("W1");
+    user.MouseDrag(1, 0, 45, 40, platform::igMouseEnterDrag, w1);
+    user.MouseDrag(1, 0, 50, 41, 7, w1);  // a phase the slide does not know: nothing
+    ExpectAt("FlowArrow", {45, 40}, 0.0);
+    user.MouseDrag(1, 0, 55, 43, platform::igMouseExitDrag, w1);
+    ExpectAt("FlowArrow", {55, 40}, 0.0);
+    EXPECT_EQ(Commits(), (std::vector<std::string>{"AddModifiedObject(311)"}));
+    EXPECT_EQ(CurrentClass(), "CModifyArrowState");
+    user.MouseUp(1, 0, 55, 43, w1);
+    EXPECT_EQ(CurrentClass(), "CModifyArrowState");
+}
+
+TEST_F(ArrowStateTest, AGlueTooSmallForHandlesShowsNoneYetAPressSlidesIt) {
+    Glue("FlowArrow")->SetRange(host::Box{{44.5, 39.5}, {45.5, 40.5}});
+    SelectArrow();
+    EXPECT_TRUE(world.DynamicsDisplays()[0]->Handles().empty());
+    user.PressDragRelease(PointerAt{45, 40}, {PointerAt{50, 41}});
+    ExpectAt("FlowArrow", {50, 40}, 0.0);
+    EXPECT_EQ(Commits(), (std::vector<std::string>{"AddModifiedObject(311)"}));
+}
+
+TEST_F(ArrowStateTest, TheCommandEndingDuringASlideTerminatesOnlyTheSlide) {
+    SelectArrow();
+    user.Press(PointerAt{45, 40});
+    user.DragTo(PointerAt{50, 41});
+    EXPECT_TRUE(world.ServerSync());
+    user.EndCommand();
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_FALSE(world.IgMouse().dragEvents);
+    EXPECT_TRUE(world.EventHandler());
+    EXPECT_TRUE(Commits().empty());
+}
+
 }  // namespace
 }  // namespace orvex::testing
