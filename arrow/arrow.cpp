@@ -45,13 +45,10 @@ bool CArrow::Initialise(const std::shared_ptr<qv::IQVApp>& oApp, const ObjectPtr
             m_oGlue = oObject;
             progress = "Set m_oSymbol = m_oGlue.DrawingObjects(1)";
             try {
-                const ObjectPtr first = m_oGlue.DrawingObjects().Item(1);
-                if (rad2d::DrawingObject(first).Type() != rad2d::kTypeSymbol) {
-                    platform::Raise(platform::err::kTypeMismatch);
-                }
-                m_oSymbol = first;
+                // Whatever it is: only a symbol has a flow-arrow proxy.
+                m_oSymbol = m_oGlue.DrawingObjects().Item(1);
             } catch (...) {
-                // A glue without a symbol first binds no arrow.
+                // A glue without a drawing object binds no arrow.
             }
         } else if (type == rad2d::kTypeSymbol) {
             progress = "Set m_oSymbol = oObject";

@@ -9,17 +9,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "command/pointers.h"
 #include "command/state_base.h"
 #include "platform/rad2d.h"
 #include "services/guards.h"
 
 namespace orvex {
 
-// The pointers of a drag.
-inline constexpr int32_t kPointerArrow = 1;
-inline constexpr int32_t kPointerBusy = 11;
-inline constexpr int32_t kPointerNoDrop = 12;
-inline constexpr int32_t kPointerMove = 15;
 // The caption a drag state shows over a handle, trailing blank included.
 inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
 

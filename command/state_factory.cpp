@@ -10,6 +10,7 @@
 #include "services/document_services.h"
 #include "services/procedure.h"
 #include "services/selection_services.h"
+#include "symbol/modify_symbol_state.h"
 
 namespace orvex::StateManagementServices {
 
@@ -26,11 +27,12 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CRdOnlyMultSelectState>();
         case StateChoice::ReadOnlyDoc:
             return std::make_shared<CReadOnlyDocState>();
+        case StateChoice::Symbol:
+            return std::make_shared<CModifySymbolState>();
         case StateChoice::Arrow:
             return std::make_shared<CModifyArrowState>();
-        // The symbol and label states come with their own features; until then their
-        // selections are followed by the initial state.
-        case StateChoice::Symbol:
+        // The label state comes with its own feature; until then its selections are followed
+        // by the initial state.
         case StateChoice::Label:
         case StateChoice::Initial:
         case StateChoice::NoProxy:

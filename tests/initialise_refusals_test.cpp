@@ -12,6 +12,8 @@
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "symbol/drag_symbol_state.h"
+#include "symbol/modify_symbol_state.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -49,6 +51,15 @@ const std::vector<InitialiseRow>& Rows() {
         // The arrow state makes no settings; its slide makes them on the mouse alone.
         {"CModifyArrowState", Make<CModifyArrowState>, {Failure(91, "CModifyArrowState")}, {}},
         {"CDragArrowState", Make<CDragArrowState>, {}, {Failure(91, "CDragArrowState")}},
+        // The settings come first, then the point locator and the handle manager.
+        {"CModifySymbolState",
+         Make<CModifySymbolState>,
+         {Failure(91, "CModifySymbolState")},
+         {Failure(91, "CModifySymbolState")}},
+        {"CDragSymbolState",
+         Make<CDragSymbolState>,
+         {Failure(91, "CDragSymbolState")},
+         {Failure(91, "CDragSymbolState")}},
     };
     return rows;
 }
