@@ -61,7 +61,7 @@ bool CConnector::Initialise(const std::shared_ptr<qv::IQVApp>& oApp, const Objec
 }
 
 rad2d::LineString2d CConnector::LineString() const {
-    return m_oConnector.LineString();
+    return rad2d::LineString2d(m_oConnector.LineString());
 }
 
 rad2d::LineStringGeometry2d CConnector::RouteGeometry() const {

@@ -4,6 +4,7 @@
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
+#include "label/modify_label_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
@@ -29,11 +30,10 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CReadOnlyDocState>();
         case StateChoice::Symbol:
             return std::make_shared<CModifySymbolState>();
+        case StateChoice::Label:
+            return std::make_shared<CModifyLabelState>();
         case StateChoice::Arrow:
             return std::make_shared<CModifyArrowState>();
-        // The label state comes with its own feature; until then its selections are followed
-        // by the initial state.
-        case StateChoice::Label:
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

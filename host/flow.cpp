@@ -144,27 +144,6 @@ std::vector<ObjectPtr> RouteDependents(const LineString2d& route) {
     return dependents;
 }
 
-void SetKeyPoint(SmartLabel& label, int32_t kind, Point at) {
-    if (kind == 2) {
-        const Point origin = label.Origin().value_or(Point{});
-        label.Translate(at.x - origin.x, at.y - origin.y);
-    } else if (kind == 3 && !label.Watched().empty()) {
-        // The connect point stays on what the label watches.
-        const ObjectPtr watched = label.Watched().front().lock();
-        std::vector<Point> vertices;
-        if (const auto connector = std::dynamic_pointer_cast<Connector>(watched)) {
-            vertices = connector->Route()->Vertices();
-        } else if (const auto line = std::dynamic_pointer_cast<LineString2d>(watched)) {
-            vertices = line->Vertices();
-        }
-        if (!vertices.empty()) {
-            const auto point = PolylinePoint(vertices, NearestOnPolyline(vertices, at).param);
-            at = point.value_or(at);
-        }
-    }
-    label.Glue().keyPoints[kind] = at;
-}
-
 void DeleteLabel(SmartLabel& label) {
     if (label.Glue().locked) {
         platform::Raise(platform::err::kInvalidCall, "The label is locked");

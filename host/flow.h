@@ -104,9 +104,6 @@ Point PolylineNormal(const std::vector<Point>& vertices, double param);
 double PolylineParameter(const std::vector<Point>& vertices, Point p);
 // The labels that watch the route or its connector, in the order of their sheets' objects.
 std::vector<ObjectPtr> RouteDependents(const LineString2d& route);
-// Sets a label's key point; the connect point (3) is kept on the first object it watches
-// (its nearest point), the origin (2) moves the label.
-void SetKeyPoint(SmartLabel& label, int32_t kind, Point at);
 // Deletes a label: off its sheet (or what holds it), with what it holds; 5 while it is locked.
 void DeleteLabel(SmartLabel& label);
 // A copy of a symbol, held by nothing yet.

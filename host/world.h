@@ -19,6 +19,8 @@
 #include "host/drawing.h"
 #include "host/flow.h"
 #include "host/forms.h"
+#include "host/group.h"
+#include "host/highlight.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
@@ -290,6 +292,21 @@ class World {
     FlowArrow AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const std::string& name,
                            const ObjectPtr& watched, Point at,
                            int32_t orientation = qv::kOrientAlong, std::string id = {});
+    // Smart labels' graphics, their connectors and what is highlighted.
+    // A text whose Range answers range, of the engine's text-box type code.
+    std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                     Box range, ObjectOptions options = {});
+    // A straight line from start to end (its geometry a LineGeometry2d).
+    std::shared_ptr<Line2d> AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                    Point start, Point end, ObjectOptions options = {});
+    // An empty group; PutInGroup moves an object into it (off its sheet or former holder).
+    std::shared_ptr<Group2d> AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                      ObjectOptions options = {});
+    void PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object);
+    // A connector's route, the line string its LineString answers ("<connector>.Route").
+    std::shared_ptr<LineString2d> RouteOf(const std::shared_ptr<Connector>& connector) const;
+    // The application's highlight set (made at the first call, as HighlightSet makes it).
+    std::shared_ptr<HighlightSet> Highlights() const { return app_->Highlights(); }
     // Snapping, window activation and the host's own commands.
     // The application's point locator (what it snaps to: host/locate.h).
     const std::shared_ptr<PointLocator>& Locator() const noexcept { return app_->Locator(); }

@@ -382,10 +382,6 @@ Collection LineString2d::Dependents() const {
     return GetProperty(Member{"Dependents"}).ToObject();
 }
 
-LineString2d Connector::LineString() const {
-    return GetProperty(Member{"LineString"}).ToObject();
-}
-
 double Symbol2d::angle() const {
     return GetProperty(Member{"angle"}).ToR8();
 }
@@ -404,10 +400,6 @@ ObjectPtr Symbol2d::Duplicate() const {
 
 void Symbol2d::Key(const std::string& key) const {
     PutProperty(Member{"Key"}, key);
-}
-
-void SmartLabel::SetKeyPoint(int32_t kind, double x, double y) const {
-    CallMethod(Member{"SetKeyPoint"}, Args{kind, x, y});
 }
 
 void SmartLabel::Locked(bool locked) const {

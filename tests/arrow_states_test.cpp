@@ -44,7 +44,7 @@ class ArrowStateTest : public CommandFixture {
         EXPECT_NEAR(geometry.origin.x, at.x, 1e-9) << name;
         EXPECT_NEAR(geometry.origin.y, at.y, 1e-9) << name;
         EXPECT_NEAR(geometry.angle, angle, 1e-9) << name;
-        const Point connect = Glue(name)->Glue().keyPoints.at(3);
+        const Point connect = Glue(name)->KeyPoint(3).value();
         EXPECT_NEAR(connect.x, at.x, 1e-9) << name;
         EXPECT_NEAR(connect.y, at.y, 1e-9) << name;
         const auto origin = Glue(name)->Origin().value();

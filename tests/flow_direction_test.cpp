@@ -149,7 +149,7 @@ TEST_F(FlowDirectionTest, ATwinIsPastedAndKeptPendingWithItsTransaction) {
     EXPECT_EQ(world.ArrowProxyOf(symbol)->PasteCount(), 1);
     EXPECT_EQ(world.WatchesOf(twin), (std::vector<platform::ObjectPtr>{route}));
     // The twin's connect point sits where the twin does.
-    EXPECT_EQ(twin->Glue().keyPoints.at(3), (Point{5, 0}));
+    EXPECT_EQ(twin->KeyPoint(3).value(), (Point{5, 0}));
 }
 
 TEST_F(FlowDirectionTest, OnAnInnerVertexTheTwinsSitEitherSideOfIt) {

@@ -41,15 +41,17 @@ struct Session::Snapshot {
     std::string mouse;
     std::string pointer;
     std::string state;
+    std::string highlight;
+    // Each smart label's automatic connection and connect point.
+    std::map<std::string, std::string> connections;
     // The gestures' traces: windows that activated themselves, where the scene's objects are,
     // whose contents cannot be located, the host commands started.
     size_t activations = 0;
     std::map<std::string, std::string> origins;
     std::map<std::string, bool> locatable;
     size_t contextMenus = 0;
-    // The symbols' angles, and the smart labels' connect points.
+    // The symbols' angles.
     std::map<std::string, std::string> angles;
-    std::map<std::string, std::string> connectPoints;
 };
 
 Session::Session() {
@@ -169,6 +171,7 @@ Session::Snapshot Session::Take() const {
     for (const auto& display : world_.DynamicsDisplays()) {
         snapshot.displays.push_back(display->Describe());
     }
+    snapshot.highlight = world_.Highlights()->Describe();
     snapshot.activations = world_.WindowActivations().size();
     snapshot.contextMenus = world_.ContextMenuStarts().size();
     for (const auto& [name, object] : scene_.objects) {
@@ -182,12 +185,12 @@ Session::Snapshot Session::Take() const {
             snapshot.angles[name] = platform::Variant(symbol->Geometry().angle).Describe();
         }
         if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
-            if (const auto found = label->Glue().keyPoints.find(3);
-                found != label->Glue().keyPoints.end()) {
-                snapshot.connectPoints[name] = "(" + platform::Variant(found->second.x).Describe() +
-                                               ", " +
-                                               platform::Variant(found->second.y).Describe() + ")";
+            std::string text = label->AutoConnect() ? "auto-connect on" : "auto-connect off";
+            if (const auto point = label->KeyPoint(3)) {
+                text += ", connect point (" + platform::Variant(point->x).Describe() + ", " +
+                        platform::Variant(point->y).Describe() + ")";
             }
+            snapshot.connections[name] = text;
         }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
@@ -262,10 +265,10 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
             out << "  " << name << " turned to " << angle << "\n";
         }
     }
-    for (const auto& [name, point] : after.connectPoints) {
-        if (const auto was = before.connectPoints.find(name);
-            was != before.connectPoints.end() && was->second != point) {
-            out << "  " << name << " connect point at " << point << "\n";
+    for (const auto& [name, connection] : after.connections) {
+        if (const auto was = before.connections.find(name);
+            was != before.connections.end() && was->second != connection) {
+            out << "  " << name << " " << connection << "\n";
         }
     }
     for (const auto& [name, locatable] : after.locatable) {
@@ -284,6 +287,9 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
         }
+    }
+    if (after.highlight != before.highlight) {
+        out << "  highlight " << after.highlight << "\n";
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";

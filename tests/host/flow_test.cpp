@@ -35,9 +35,9 @@ TEST_F(FlowHostTest, TheNormalAtAVertexIsThatOfTheSegmentStartingThere) {
 
 TEST_F(FlowHostTest, TheRouteIsALineStringOfTheConnectorAndHasItsGluesAsDependents) {
     const rad2d::Connector wrapped(connector);
-    const rad2d::LineString2d route = wrapped.LineString();
+    const rad2d::LineString2d route(wrapped.LineString());
     EXPECT_TRUE(platform::SameObject(route.Parent(), connector));
-    EXPECT_TRUE(platform::SameObject(wrapped.LineString().Get(), route.Get()));
+    EXPECT_TRUE(platform::SameObject(wrapped.LineString(), route.Get()));
     const auto onConnector = world.AddFlowArrow(sheet, "A", connector, {1, 0});
     const auto onRoute = world.AddFlowArrow(sheet, "B", route.Get(), {4, 1});
     world.AddSmartLabel(sheet, "Elsewhere");
@@ -55,21 +55,17 @@ TEST_F(FlowHostTest, TheRouteIsALineStringOfTheConnectorAndHasItsGluesAsDependen
     EXPECT_EQ((Point{x, y}), (Point{0, 5}));
 }
 
-TEST_F(FlowHostTest, AGlueKeepsItsConnectPointOnWhatItWatches) {
+TEST_F(FlowHostTest, OnlyAnUnlockedGlueCanBeDeleted) {
     const auto arrow = world.AddFlowArrow(sheet, "A", connector, {1, 0});
     const rad2d::SmartLabel glue(arrow.glue);
-    glue.SetKeyPoint(3, 2, 1);
-    EXPECT_EQ(arrow.glue->Glue().keyPoints.at(3), (Point{2, 0}));
-    glue.SetKeyPoint(2, 7, 7);  // the origin: the label moves with what it holds
-    EXPECT_EQ(arrow.glue->Origin().value(), (Point{7, 7}));
-    EXPECT_EQ(arrow.symbol->Geometry().origin, (Point{7, 7}));
-    // A locked glue cannot be deleted; unlocked it leaves the sheet and the dependents.
+    EXPECT_EQ(arrow.glue->KeyPoint(3), (Point{1, 0}));
     glue.Locked(true);
     EXPECT_THROW(glue.Delete(), platform::Error);
     glue.Locked(false);
     glue.Delete();
     EXPECT_FALSE(arrow.glue->ParentObject());
-    EXPECT_EQ(rad2d::Connector(connector).LineString().Dependents().Count(), 0);
+    EXPECT_EQ(rad2d::LineString2d(rad2d::Connector(connector).LineString()).Dependents().Count(),
+              0);
 }
 
 TEST_F(FlowHostTest, ACopyOfAnArrowSymbolGetsAnArrowProxyOfItsOwn) {
