@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "host/controls.h"
+#include "host/flow.h"
 #include "host/highlight.h"
+#include "host/sheet_locate.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -240,7 +242,20 @@ const MemberTable& Symbol2d::Members() const {
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
             .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            // The members the flow arrows use.
             .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
+            .Put("angle",
+                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
+            .Method("SetOrigin", 2,
+                    [](Symbol2d& self, Args& args) {
+                        self.Translate(args[0].ToR8() - self.geometry_.origin.x,
+                                       args[1].ToR8() - self.geometry_.origin.y);
+                        return Variant();
+                    })
+            .Method("Duplicate", 0,
+                    [](Symbol2d& self, Args&) { return ObjectValue(DuplicateSymbol(self)); })
+            .Get("Key", [](Symbol2d& self, Args&) { return Variant(self.key_); })
+            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); })
             .Get("ContentsLocatable",
                  [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
             .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
@@ -385,6 +400,29 @@ const MemberTable& SmartLabel::Members() const {
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
                  [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            // The members the flow arrows use.
+            .Put("Locked",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.locked = value.ToBool(); })
+            .Method("Delete", 0,
+                    [](SmartLabel& self, Args&) {
+                        DeleteLabel(self);
+                        return Variant();
+                    })
+            .Method("AddDrawingObject", 1,
+                    [](SmartLabel& self, Args& args) {
+                        AddToLabel(self, args[0].ToObject());
+                        return Variant();
+                    })
+            .Put("Key", [](SmartLabel& self, const Variant& value) { self.SetKey(value.ToText()); })
+            .Get("Setting3", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting3); })
+            .Put("Setting3",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting3 = value.ToI4(); })
+            .Get("Setting1", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting1); })
+            .Put("Setting1",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting1 = value.ToR8(); })
+            .Get("Setting2", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting2); })
+            .Put("Setting2", [](SmartLabel& self,
+                                const Variant& value) { self.glue_.setting2 = value.ToBool(); })
             .Get("AutoConnect", [](SmartLabel& self, Args&) { return Variant(self.autoConnect_); })
             .Put("AutoConnect",
                  [](SmartLabel& self, const Variant& value) { self.autoConnect_ = value.ToBool(); })
@@ -521,6 +559,42 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            .Get("Dependents",
+                 [](LineString2d& self, Args&) {
+                     auto dependents = std::make_shared<Dependents>(self.Journal());
+                     dependents->Assign(RouteDependents(self));
+                     return ObjectValue(dependents);
+                 })
+            // (i, x, y): a new vertex i, from 1 to VertexCount + 1; those from i on move up.
+            .Method("InsertVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        const int32_t index = args[0].ToI4();
+                        if (index < 1 || static_cast<size_t>(index) > self.vertices_.size() + 1) {
+                            platform::Raise(platform::err::kSubscriptOutOfRange);
+                        }
+                        self.vertices_.insert(self.vertices_.begin() + (index - 1),
+                                              Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (i, x, y): vertex i goes to (x, y).
+            .Method("MoveVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        self.vertices_[static_cast<size_t>(args[0].ToI4()) - 1] =
+                            Point{args[1].ToR8(), args[2].ToR8()};
+                        return Variant();
+                    })
+            // (i): vertex i goes, those after it move down; a line string keeps two vertices
+            // (5).
+            .Method("DeleteVertex", 1,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        if (self.vertices_.size() <= 2) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        self.vertices_.erase(self.vertices_.begin() + (args[0].ToI4() - 1));
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -607,6 +681,34 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            .Method(
+                "TagDependencyObjects", 1,
+                [](Sheet& self, Args& args) {
+                    return ObjectValue(std::make_shared<DependencyObjects>(
+                        self.Journal(), std::static_pointer_cast<Sheet>(self.shared_from_this()),
+                        args[0].ToText()));
+                })
+            // (x, y, tolerance, filter, out tree): the filter a LocateFilter, or Nothing or
+            // Empty for none (13 for anything else).
+            .Method("Locate", 5,
+                    [](Sheet& self, Args& args) {
+                        const LocateFilter* filter = nullptr;
+                        ObjectPtr filterObject;
+                        if (!args[3].IsEmpty()) {
+                            filterObject = args[3].ToObject();
+                            if (filterObject) {
+                                filter = dynamic_cast<const LocateFilter*>(filterObject.get());
+                                if (!filter) {
+                                    platform::Raise(platform::err::kTypeMismatch);
+                                }
+                            }
+                        }
+                        auto tree = std::make_shared<LocateTree>(self.Journal());
+                        tree->Search(self, Point{args[0].ToR8(), args[1].ToR8()}, args[2].ToR8(),
+                                     filter);
+                        args[4] = ObjectValue(tree);
+                        return Variant();
+                    })
             .Get("Type", [](Sheet&, Args&) { return Variant(kTypeSheet); })
             .Build();
     return table;
@@ -877,7 +979,8 @@ Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
       geometry_(std::make_shared<host::GeometryServices>(journal)),
-      locator_(std::make_shared<host::PointLocator>(journal, this)) {}
+      locator_(std::make_shared<host::PointLocator>(journal, this)),
+      locateFilter_(std::make_shared<LocateFilter>(journal)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
     documents_.push_back(document);
@@ -970,6 +1073,8 @@ const MemberTable& Application::Members() const {
                         ++self.refreshes_;
                         return Variant();
                     })
+            .Get("LocateFilter",
+                 [](Application& self, Args&) { return ObjectValue(self.Filter()); })
             .Get("HighlightSet",
                  [](Application& self, Args&) { return ObjectValue(self.Highlights()); })
             .Method("AddDynamicsDisplay2d", 0,
