@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #include "host/controls.h"
+#include "host/flow.h"
+#include "host/highlight.h"
+#include "host/sheet_locate.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -319,9 +322,6 @@ const MemberTable& Symbol2d::Members() const {
                         self.TransformBy(ValidMatrixArgument(args[0]).Map());
                         return Variant();
                     })
-            .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
-            .Put("angle",
-                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
             // (out x1, y1, x2, y2): the model box of the placed extent, low corner first.
             .Method("Extents", 4,
                     [](Symbol2d& self, Args& args) {
@@ -349,6 +349,20 @@ const MemberTable& Symbol2d::Members() const {
                                              .Then(Affine::Translation(a.x, a.y)));
                         return Variant();
                     })
+            // The members the flow arrows use.
+            .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
+            .Put("angle",
+                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
+            .Method("SetOrigin", 2,
+                    [](Symbol2d& self, Args& args) {
+                        self.Translate(args[0].ToR8() - self.geometry_.origin.x,
+                                       args[1].ToR8() - self.geometry_.origin.y);
+                        return Variant();
+                    })
+            .Method("Duplicate", 0,
+                    [](Symbol2d& self, Args&) { return ObjectValue(DuplicateSymbol(self)); })
+            .Get("Key", [](Symbol2d& self, Args&) { return Variant(self.key_); })
+            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); })
             .Get("ContentsLocatable",
                  [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
             .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
@@ -492,13 +506,69 @@ const MemberTable& SmartLabel::Members() const {
             .Get("Sheet",
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
-                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); });
+                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            // The members the flow arrows use.
+            .Put("Locked",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.locked = value.ToBool(); })
+            .Method("Delete", 0,
+                    [](SmartLabel& self, Args&) {
+                        DeleteLabel(self);
+                        return Variant();
+                    })
+            .Method("AddDrawingObject", 1,
+                    [](SmartLabel& self, Args& args) {
+                        AddToLabel(self, args[0].ToObject());
+                        return Variant();
+                    })
+            .Put("Key", [](SmartLabel& self, const Variant& value) { self.SetKey(value.ToText()); })
+            .Get("Setting3", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting3); })
+            .Put("Setting3",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting3 = value.ToI4(); })
+            .Get("Setting1", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting1); })
+            .Put("Setting1",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting1 = value.ToR8(); })
+            .Get("Setting2", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting2); })
+            .Put("Setting2", [](SmartLabel& self,
+                                const Variant& value) { self.glue_.setting2 = value.ToBool(); })
+            .Get("AutoConnect", [](SmartLabel& self, Args&) { return Variant(self.autoConnect_); })
+            .Put("AutoConnect",
+                 [](SmartLabel& self, const Variant& value) { self.autoConnect_ = value.ToBool(); })
+            // (kind, x, y).
+            .Method("SetKeyPoint", 3,
+                    [](SmartLabel& self, Args& args) {
+                        self.SetKeyPoint(args[0].ToI4(), Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (kind, out x, out y).
+            .Method("GetKeyPoint", 3, [](SmartLabel& self, Args& args) {
+                const auto point = self.KeyPoint(args[0].ToI4());
+                if (!point) {
+                    platform::Raise(platform::err::kInvalidCall);
+                }
+                args[1] = point->x;
+                args[2] = point->y;
+                return Variant();
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
 }
 
+std::optional<Point> SmartLabel::KeyPoint(int32_t kind) const {
+    if (const auto found = keyPoints_.find(kind); found != keyPoints_.end()) {
+        return found->second;
+    }
+    if (kind == 2) {
+        return origin_;
+    }
+    return std::nullopt;
+}
+
 // Connectors and line strings
+
+const std::vector<Point>& Connector::Vertices() const noexcept {
+    return route_ ? route_->Vertices() : vertices_;
+}
 
 Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
                      const std::shared_ptr<Document>& document, std::vector<Point> vertices)
@@ -506,11 +576,14 @@ Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
       vertices_(std::move(vertices)) {}
 
 ObjectPtr Connector::MakeGeometry() const {
-    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), Vertices()));
 }
 
 const MemberTable& Connector::Members() const {
-    static const MemberTable table = MembersOf<Connector>("Connector", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Connector>("Connector", CommonMembers())
+            .Get("LineString", [](Connector& self, Args&) { return ObjectValue(self.route_); })
+            .Build();
     return table;
 }
 
@@ -593,6 +666,42 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            .Get("Dependents",
+                 [](LineString2d& self, Args&) {
+                     auto dependents = std::make_shared<Dependents>(self.Journal());
+                     dependents->Assign(RouteDependents(self));
+                     return ObjectValue(dependents);
+                 })
+            // (i, x, y): a new vertex i, from 1 to VertexCount + 1; those from i on move up.
+            .Method("InsertVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        const int32_t index = args[0].ToI4();
+                        if (index < 1 || static_cast<size_t>(index) > self.vertices_.size() + 1) {
+                            platform::Raise(platform::err::kSubscriptOutOfRange);
+                        }
+                        self.vertices_.insert(self.vertices_.begin() + (index - 1),
+                                              Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (i, x, y): vertex i goes to (x, y).
+            .Method("MoveVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        self.vertices_[static_cast<size_t>(args[0].ToI4()) - 1] =
+                            Point{args[1].ToR8(), args[2].ToR8()};
+                        return Variant();
+                    })
+            // (i): vertex i goes, those after it move down; a line string keeps two vertices
+            // (5).
+            .Method("DeleteVertex", 1,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        if (self.vertices_.size() <= 2) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        self.vertices_.erase(self.vertices_.begin() + (args[0].ToI4() - 1));
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -601,8 +710,23 @@ Text::Text(std::shared_ptr<CallJournal> journal, std::string name,
            const std::shared_ptr<Document>& document, int32_t type)
     : DrawingObject(std::move(journal), std::move(name), type, document) {}
 
+void Text::Translate(double dx, double dy) {
+    range_ = Moved(range_, dx, dy);
+}
+
 const MemberTable& Text::Members() const {
-    static const MemberTable table = MembersOf<Text>("Text", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Text>("Text", CommonMembers())
+            // (out x1, out y1, out x2, out y2): low x, low y, high x, high y.
+            .Method("Range", 4,
+                    [](Text& self, Args& args) {
+                        args[0] = self.range_.low.x;
+                        args[1] = self.range_.low.y;
+                        args[2] = self.range_.high.x;
+                        args[3] = self.range_.high.y;
+                        return Variant();
+                    })
+            .Build();
     return table;
 }
 
@@ -664,6 +788,35 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            .Method(
+                "TagDependencyObjects", 1,
+                [](Sheet& self, Args& args) {
+                    return ObjectValue(std::make_shared<DependencyObjects>(
+                        self.Journal(), std::static_pointer_cast<Sheet>(self.shared_from_this()),
+                        args[0].ToText()));
+                })
+            // (x, y, tolerance, filter, out tree): the filter a LocateFilter, or Nothing or
+            // Empty for none (13 for anything else).
+            .Method("Locate", 5,
+                    [](Sheet& self, Args& args) {
+                        const LocateFilter* filter = nullptr;
+                        ObjectPtr filterObject;
+                        if (!args[3].IsEmpty()) {
+                            filterObject = args[3].ToObject();
+                            if (filterObject) {
+                                filter = dynamic_cast<const LocateFilter*>(filterObject.get());
+                                if (!filter) {
+                                    platform::Raise(platform::err::kTypeMismatch);
+                                }
+                            }
+                        }
+                        auto tree = std::make_shared<LocateTree>(self.Journal());
+                        tree->Search(self, Point{args[0].ToR8(), args[1].ToR8()}, args[2].ToR8(),
+                                     filter);
+                        args[4] = ObjectValue(tree);
+                        return Variant();
+                    })
+            .Get("Type", [](Sheet&, Args&) { return Variant(kTypeSheet); })
             .Build();
     return table;
 }
@@ -918,6 +1071,9 @@ std::string DynamicsDisplay::Describe() const {
                     picture.arguments[1] + ", " + picture.arguments[2] + "]";
         }
     }
+    if (private_) {
+        text += ", private";
+    }
     if (shown_) {
         text += ", shown";
     }
@@ -930,7 +1086,8 @@ Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
       geometry_(std::make_shared<host::GeometryServices>(journal)),
-      locator_(std::make_shared<host::PointLocator>(journal, this)) {}
+      locator_(std::make_shared<host::PointLocator>(journal, this)),
+      locateFilter_(std::make_shared<LocateFilter>(journal)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
     documents_.push_back(document);
@@ -955,6 +1112,13 @@ void Application::ActivateWindow(const std::shared_ptr<SheetWindow>& window) {
             document->SetActiveSheet(window->ShownSheet());
         }
     }
+}
+
+std::shared_ptr<HighlightSet> Application::Highlights() {
+    if (!highlights_) {
+        highlights_ = std::make_shared<HighlightSet>(Journal());
+    }
+    return highlights_;
 }
 
 const MemberTable& Application::Members() const {
@@ -1015,6 +1179,17 @@ const MemberTable& Application::Members() const {
                     [](Application& self, Args&) {
                         ++self.refreshes_;
                         return Variant();
+                    })
+            .Get("LocateFilter",
+                 [](Application& self, Args&) { return ObjectValue(self.Filter()); })
+            .Get("HighlightSet",
+                 [](Application& self, Args&) { return ObjectValue(self.Highlights()); })
+            .Method("AddDynamicsDisplay2d", 0,
+                    [](Application& self, Args&) {
+                        self.displays_.push_back(std::make_shared<DynamicsDisplay>(
+                            self.Journal(), static_cast<int>(self.displays_.size()) + 1));
+                        self.displays_.back()->SetPrivate(true);
+                        return ObjectValue(self.displays_.back());
                     })
             .Build();
     return table;

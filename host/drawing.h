@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,13 @@ namespace host {
 // Type codes this host gives objects that the drawing engine publishes none for.
 inline constexpr int32_t kTypeText = 1;
 inline constexpr int32_t kTypeDocument = 1254003317;
+inline constexpr int32_t kTypeSheet = 1254003318;
 
 class Application;
 class Document;
+class HighlightSet;
 class LineStrings2d;
+class LocateFilter;
 class Sheet;
 
 // A list of objects counted from 1: Count, Item(i); error 9 out of range. It never holds
@@ -215,6 +219,11 @@ class Symbol2d final : public DrawingObject {
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
+    // Key (a text, empty unless set), and the symbol this one is a copy of (Duplicate).
+    const std::string& Key() const noexcept { return key_; }
+    void SetKey(std::string key) { key_ = std::move(key); }
+    ObjectPtr CopiedFrom() const { return copiedFrom_.lock(); }
+    void SetCopiedFrom(const ObjectPtr& original) { copiedFrom_ = original; }
     // ContentsLocatable (get and put, a Boolean; True unless set): whether the host may locate
     // the graphics the symbol is made of. Smart labels have no such property.
     bool ContentsLocatable() const noexcept { return contentsLocatable_; }
@@ -224,6 +233,8 @@ class Symbol2d final : public DrawingObject {
     }
 
   private:
+    std::string key_;
+    std::weak_ptr<platform::Object> copiedFrom_;
     SymbolGeometry geometry_;
     std::shared_ptr<SymbolParameters> parameters_;
     std::shared_ptr<DrawingObjects> held_;
@@ -232,6 +243,16 @@ class Symbol2d final : public DrawingObject {
 };
 
 class LineString2d;
+
+// What a smart label keeps for the flow-arrow members: its lock, three settings it passes on to
+// a copy, and whether it was deleted.
+struct GlueState {
+    bool locked = true;
+    int32_t setting3 = 0;
+    double setting1 = 0.0;
+    bool setting2 = false;
+    bool deleted = false;
+};
 
 // A smart label: holds and watches objects and has leader lines; Range (its model extent as
 // low x, low y, high x, high y), GetOrigin, and Move, which moves what it holds with it (not its
@@ -278,7 +299,19 @@ class SmartLabel final : public DrawingObject {
     // What Application answers (kept weakly).
     void SetApplication(const ObjectPtr& application) { application_ = application; }
 
+    GlueState& Glue() noexcept { return glue_; }
+    const GlueState& Glue() const noexcept { return glue_; }
+    // AutoConnect (get and put, a Boolean; True unless set): whether the label reattaches
+    // itself to what it watches.
+    bool AutoConnect() const noexcept { return autoConnect_; }
+    void SetAutoConnect(bool autoConnect) { autoConnect_ = autoConnect; }
+    // Key points: SetKeyPoint(kind, x, y) keeps a point of that kind; GetKeyPoint(kind, out x,
+    // out y) answers it (kind 2, the origin, when none was set; 5 for any other kind never set).
+    std::optional<Point> KeyPoint(int32_t kind) const;
+    void SetKeyPoint(int32_t kind, Point point) { keyPoints_[kind] = point; }
+
   private:
+    GlueState glue_;
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
     std::vector<std::shared_ptr<LineString2d>> leaders_;
@@ -287,20 +320,27 @@ class SmartLabel final : public DrawingObject {
     bool pastEndRaises_ = false;
     std::string key_;
     std::weak_ptr<platform::Object> application_;
+    bool autoConnect_ = true;
+    std::map<int32_t, Point> keyPoints_;
 };
 
-// A connector; its vertices make its geometry, a LineStringGeometry2d.
+// A connector; its vertices make its geometry, a LineStringGeometry2d. A connector made by the
+// World has a route: LineString (get), a line string whose Parent is the connector and whose
+// vertices are then the connector's.
 class Connector final : public DrawingObject {
   public:
     Connector(std::shared_ptr<CallJournal> journal, std::string name,
               const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
     const MemberTable& Members() const override;
 
-    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    const std::vector<Point>& Vertices() const noexcept;
     ObjectPtr MakeGeometry() const override;
+    const std::shared_ptr<LineString2d>& Route() const noexcept { return route_; }
+    void SetRoute(std::shared_ptr<LineString2d> route) { route_ = std::move(route); }
 
   private:
     std::vector<Point> vertices_;
+    std::shared_ptr<LineString2d> route_;
 };
 
 // A line style: Width (get and put, a Double; 0 unless set).
@@ -327,6 +367,7 @@ class LineString2d final : public DrawingObject {
     const MemberTable& Members() const override;
 
     const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    void SetVertices(std::vector<Point> vertices) { vertices_ = std::move(vertices); }
     void Translate(double dx, double dy) override;
     ObjectPtr MakeGeometry() const override;
     const std::shared_ptr<LineStyle>& Style() const noexcept { return style_; }
@@ -345,11 +386,20 @@ class LineString2d final : public DrawingObject {
     bool deleted_ = false;
 };
 
+// A text: Range (out x1, y1, x2, y2: the box it fills, as set; all 0 unless set), which moves
+// with it.
 class Text final : public DrawingObject {
   public:
     Text(std::shared_ptr<CallJournal> journal, std::string name,
          const std::shared_ptr<Document>& document, int32_t type = kTypeText);
     const MemberTable& Members() const override;
+
+    const Box& TextRange() const noexcept { return range_; }
+    void SetTextRange(Box range) { range_ = range; }
+    void Translate(double dx, double dy) override;
+
+  private:
+    Box range_{};
 };
 
 // The line strings on a sheet, as they are at each call (the sheet's objects that are line
@@ -493,7 +543,7 @@ struct DisplayedPicture {
 // A display the command draws in, numbered from 1 in the order the application made them. It
 // remembers what it holds: AddHandle(x, y, kind), AddGeometry(geometry, colour, a, b) and
 // AddPicture(x, y, picture, a, b, colour) append, Clear() empties it and Display() shows it;
-// each call counted.
+// each call counted. A display made by AddDynamicsDisplay2d is private (Private()).
 class DynamicsDisplay final : public HostObject {
   public:
     DynamicsDisplay(std::shared_ptr<CallJournal> journal, int number)
@@ -504,6 +554,8 @@ class DynamicsDisplay final : public HostObject {
     const std::vector<DisplayedHandle>& Handles() const noexcept { return handles_; }
     const std::vector<DisplayedGeometry>& Geometries() const noexcept { return geometries_; }
     const std::vector<DisplayedPicture>& Pictures() const noexcept { return pictures_; }
+    bool Private() const noexcept { return private_; }
+    void SetPrivate(bool isPrivate) { private_ = isPrivate; }
     // Displayed since the last Clear.
     bool Shown() const noexcept { return shown_; }
     int DisplayCount() const noexcept { return displays_; }
@@ -516,6 +568,7 @@ class DynamicsDisplay final : public HostObject {
     std::vector<DisplayedHandle> handles_;
     std::vector<DisplayedGeometry> geometries_;
     std::vector<DisplayedPicture> pictures_;
+    bool private_ = false;
     bool shown_ = false;
     int displays_ = 0;
     int clears_ = 0;
@@ -555,6 +608,10 @@ class Application final : public HostObject {
         return displays_;
     }
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
+    // The one locate filter LocateFilter answers.
+    const std::shared_ptr<LocateFilter>& Filter() const noexcept { return locateFilter_; }
+    // What HighlightSet answers: one set, made at the first call.
+    std::shared_ptr<HighlightSet> Highlights();
 
     // Makes the window active, its document the active one showing the window's sheet; none:
     // no window is active.
@@ -582,8 +639,10 @@ class Application final : public HostObject {
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
+    std::shared_ptr<HighlightSet> highlights_;
     std::vector<std::weak_ptr<SheetWindow>> activations_;
     std::shared_ptr<host::PointLocator> locator_;
+    std::shared_ptr<LocateFilter> locateFilter_;
 };
 
 }  // namespace host

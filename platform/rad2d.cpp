@@ -366,17 +366,8 @@ void Matrix2d::Rotate(double angle, double x, double y) const {
     CallMethod(Member{"Rotate"}, Args{angle, x, y});
 }
 
-void Matrix2d::Translate(double dx, double dy) const {
-    CallMethod(Member{"Translate"}, Args{dx, dy});
-}
-
 Matrix2d Matrix2d::Inverse() const {
     return CallMethod(Member{"Inverse"}).ToObject();
-}
-
-void LineGeometry2d::DefineByPointAngleLength(double x, double y, double angle,
-                                              double length) const {
-    CallMethod(Member{"DefineByPointAngleLength"}, Args{x, y, angle, length});
 }
 
 void LineGeometry2d::GetStartPoint(double& x, double& y) const {
@@ -389,21 +380,6 @@ void LineGeometry2d::GetEndPoint(double& x, double& y) const {
 
 void LineGeometry2d::Transform(const Matrix2d& matrix) const {
     CallMethod(Member{"Transform"}, Args{matrix.Get()});
-}
-
-void DynamicsDisplay::AddGeometry(const Dispatch& geometry, int32_t colour, int32_t param2,
-                                  int32_t param3) const {
-    CallMethod(Member{"AddGeometry"}, Args{geometry.Get(), colour, param2, param3});
-}
-
-void DynamicsDisplay::AddPicture(double x, double y, const Variant& picture, int32_t value,
-                                 const Variant& colour) const {
-    Args args{x, y, picture, value, Variant(), colour};
-    CallMethod(Member{"AddPicture"}, args);
-}
-
-Matrix2d GeometryServices::CreateMatrix2d() const {
-    return CallMethod(Member{"CreateMatrix2d"}).ToObject();
 }
 
 double SymbolParameter::Value() const {
@@ -434,6 +410,40 @@ void Symbol2d::Transform(const Matrix2d& matrix) const {
     CallMethod(Member{"Transform"}, Args{matrix.Get()});
 }
 
+// Members the flow-arrow code uses.
+
+double LineGeometry2d::Angle() const {
+    return GetProperty(Member{"Angle"}).ToR8();
+}
+
+double Vector2d::Angle() const {
+    return GetProperty(Member{"Angle"}).ToR8();
+}
+
+int32_t LineStringGeometry2d::VertexCount() const {
+    return GetProperty(Member{"VertexCount"}).ToI4();
+}
+
+void LineStringGeometry2d::GetVertex(int32_t index, double& x, double& y) const {
+    Outputs(*this, Member{"GetVertex"}, Args{index, x, y}, 1, {&x, &y});
+}
+
+Vector2d LineStringGeometry2d::GetNormal(double param) const {
+    return CallMethod(Member{"GetNormal"}, Args{param}).ToObject();
+}
+
+void LineStringGeometry2d::GetParameterFromPoint(double x, double y, double& param) const {
+    Outputs(*this, Member{"GetParameterFromPoint"}, Args{x, y, param}, 2, {&param});
+}
+
+ObjectPtr Sheet::TagDependencyObjects(const std::string& classId) const {
+    return CallMethod(Member{"TagDependencyObjects"}, Args{classId}).ToObject();
+}
+
+Collection LineString2d::Dependents() const {
+    return GetProperty(Member{"Dependents"}).ToObject();
+}
+
 double Symbol2d::angle() const {
     return GetProperty(Member{"angle"}).ToR8();
 }
@@ -448,6 +458,58 @@ void Symbol2d::Extents(double& x1, double& y1, double& x2, double& y2) const {
 
 void Symbol2d::Mirror(double x1, double y1, double x2, double y2) const {
     CallMethod(Member{"Mirror"}, Args{x1, y1, x2, y2});
+}
+
+void Symbol2d::SetOrigin(double x, double y) const {
+    CallMethod(Member{"SetOrigin"}, Args{x, y});
+}
+
+ObjectPtr Symbol2d::Duplicate() const {
+    return CallMethod(Member{"Duplicate"}).ToObject();
+}
+
+void Symbol2d::Key(const std::string& key) const {
+    PutProperty(Member{"Key"}, key);
+}
+
+void SmartLabel::Locked(bool locked) const {
+    PutProperty(Member{"Locked"}, locked);
+}
+
+void SmartLabel::Delete() const {
+    CallMethod(Member{"Delete"});
+}
+
+void SmartLabel::AddDrawingObject(const ObjectPtr& object) const {
+    CallMethod(Member{"AddDrawingObject"}, Args{Variant(object)});
+}
+
+void SmartLabel::Key(const std::string& key) const {
+    PutProperty(Member{"Key"}, key);
+}
+
+int32_t SmartLabel::Setting3() const {
+    return GetProperty(Member{"Setting3"}).ToI4();
+}
+
+void SmartLabel::Setting3(int32_t value) const {
+    PutProperty(Member{"Setting3"}, value);
+}
+
+double SmartLabel::Setting1() const {
+    return GetProperty(Member{"Setting1"}).ToR8();
+}
+
+void SmartLabel::Setting1(double value) const {
+    PutProperty(Member{"Setting1"}, value);
+}
+
+bool SmartLabel::Setting2() const {
+    return GetProperty(Member{"Setting2"}).ToBool();
+}
+
+void SmartLabel::Setting2(bool value) const {
+    PutProperty(Member{"Setting2"}, value);
 }
 
 // Snapping, value formatting, window activation.

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dispatch.h"
+#include "platform/variant.h"
 
 namespace rad2d {
 
@@ -19,6 +21,8 @@ inline constexpr int32_t kTypeSmartLabel = -694205729;
 inline constexpr int32_t kTypeConnector = -773244111;
 inline constexpr int32_t kTypeLineString = -126503776;
 inline constexpr int32_t kTypeSheetWindow = -945616692;
+inline constexpr int32_t kTypeTextBox = 2004510816;
+inline constexpr int32_t kTypeGroup = 928044128;
 
 class Document;
 class PointLocator;
@@ -27,6 +31,9 @@ class SheetWindow;
 class SelectSet;
 class GeometryServices;
 class Matrix2d;
+class CircleGeometry2d;
+class LocateFilter;
+class LocateTree;
 
 // A point of the geometry library.
 class Point2d : public Dispatch {
@@ -74,11 +81,31 @@ class LineGeometry2d : public Dispatch {
     // direction from the line's start to its end.
     void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
                          double& y) const;
-    // The line from (x, y) of that length along the angle (radians).
+    // The direction from the start point to the end point, radians counter-clockwise.
+    double Angle() const;
+    // (x, y, angle in radians counter-clockwise, length).
     void DefineByPointAngleLength(double x, double y, double angle, double length) const;
+    // An infinite line is unbounded; the flag stays across later Define... calls.
+    bool Infinite() const;
+    void Infinite(bool infinite) const;
+    // The distance to the point, and the parameter of the foot point (0 start, 1 end).
+    double MinDistanceFromPoint(double x, double y, double& param) const;
+    void GetPointFromParameter(double param, double& x, double& y) const;
+    // Where the line meets another geometry: count (the number of coordinates written), the
+    // crossings' x, y in turn from index 1, and a flag per crossing. Both arrays may come back
+    // of another size than they went in.
+    void Intersect(const Dispatch& geometry, int32_t& count, platform::VariantArray& coordinates,
+                   platform::VariantArray& flags) const;
     void GetStartPoint(double& x, double& y) const;
     void GetEndPoint(double& x, double& y) const;
     void Transform(const Matrix2d& matrix) const;
+};
+
+// A vector of the geometry library.
+class Vector2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    double Angle() const;
 };
 
 // Any geometry that can be measured against a point.
@@ -92,12 +119,20 @@ class Geometry2d : public Dispatch {
     // A point geometry's coordinates.
     double X() const;
     double Y() const;
+    // Transforms the geometry in place.
+    void Transform(const Matrix2d& matrix) const;
 };
 
 class LineStringGeometry2d : public Geometry2d {
   public:
     using Geometry2d::Geometry2d;
     void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
+    int32_t VertexCount() const;
+    void GetVertex(int32_t index, double& x, double& y) const;
+    // The normal of the line string at a curve parameter: the direction of the route turned a
+    // quarter turn counter-clockwise.
+    Vector2d GetNormal(double param) const;
+    void GetParameterFromPoint(double x, double y, double& param) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
@@ -116,12 +151,21 @@ class DynamicsDisplay : public Dispatch {
                     const platform::Variant& colour = {}) const;
 };
 
+// The objects shown highlighted.
+class HighlightSet : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Add(const ObjectPtr& object) const;
+    void Clear() const;
+};
+
 class GeometryServices : public Dispatch {
   public:
     using Dispatch::Dispatch;
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
+    CircleGeometry2d CreateCircleGeometry2d() const;
     rad2d::Matrix2d CreateMatrix2d() const;
 };
 
@@ -137,7 +181,11 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
+    rad2d::HighlightSet HighlightSet() const;
+    // A further dynamics display, private to its caller.
+    rad2d::DynamicsDisplay AddDynamicsDisplay2d() const;
     rad2d::PointLocator PointLocator() const;
+    rad2d::LocateFilter LocateFilter() const;
 };
 
 // The application's point locator: snaps a model point to what the active window shows.
@@ -162,6 +210,7 @@ class Document : public Dispatch {
   public:
     using Dispatch::Dispatch;
     void Recalculate() const;
+    rad2d::Sheet ActiveSheet() const;
     // A value as text in the document's units: kind 1 a length.
     std::string FormatValue(int32_t kind, double value) const;
 };
@@ -210,6 +259,12 @@ class Sheet : public Dispatch {
     Collection DrawingObjects() const;
     rad2d::LineStrings2d LineStrings2d() const;
     rad2d::Document Document() const;
+    // The collection that makes dependency objects of a class (given by its class identifier).
+    ObjectPtr TagDependencyObjects(const std::string& classId) const;
+    // The objects within tolerance of (x, y) that the filter (none: every kind) lets through,
+    // as a tree written into tree.
+    void Locate(double x, double y, double tolerance, const Dispatch& filter,
+                LocateTree& tree) const;
 };
 
 // Members that every drawing object answers, read by name.
@@ -231,6 +286,22 @@ class DrawingObject : public Dispatch {
     ObjectPtr GetGeometry() const;
     // Whether the host may locate the object's contents, put by name.
     void ContentsLocatable(bool value) const;
+    // The drawing objects a symbol, group or smart label holds, read by name.
+    Collection DrawingObjects() const;
+};
+
+// A text object; its Range (read by name) is the box it fills.
+class TextBox2d : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+};
+
+// A connector of the diagram.
+class Connector : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+    // Its route.
+    ObjectPtr LineString() const;
 };
 
 // A line style.
@@ -249,6 +320,12 @@ class LineString2d : public DrawingObject {
     void Key(const std::string& key) const;
     void Layer(const std::string& layer) const;
     void Delete() const;
+    // Vertex editing, indices from 1: the inserted vertex takes the index given.
+    void InsertVertex(int32_t index, double x, double y) const;
+    void MoveVertex(int32_t index, double x, double y) const;
+    void DeleteVertex(int32_t index) const;
+    // The objects that depend on the line string (the labels attached to it).
+    Collection Dependents() const;
 };
 
 // A symbol's parameter, by name.
@@ -278,12 +355,16 @@ class Symbol2d : public DrawingObject {
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
     SymbolParameters Parameters() const;
+    // The symbol's angle in radians.
+    double angle() const;
+    void angle(double value) const;
+    void SetOrigin(double x, double y) const;
+    // A copy of the symbol, not yet placed in anything.
+    ObjectPtr Duplicate() const;
+    void Key(const std::string& key) const;
     double ScaleFactor() const;
     // Places the symbol through the matrix as well.
     void Transform(const Matrix2d& matrix) const;
-    // The turn, radians counter-clockwise.
-    double angle() const;
-    void angle(double value) const;
     // The model extent as two corners.
     void Extents(double& x1, double& y1, double& x2, double& y2) const;
     // Reflects the symbol about the line through (x1, y1) and (x2, y2).
@@ -307,6 +388,45 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
+    void Locked(bool locked) const;
+    void Delete() const;
+    void AddDrawingObject(const ObjectPtr& object) const;
+    void Key(const std::string& key) const;
+    int32_t Setting3() const;
+    void Setting3(int32_t value) const;
+    double Setting1() const;
+    void Setting1(double value) const;
+    bool Setting2() const;
+    void Setting2(bool value) const;
+    // Whether the label reattaches itself to what it watches.
+    bool AutoConnect() const;
+    void AutoConnect(bool value) const;
+    // A key point of the label: kind 3 its connect point on what it watches, 2 its origin.
+    void SetKeyPoint(int32_t kind, double x, double y) const;
+    void GetKeyPoint(int32_t kind, double& x, double& y) const;
+};
+
+// A circle of the geometry library.
+class CircleGeometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void DefineByCenterRadius(double x, double y, double radius) const;
+};
+
+// What a locate found: every object, and the tree's nodes level by level.
+class LocateTree : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    Collection Objects() const;
+    // The nodes right below a node; the top level for none.
+    Collection Children(const Dispatch& node) const;
+};
+
+// Which kinds of objects a locate answers.
+class LocateFilter : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Reset() const;
 };
 
 }  // namespace rad2d

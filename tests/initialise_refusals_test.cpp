@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "arrow/drag_arrow_state.h"
+#include "arrow/modify_arrow_state.h"
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "label/drag_label_state.h"
+#include "label/modify_label_state.h"
 #include "symbol/drag_symbol_state.h"
 #include "symbol/mirror_symbol_state.h"
 #include "symbol/modify_symbol_state.h"
@@ -59,6 +63,15 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The arrow state makes no settings; its slide makes them on the mouse alone.
+        {"CModifyArrowState", Make<CModifyArrowState>, {Failure(91, "CModifyArrowState")}, {}},
+        {"CDragArrowState", Make<CDragArrowState>, {}, {Failure(91, "CDragArrowState")}},
+        // The label state makes no mouse settings; its drag makes them.
+        {"CModifyLabelState", Make<CModifyLabelState>, {Failure(91, "CModifyLabelState")}, {}},
+        {"CDragLabelState",
+         Make<CDragLabelState>,
+         {Failure(91, "CDragLabelState")},
+         {Failure(91, "CDragLabelState")}},
         // The settings come first, then the point locator and the handle manager.
         {"CModifySymbolState",
          Make<CModifySymbolState>,

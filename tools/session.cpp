@@ -43,14 +43,19 @@ struct Session::Snapshot {
     std::string mouse;
     std::string pointer;
     std::string state;
+    std::string highlight;
+    // Each smart label's automatic connection and connect point.
+    std::map<std::string, std::string> connections;
     // The gestures' traces: windows that activated themselves, where the scene's objects are,
     // whose contents cannot be located, the host commands started.
     size_t activations = 0;
     std::map<std::string, std::string> origins;
     std::map<std::string, bool> locatable;
     size_t contextMenus = 0;
-    // How the scene's symbols are scaled, turned, reflected and sized by their parameters.
+    // How the scene's symbols are scaled, reflected and sized by their parameters.
     std::map<std::string, std::string> placements;
+    // The symbols' angles.
+    std::map<std::string, std::string> angles;
 };
 
 Session::Session() {
@@ -186,6 +191,7 @@ Session::Snapshot Session::Take() const {
     for (const auto& display : world_.DynamicsDisplays()) {
         snapshot.displays.push_back(display->Describe());
     }
+    snapshot.highlight = world_.Highlights()->Describe();
     snapshot.activations = world_.WindowActivations().size();
     snapshot.contextMenus = world_.ContextMenuStarts().size();
     for (const auto& [name, object] : scene_.objects) {
@@ -197,8 +203,7 @@ Session::Snapshot Session::Take() const {
         if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
             snapshot.locatable[name] = symbol->ContentsLocatable();
             const host::SymbolGeometry& placed = symbol->Geometry();
-            std::string placement = "scale " + platform::Variant(placed.scale).Describe() +
-                                    ", angle " + platform::Variant(placed.angle).Describe();
+            std::string placement = "scale " + platform::Variant(placed.scale).Describe();
             if (symbol->Reflected()) {
                 placement += ", reflected";
             }
@@ -208,6 +213,15 @@ Session::Snapshot Session::Take() const {
                              platform::Variant(parameter->Value()).Describe();
             }
             snapshot.placements[name] = placement;
+            snapshot.angles[name] = platform::Variant(symbol->Geometry().angle).Describe();
+        }
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            std::string text = label->AutoConnect() ? "auto-connect on" : "auto-connect off";
+            if (const auto point = label->KeyPoint(3)) {
+                text += ", connect point (" + platform::Variant(point->x).Describe() + ", " +
+                        platform::Variant(point->y).Describe() + ")";
+            }
+            snapshot.connections[name] = text;
         }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
@@ -276,6 +290,18 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
             out << "  " << name << " moved to " << origin << "\n";
         }
     }
+    for (const auto& [name, angle] : after.angles) {
+        if (const auto was = before.angles.find(name);
+            was != before.angles.end() && was->second != angle) {
+            out << "  " << name << " turned to " << angle << "\n";
+        }
+    }
+    for (const auto& [name, connection] : after.connections) {
+        if (const auto was = before.connections.find(name);
+            was != before.connections.end() && was->second != connection) {
+            out << "  " << name << " " << connection << "\n";
+        }
+    }
     for (const auto& [name, locatable] : after.locatable) {
         if (const auto was = before.locatable.find(name);
             was != before.locatable.end() && was->second != locatable) {
@@ -298,6 +324,9 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
         }
+    }
+    if (after.highlight != before.highlight) {
+        out << "  highlight " << after.highlight << "\n";
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";
