@@ -215,5 +215,23 @@ TEST_F(MirrorStateTest, FailingHostCallsAreReportedAndLeaveWhatWasDone) {
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CMirrorDynamicDisplay::Draw"});
 }
 
+TEST_F(MirrorStateTest, ASymbolWithoutExtentsHasAxesOfNoLengthAndIsNotReflected) {
+    AddGauge();
+    auto state = std::make_shared<CMirrorSymbolState>();
+    ASSERT_TRUE(state->Initialise(services, user.MouseControl(), previous));
+    world.FailMember("Symbol2d.Extents");
+    state->SelectedObject(gauge);
+    state->SetMirrorPoint(0, 0);
+    EXPECT_EQ(state->AxisLength(), 0.0);
+    world.ClearReports();
+    Down(state, -1, 1);
+    EXPECT_EQ(Up(state, -1, 1), previous);
+    EXPECT_EQ(ReportList(),
+              std::vector<std::string>{"5 Property Set CMirrorSymbolState::MirrorSymbol"});
+    EXPECT_FALSE(gauge->Reflected());
+    const std::string id = world.ProxyOf(gauge)->Id();
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(), "AddModifiedObject(" + id + ")");
+}
+
 }  // namespace
 }  // namespace orvex
