@@ -1,5 +1,7 @@
 #include "host/drawing.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -374,7 +376,14 @@ const MemberTable& SmartLabel::Members() const {
             .Get("Sheet",
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
-                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); });
+                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            // (kind, out x, out y)
+            .Method("GetKeyPoint", 3, [](SmartLabel& self, Args& args) {
+                const Point point = self.KeyPoint(args[0].ToI4());
+                args[1] = point.x;
+                args[2] = point.y;
+                return Variant();
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -810,8 +819,18 @@ const MemberTable& Application::Members() const {
                             platform::ClassRegistry::Instance().CreateObject(progId);
                         self.started_.push_back(progId);
                         self.subCommand_ = std::move(command);
+                        if (self.runner_) {
+                            // The runner owns the command it runs.
+                            const CommandRunner runner = self.runner_;
+                            runner(progId, std::exchange(self.subCommand_, nullptr));
+                        }
                         return Variant();
                     })
+            .Put("Interactive",
+                 [](Application& self, const Variant& value) {
+                     self.interactive_ = value.ToBool();
+                     self.interactiveHistory_.push_back(self.interactive_);
+                 })
             .Method("Refresh", 0,
                     [](Application& self, Args&) {
                         ++self.refreshes_;
@@ -819,6 +838,11 @@ const MemberTable& Application::Members() const {
                     })
             .Build();
     return table;
+}
+
+Point SmartLabel::KeyPoint(int32_t kind) const {
+    const auto found = keyPoints_.find(kind);
+    return found == keyPoints_.end() ? origin_ : found->second;
 }
 
 }  // namespace host

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -258,6 +260,14 @@ class SmartLabel final : public DrawingObject {
     bool pastEndRaises_ = false;
     std::string key_;
     std::weak_ptr<platform::Object> application_;
+
+  public:
+    // Key points by kind (GetKeyPoint(kind, out x, out y)); a kind never set answers the origin.
+    Point KeyPoint(int32_t kind) const;
+    void SetKeyPointOf(int32_t kind, Point point) { keyPoints_[kind] = point; }
+
+  private:
+    std::map<int32_t, Point> keyPoints_;
 };
 
 // A connector; its vertices make its geometry, a LineStringGeometry2d.
@@ -515,6 +525,20 @@ class Application final : public HostObject {
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
+
+  public:
+    // Interactive as last put (true until then), and every put in order.
+    bool Interactive() const noexcept { return interactive_; }
+    const std::vector<bool>& InteractiveHistory() const noexcept { return interactiveHistory_; }
+    // Who runs a command StartCommand created (the driver), and then owns it; none: the
+    // command is only kept (SubCommand).
+    using CommandRunner = std::function<void(const std::string& progId, const ObjectPtr& command)>;
+    void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+
+  private:
+    bool interactive_ = true;
+    std::vector<bool> interactiveHistory_;
+    CommandRunner runner_;
 };
 
 }  // namespace host

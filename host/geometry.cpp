@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/double_array.h"
+
 namespace host {
 
 namespace {
@@ -223,6 +225,27 @@ const MemberTable& LineStringGeometry2d::Members() const {
             .Method("AddVertex", 2,
                     [](LineStringGeometry2d& self, Args& args) {
                         self.vertices_.push_back(Point{args[0].ToR8(), args[1].ToR8()});
+                        return Variant();
+                    })
+            // (count, array of x, y pairs): the polyline of the array's first count points; 13
+            // for anything but an array of doubles, 9 when the array holds fewer.
+            .Method("DefineByPoints", 2,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        const auto count = args[0].ToI4();
+                        const auto array =
+                            std::dynamic_pointer_cast<platform::DoubleArray>(args[1].ToObject());
+                        if (!array) {
+                            platform::Raise(platform::err::kTypeMismatch);
+                        }
+                        const auto& values = array->Values();
+                        if (count < 0 || static_cast<size_t>(count) * 2 > values.size()) {
+                            platform::Raise(platform::err::kSubscriptOutOfRange);
+                        }
+                        self.vertices_.clear();
+                        for (int32_t i = 0; i < count; ++i) {
+                            self.vertices_.push_back(Point{values[2 * static_cast<size_t>(i)],
+                                                           values[2 * static_cast<size_t>(i) + 1]});
+                        }
                         return Variant();
                     })
             // (out x1, out y1, out x2, out y2): the first and the last vertex.

@@ -4,6 +4,8 @@
 
 #include "platform/controls.h"
 #include "platform/errorservices.h"
+#include "platform/forms.h"
+#include "platform/leader_target.h"
 #include "platform/os.h"
 
 namespace host {
@@ -44,6 +46,8 @@ World::World()
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
+    platform::InstallFormRuntime(&forms_);
+    platform::InstallLeaderTargetServices(&leaderTargets_);
 }
 
 World::~World() {
@@ -52,6 +56,8 @@ World::~World() {
             proxy->ClearLinks();
         }
     }
+    platform::InstallLeaderTargetServices(nullptr);
+    platform::InstallFormRuntime(nullptr);
     platform::InstallControlRuntime(nullptr);
     platform::InstallOperatingSystem(nullptr);
     platform::InstallErrorServices(nullptr);
@@ -412,6 +418,23 @@ std::shared_ptr<FormControls> World::AddFormControls(std::vector<FormControlSpec
 
 void World::SetSelection(std::vector<ObjectPtr> objects) {
     app_->Selection()->Assign(std::move(objects));
+}
+
+// The leader-line commands' host
+
+std::vector<std::shared_ptr<HiddenFormWindow>> World::HiddenForms() const {
+    std::vector<std::shared_ptr<HiddenFormWindow>> forms;
+    for (const auto& weak : forms_.Made()) {
+        if (auto form = weak.lock()) {
+            forms.push_back(std::move(form));
+        }
+    }
+    return forms;
+}
+
+void World::SetKeyPoint(const std::shared_ptr<SmartLabel>& label, int32_t kind, Point point) {
+    Require(label, "label");
+    label->SetKeyPointOf(kind, point);
 }
 
 }  // namespace host

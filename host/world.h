@@ -16,7 +16,9 @@
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
+#include "host/hidden_forms.h"
 #include "host/journal.h"
+#include "host/leader_target.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
 
@@ -268,6 +270,23 @@ class World {
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
 
+    // The leader-line commands' host: hidden forms, Interactive, the application's name, key
+    // points and the leader target service.
+    // Every hidden form made that is still alive, in the order made.
+    std::vector<std::shared_ptr<HiddenFormWindow>> HiddenForms() const;
+    bool Interactive() const noexcept { return app_->Interactive(); }
+    const std::vector<bool>& InteractiveHistory() const noexcept {
+        return app_->InteractiveHistory();
+    }
+    // The object model's ApplicationName (default "Plant Diagrams").
+    void SetApplicationName(std::string name) { dbServer_->SetApplicationName(std::move(name)); }
+    // A label's key point of a kind (a kind never set answers the label's origin).
+    void SetKeyPoint(const std::shared_ptr<SmartLabel>& label, int32_t kind, Point point);
+    // What the leader target service leaves for the object it receives; none: the object
+    // itself.
+    void SetLeaderTargetRule(LeaderTargetRule rule) { leaderTargets_.SetRule(std::move(rule)); }
+    int LeaderTargetServicesMade() const noexcept { return leaderTargets_.Made(); }
+
   private:
     friend class User;
 
@@ -300,6 +319,8 @@ class World {
     int nextId_ = 101;
     int nextWindow_ = 0;
     std::vector<std::weak_ptr<ContainerProxy>> linked_;
+    HostFormRuntime forms_{journal_, runtime_};
+    HostLeaderTargetServices leaderTargets_{journal_};
 };
 
 }  // namespace host

@@ -120,4 +120,8 @@ void IgMouse::SetCursorCaption(const std::string& text) const {
     CallMethod(Member{"SetCursorCaption"}, Args{text});
 }
 
+void IgMouse::EnableSelect(bool value) const {
+    CallMethod(Member{"EnableSelect"}, Args{value});
+}
+
 }  // namespace platform

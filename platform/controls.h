@@ -52,6 +52,8 @@ class IgMouse : public Dispatch {
     void MousePointer(int32_t value) const;
     void ResetCursor() const;
     void SetCursorCaption(const std::string& text) const;
+    // Whether a press selects objects.
+    void EnableSelect(bool value) const;
 };
 
 // Events of an igCommand control, delivered to the form that owns it.

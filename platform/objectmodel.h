@@ -35,6 +35,8 @@ class IQVApp {
     virtual std::shared_ptr<IQVProxyFactory> ProxyFactory() = 0;    // slot 8
     virtual std::shared_ptr<IQVServerControl> ServerControl() = 0;  // slot 18
     virtual void SetCompareDisplay(bool state) = 0;
+    // The application's name, as message boxes are titled.
+    virtual std::string ApplicationName() = 0;
 };
 
 class IQVObject {

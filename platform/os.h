@@ -9,6 +9,7 @@ namespace platform {
 
 inline constexpr int32_t kMsgBoxOkOnly = 0;
 inline constexpr int32_t kMsgBoxResultOk = 1;
+inline constexpr int32_t kMsgBoxInformation = 64;
 
 class OperatingSystem {
   public:

@@ -348,4 +348,26 @@ ObjectPtr SmartLabel::Application() const {
     return GetProperty(Member{"Application"}).ToObject();
 }
 
+// Members the leader-line commands call.
+
+void LineStringGeometry2d::DefineByPoints(int32_t count, const ObjectPtr& points) const {
+    CallMethod(Member{"DefineByPoints"}, Args{count, Variant(points)});
+}
+
+LineStringGeometry2d GeometryServices::CreateLineStringGeometry2d() const {
+    return CallMethod(Member{"CreateLineStringGeometry2d"}).ToObject();
+}
+
+void Application::Interactive(bool value) const {
+    PutProperty(Member{"Interactive"}, value);
+}
+
+void SmartLabel::GetKeyPoint(int32_t& kind, double& x, double& y) const {
+    Args args{kind, x, y};
+    CallMethod(Member{"GetKeyPoint"}, args);
+    kind = args[0].ToI4();
+    x = args[1].ToR8();
+    y = args[2].ToR8();
+}
+
 }  // namespace rad2d

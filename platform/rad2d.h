@@ -83,6 +83,8 @@ class LineStringGeometry2d : public Geometry2d {
   public:
     using Geometry2d::Geometry2d;
     void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
+    // Defines the polyline by its first count points, taken in pairs (x, y) from the array.
+    void DefineByPoints(int32_t count, const ObjectPtr& points) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
@@ -100,6 +102,7 @@ class GeometryServices : public Dispatch {
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
+    LineStringGeometry2d CreateLineStringGeometry2d() const;
 };
 
 class Application : public Dispatch {
@@ -114,6 +117,8 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
+    // Whether the application takes the user's input (by name).
+    void Interactive(bool value) const;
 };
 
 class Document : public Dispatch {
@@ -240,6 +245,8 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
+    // The label's key point of a kind (0: where the default leader line ends).
+    void GetKeyPoint(int32_t& kind, double& x, double& y) const;
 };
 
 }  // namespace rad2d
