@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
+#include "host/controls.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -238,7 +240,13 @@ const MemberTable& Symbol2d::Members() const {
                 },
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
-            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); });
+            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            .Get("ContentsLocatable",
+                 [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
+            .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
+                self.contentsLocatable_ = value.ToBool();
+                self.contentsLocatableHistory_.push_back(self.contentsLocatable_);
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -600,8 +608,26 @@ const MemberTable& Document::Members() const {
                  [](Document& self, Args&) { return ObjectValue(self.ActiveSheet()); })
             .Get("Type", [](Document&, Args&) { return Variant(kTypeDocument); })
             .Get("Name", [](Document& self, Args&) { return Variant(self.Name()); })
+            // (kind, value).
+            .Method("FormatValue", 2,
+                    [](Document&, Args& args) {
+                        return Variant(FormatValue(args[0].ToI4(), args[1].ToR8()));
+                    })
             .Build();
     return table;
+}
+
+std::string Document::FormatValue(int32_t kind, double value) {
+    if (kind != 1) {
+        platform::Raise(platform::err::kInvalidCall);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    if (shown == "-0.00") {
+        shown = "0.00";
+    }
+    return shown + " mm";
 }
 
 void Document::AddSheet(const std::shared_ptr<Sheet>& sheet) {
@@ -636,6 +662,7 @@ SheetWindow::SheetWindow(std::shared_ptr<CallJournal> journal, int number,
         throw std::invalid_argument("a window shows a sheet");
     }
     CheckView(view_);
+    backdrop_ = std::make_shared<Backdrop>(Journal());
 }
 
 void SheetWindow::SetView(WindowView view) {
@@ -691,6 +718,16 @@ const MemberTable& SheetWindow::Members() const {
                         args[3] = y;
                         return Variant();
                     })
+            .Method("Activate", 0,
+                    [](SheetWindow& self, Args&) {
+                        if (const auto application = self.drawingApplication_.lock()) {
+                            const auto window =
+                                std::static_pointer_cast<SheetWindow>(self.shared_from_this());
+                            application->WindowActivates(window);
+                        }
+                        return Variant();
+                    })
+            .Get("Backdrop", [](SheetWindow& self, Args&) { return ObjectValue(self.backdrop_); })
             .Method("FindClosestSnapPoint", 4,
                     [](SheetWindow& self, Args& args) {
                         const Point snap = self.ShownSheet()->ClosestSnapPoint(
@@ -772,7 +809,8 @@ std::string DynamicsDisplay::Describe() const {
 Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
-      geometry_(std::make_shared<host::GeometryServices>(journal)) {}
+      geometry_(std::make_shared<host::GeometryServices>(journal)),
+      locator_(std::make_shared<host::PointLocator>(journal, this)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
     documents_.push_back(document);
@@ -780,6 +818,23 @@ void Application::AddDocument(const std::shared_ptr<Document>& document) {
 
 void Application::AddWindow(const std::shared_ptr<SheetWindow>& window) {
     windows_.push_back(window);
+    window->SetDrawingApplication(std::static_pointer_cast<Application>(shared_from_this()));
+}
+
+void Application::WindowActivates(const std::shared_ptr<SheetWindow>& window) {
+    ActivateWindow(window);
+    activations_.push_back(window);
+}
+
+void Application::ActivateWindow(const std::shared_ptr<SheetWindow>& window) {
+    activeWindow_ = window;
+    if (window) {
+        const auto document = window->ShownSheet()->OwnerDocument();
+        activeDocument_ = document;
+        if (document) {
+            document->SetActiveSheet(window->ShownSheet());
+        }
+    }
 }
 
 const MemberTable& Application::Members() const {
@@ -812,25 +867,41 @@ const MemberTable& Application::Members() const {
                      self.statusBar_ = value.ToText();
                      self.statusHistory_.push_back(self.statusBar_);
                  })
-            .Method("StartCommand", 1,
-                    [](Application& self, Args& args) {
-                        const std::string progId = args[0].ToText();
-                        ObjectPtr command =
-                            platform::ClassRegistry::Instance().CreateObject(progId);
-                        self.started_.push_back(progId);
-                        self.subCommand_ = std::move(command);
-                        if (self.runner_) {
-                            // The runner owns the command it runs.
-                            const CommandRunner runner = self.runner_;
-                            runner(progId, std::exchange(self.subCommand_, nullptr));
-                        }
-                        return Variant();
-                    })
             .Put("Interactive",
                  [](Application& self, const Variant& value) {
                      self.interactive_ = value.ToBool();
                      self.interactiveHistory_.push_back(self.interactive_);
                  })
+            .Method(
+                "StartCommand", 1,
+                [](Application& self, Args& args) {
+                    const std::string progId = args[0].ToText();
+                    ObjectPtr command = platform::ClassRegistry::Instance().CreateObject(progId);
+                    self.started_.push_back(progId);
+                    self.subCommand_ = command;
+                    // The host starts a command it created: Command_Initialize with a
+                    // command object of its own. An object that is no command stays
+                    // created only.
+                    const auto hostCommand = std::make_shared<HostCommand>(self.Journal(), progId);
+                    platform::Args start{Variant(ObjectPtr(hostCommand))};
+                    try {
+                        platform::Invoke(command, platform::Member{"Command_Initialize"},
+                                         platform::CallKind::Method, start);
+                    } catch (const platform::Error& error) {
+                        if (error.Number() != platform::err::kNotSupported) {
+                            throw;
+                        }
+                    }
+                    // A command that bound an igCommand of its own runs as a command: the
+                    // runner raises its events and owns it from now on.
+                    if (self.runner_ && hostCommand->Bound()) {
+                        const CommandRunner runner = self.runner_;
+                        runner(progId, std::exchange(self.subCommand_, nullptr), hostCommand);
+                    }
+                    return Variant();
+                })
+            .Get("PointLocator",
+                 [](Application& self, Args&) { return ObjectValue(self.locator_); })
             .Method("Refresh", 0,
                     [](Application& self, Args&) {
                         ++self.refreshes_;

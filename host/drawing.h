@@ -16,6 +16,7 @@
 
 #include "host/geometry.h"
 #include "host/host_object.h"
+#include "host/locate.h"
 
 namespace host {
 
@@ -198,10 +199,20 @@ class Symbol2d final : public DrawingObject {
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
+    // ContentsLocatable (get and put, a Boolean; True unless set): whether the host may locate
+    // the graphics the symbol is made of. Smart labels have no such property.
+    bool ContentsLocatable() const noexcept { return contentsLocatable_; }
+    // Every value put, in order.
+    const std::vector<bool>& ContentsLocatableHistory() const noexcept {
+        return contentsLocatableHistory_;
+    }
+
   private:
     SymbolGeometry geometry_;
     std::shared_ptr<SymbolParameters> parameters_;
     std::shared_ptr<DrawingObjects> held_;
+    bool contentsLocatable_ = true;
+    std::vector<bool> contentsLocatableHistory_;
 };
 
 class LineString2d;
@@ -385,6 +396,10 @@ class Document final : public HostObject {
     void SetActiveSheet(const std::shared_ptr<Sheet>& sheet) { activeSheet_ = sheet; }
     int RecalculateCount() const noexcept { return recalculations_; }
 
+    // What FormatValue(kind, value) answers: for kind 1 (a length) the value with two
+    // decimals and the unit, "12.50 mm"; any other kind fails with 5.
+    static std::string FormatValue(int32_t kind, double value);
+
   private:
     std::vector<std::shared_ptr<Sheet>> sheets_;
     std::shared_ptr<Sheet> activeSheet_;
@@ -426,11 +441,20 @@ class SheetWindow final : public HostObject {
     // Whole pixels, halves to even; error 6 when a pixel does not fit a 32-bit number.
     void ToWindow(Point model, int32_t& pixelX, int32_t& pixelY) const;
 
+    // What Backdrop answers: one backdrop per window.
+    const std::shared_ptr<Backdrop>& WindowBackdrop() const noexcept { return backdrop_; }
+    // The drawing application Activate makes the window active in (kept weakly).
+    void SetDrawingApplication(const std::shared_ptr<Application>& application) {
+        drawingApplication_ = application;
+    }
+
   private:
     int32_t hWnd_ = 0;
     std::shared_ptr<Sheet> sheet_;
     std::weak_ptr<platform::Object> application_;
     WindowView view_;
+    std::shared_ptr<Backdrop> backdrop_;
+    std::weak_ptr<Application> drawingApplication_;
 };
 
 // A handle a dynamics display holds.
@@ -511,6 +535,18 @@ class Application final : public HostObject {
     }
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
 
+    // Makes the window active, its document the active one showing the window's sheet; none:
+    // no window is active.
+    void ActivateWindow(const std::shared_ptr<SheetWindow>& window);
+    // A window activates itself: ActivateWindow, and the window is recorded.
+    void WindowActivates(const std::shared_ptr<SheetWindow>& window);
+    // The windows that activated themselves (SheetWindow.Activate), in order.
+    const std::vector<std::weak_ptr<SheetWindow>>& Activations() const noexcept {
+        return activations_;
+    }
+    // What PointLocator answers: one locator per application.
+    const std::shared_ptr<host::PointLocator>& Locator() const noexcept { return locator_; }
+
   private:
     std::vector<std::shared_ptr<Document>> documents_;
     std::vector<std::shared_ptr<SheetWindow>> windows_;
@@ -530,15 +566,19 @@ class Application final : public HostObject {
     // Interactive as last put (true until then), and every put in order.
     bool Interactive() const noexcept { return interactive_; }
     const std::vector<bool>& InteractiveHistory() const noexcept { return interactiveHistory_; }
-    // Who runs a command StartCommand created (the driver), and then owns it; none: the
-    // command is only kept (SubCommand).
-    using CommandRunner = std::function<void(const std::string& progId, const ObjectPtr& command)>;
+    // Who runs a command StartCommand created and started (Command_Initialize) when it bound an
+    // igCommand to its command object (the driver), and then owns it; none: the command is only
+    // kept (SubCommand).
+    using CommandRunner = std::function<void(const std::string& progId, const ObjectPtr& command,
+                                             const ObjectPtr& hostCommand)>;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
   private:
     bool interactive_ = true;
     std::vector<bool> interactiveHistory_;
     CommandRunner runner_;
+    std::vector<std::weak_ptr<SheetWindow>> activations_;
+    std::shared_ptr<host::PointLocator> locator_;
 };
 
 }  // namespace host

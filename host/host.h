@@ -2,12 +2,14 @@
 // what the host saw.
 #pragma once
 
+#include "host/commands.h"
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
 #include "host/geometry.h"
 #include "host/host_object.h"
 #include "host/journal.h"
+#include "host/locate.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
 #include "host/user.h"

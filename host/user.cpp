@@ -31,8 +31,8 @@ bool Fits32(int64_t value) {
 
 User::User(World& world) : world_(world) {
     world_.DrawingApplication()->SetCommandRunner(
-        [this](const std::string& progId, const ObjectPtr& control) {
-            RunSubCommand(progId, control);
+        [this](const std::string& progId, const ObjectPtr& control, const ObjectPtr& command) {
+            RunSubCommand(progId, control, command);
         });
 }
 
@@ -292,10 +292,8 @@ bool User::UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool u
 
 // Gestures
 
-Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
-    Hovered hovered;
-    hovered.window = WindowOrActive(window);
-    if (const auto sheetWindow = std::dynamic_pointer_cast<SheetWindow>(hovered.window)) {
+void User::PlaceCursor(double x, double y, const ObjectPtr& window) {
+    if (const auto sheetWindow = std::dynamic_pointer_cast<SheetWindow>(window)) {
         try {
             int32_t pixelX = 0;
             int32_t pixelY = 0;
@@ -311,6 +309,12 @@ Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
             // Off the screen's range: the cursor stays where it was.
         }
     }
+}
+
+Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
+    Hovered hovered;
+    hovered.window = WindowOrActive(window);
+    PlaceCursor(x, y, hovered.window);
     hovered.located = LocateHandle(x, y);
     if (hovered.OnHandle() && running_) {
         hovered.cursorAsked = true;
@@ -326,26 +330,16 @@ std::string User::Prefix() const {
     return sub_ ? "[" + sub_->progId + "] " : std::string();
 }
 
-void User::RunSubCommand(const std::string& progId, const ObjectPtr& control) {
+void User::RunSubCommand(const std::string& progId, const ObjectPtr& control,
+                         const ObjectPtr& hostCommand) {
     EndSubCommand();
-    Log("[" + progId + "] StartCommand(" + Shown(progId) + ")");
-    auto command = std::make_shared<HostCommand>(world_.journal_, progId);
-    const size_t line =
-        Log("[" + progId + "] " + Shown(control) + ".Command_Initialize(" + Shown(command) + ")");
-    try {
-        platform::Args args{Variant(ObjectPtr(command))};
-        platform::Invoke(control, platform::Member{"Command_Initialize"},
-                         platform::CallKind::Method, args);
-    } catch (const platform::Error& error) {
-        events_[line] += " -> error " + std::to_string(error.Number());
-        throw;
-    }
-    const auto igCommand = command->Bound();
+    const auto command = std::dynamic_pointer_cast<HostCommand>(hostCommand);
+    const auto igCommand = command ? command->Bound() : nullptr;
     if (!igCommand) {
-        events_[line] += " -> no igCommand bound";
-        Log("[" + progId + "] release " + Shown(control));
         return;
     }
+    Log("[" + progId + "] started: " + Shown(control) + ".Command_Initialize(" + Shown(command) +
+        ")");
     sub_ =
         SubCommand{progId, control, command, igCommand, igCommand->Mouse(), igCommand->Settings()};
     RaiseCommand("Initialize", &platform::IgCommandEvents::igCommand1_Initialize);
@@ -377,6 +371,63 @@ void User::CloseForm(const std::shared_ptr<HiddenFormWindow>& form) {
         form->Unload(platform::vbFormControlMenu);
     }
     AfterEvent();
+}
+
+void User::Press(PointerAt at, int16_t button) {
+    if (pressed_) {
+        ReleaseButton();
+    }
+    const Hovered hovered = Hover(at.x, at.y, at.window);
+    if (hovered.OnHandle()) {
+        BeforeHandleModified(hovered.located.graphic, hovered.located.handleId, true);
+    }
+    pressed_ = true;
+    dragging_ = false;
+    button_ = button;
+    pointer_ = PointerAt{at.x, at.y, hovered.window};
+    MouseDown(button, 0, at.x, at.y, hovered.window);
+}
+
+void User::DragTo(PointerAt to) {
+    if (!pressed_) {
+        return;
+    }
+    const ObjectPtr window = to.window ? *to.window : pointer_.window.value_or(nullptr);
+    PlaceCursor(to.x, to.y, window);
+    const auto mouse = MouseControl();
+    const bool dragEvents = mouse && mouse->Settings()->dragEvents;
+    const bool moveEvents = mouse && mouse->Settings()->mouseMoveEvents;
+    if (dragEvents) {
+        if (!dragging_) {
+            dragging_ = true;
+            MouseDrag(button_, 0, pointer_.x, pointer_.y, platform::igMouseEnterDrag,
+                      pointer_.window);
+        }
+        MouseDrag(button_, 0, to.x, to.y, platform::igMouseDrag, window);
+    } else if (moveEvents) {
+        MouseMove(button_, 0, to.x, to.y, window);
+    }
+    pointer_ = PointerAt{to.x, to.y, window};
+}
+
+void User::ReleaseButton() {
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        MouseDrag(button_, 0, pointer_.x, pointer_.y, platform::igMouseExitDrag, pointer_.window);
+    }
+    MouseUp(button_, 0, pointer_.x, pointer_.y, pointer_.window);
+}
+
+void User::PressDragRelease(PointerAt press, const std::vector<PointerAt>& way, int16_t button) {
+    Press(std::move(press), button);
+    for (const PointerAt& point : way) {
+        DragTo(point);
+    }
+    ReleaseButton();
 }
 
 }  // namespace host

@@ -48,6 +48,9 @@ World::World()
     platform::InstallControlRuntime(&runtime_);
     platform::InstallFormRuntime(&forms_);
     platform::InstallLeaderTargetServices(&leaderTargets_);
+    subCommands_.Register(kContextMenuProgId, [journal = journal_, starts = contextMenuStarts_] {
+        return std::make_shared<ContextMenuCommand>(journal, starts);
+    });
 }
 
 World::~World() {
@@ -130,14 +133,7 @@ std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& shee
 }
 
 void World::SetActiveWindow(const std::shared_ptr<SheetWindow>& window) {
-    app_->SetActiveWindow(window);
-    if (window) {
-        const auto document = window->ShownSheet()->OwnerDocument();
-        app_->SetActiveDocument(document);
-        if (document) {
-            document->SetActiveSheet(window->ShownSheet());
-        }
-    }
+    app_->ActivateWindow(window);
 }
 
 void World::SetActiveDocument(const std::shared_ptr<Document>& document) {
@@ -435,6 +431,26 @@ std::vector<std::shared_ptr<HiddenFormWindow>> World::HiddenForms() const {
 void World::SetKeyPoint(const std::shared_ptr<SmartLabel>& label, int32_t kind, Point point) {
     Require(label, "label");
     label->SetKeyPointOf(kind, point);
+}
+
+}  // namespace host
+
+namespace host {
+
+// Snapping, window activation and the host's own commands
+
+void World::SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo) {
+    Require(window, "window");
+    window->WindowBackdrop()->SetGridPitch(pitch);
+    window->WindowBackdrop()->SetGridSnapTo(snapTo);
+}
+
+std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
+    std::vector<std::shared_ptr<SheetWindow>> windows;
+    for (const auto& weak : app_->Activations()) {
+        windows.push_back(weak.lock());
+    }
+    return windows;
 }
 
 }  // namespace host

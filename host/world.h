@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/commands.h"
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
@@ -286,6 +288,22 @@ class World {
     // itself.
     void SetLeaderTargetRule(LeaderTargetRule rule) { leaderTargets_.SetRule(std::move(rule)); }
     int LeaderTargetServicesMade() const noexcept { return leaderTargets_.Made(); }
+    // Snapping, window activation and the host's own commands.
+    // The application's point locator (what it snaps to: host/locate.h).
+    const std::shared_ptr<PointLocator>& Locator() const noexcept { return app_->Locator(); }
+    // A window's backdrop grid: its pitch (a positive model length) and whether it snaps.
+    void SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo);
+    // The windows that activated themselves (SheetWindow.Activate), in order.
+    std::vector<std::shared_ptr<SheetWindow>> WindowActivations() const;
+    // One entry per start of the host's context-menu command (its ProgID).
+    const std::vector<std::string>& ContextMenuStarts() const noexcept {
+        return *contextMenuStarts_;
+    }
+    // Registers a command of the host under a ProgID for the World's life: StartCommand of that
+    // ProgID creates it with make and starts it (Command_Initialize).
+    void RegisterSubCommand(const std::string& progId, std::function<ObjectPtr()> make) {
+        subCommands_.Register(progId, std::move(make));
+    }
 
   private:
     friend class User;
@@ -321,6 +339,9 @@ class World {
     std::vector<std::weak_ptr<ContainerProxy>> linked_;
     HostFormRuntime forms_{journal_, runtime_};
     HostLeaderTargetServices leaderTargets_{journal_};
+    std::shared_ptr<std::vector<std::string>> contextMenuStarts_ =
+        std::make_shared<std::vector<std::string>>();
+    SubCommands subCommands_;
 };
 
 }  // namespace host

@@ -21,6 +21,7 @@ inline constexpr int32_t kTypeLineString = -126503776;
 inline constexpr int32_t kTypeSheetWindow = -945616692;
 
 class Document;
+class PointLocator;
 class Sheet;
 class SheetWindow;
 class SelectSet;
@@ -119,12 +120,33 @@ class Application : public Dispatch {
     void Refresh() const;
     // Whether the application takes the user's input (by name).
     void Interactive(bool value) const;
+    rad2d::PointLocator PointLocator() const;
+};
+
+// The application's point locator: snaps a model point to what the active window shows.
+class PointLocator : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    // Writes the located point of (x, y) into (locatedX, locatedY); the same variables may be
+    // given for both.
+    void LocatePoint(double x, double y, double& locatedX, double& locatedY) const;
+    void Reset() const;
+};
+
+// A window's backdrop.
+class Backdrop : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    bool GridSnapTo() const;
+    void GridSnapTo(bool value) const;
 };
 
 class Document : public Dispatch {
   public:
     using Dispatch::Dispatch;
     void Recalculate() const;
+    // A value as text in the document's units: kind 1 a length.
+    std::string FormatValue(int32_t kind, double value) const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
@@ -152,6 +174,8 @@ class SheetWindow : public Dispatch {
     // Whole pixels of the window.
     void ModelToWindow(double modelX, double modelY, int32_t& x, int32_t& y) const;
     void FindClosestSnapPoint(double x, double y, double& snapX, double& snapY) const;
+    void Activate() const;
+    rad2d::Backdrop Backdrop() const;
 };
 
 class LineString2d;
@@ -188,6 +212,8 @@ class DrawingObject : public Dispatch {
     void Range(double& x1, double& y1, double& x2, double& y2) const;
     // The object's geometry, or none.
     ObjectPtr GetGeometry() const;
+    // Whether the host may locate the object's contents, put by name.
+    void ContentsLocatable(bool value) const;
 };
 
 // A line style.
