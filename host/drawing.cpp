@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/controls.h"
+#include "host/highlight.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -385,11 +386,23 @@ const MemberTable& SmartLabel::Members() const {
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
                  [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
-            // (kind, out x, out y)
+            .Get("AutoConnect", [](SmartLabel& self, Args&) { return Variant(self.autoConnect_); })
+            .Put("AutoConnect",
+                 [](SmartLabel& self, const Variant& value) { self.autoConnect_ = value.ToBool(); })
+            // (kind, x, y).
+            .Method("SetKeyPoint", 3,
+                    [](SmartLabel& self, Args& args) {
+                        self.SetKeyPoint(args[0].ToI4(), Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (kind, out x, out y).
             .Method("GetKeyPoint", 3, [](SmartLabel& self, Args& args) {
-                const Point point = self.KeyPoint(args[0].ToI4());
-                args[1] = point.x;
-                args[2] = point.y;
+                const auto point = self.KeyPoint(args[0].ToI4());
+                if (!point) {
+                    platform::Raise(platform::err::kInvalidCall);
+                }
+                args[1] = point->x;
+                args[2] = point->y;
                 return Variant();
             });
         return WithOriginMembers(members).Build();
@@ -397,7 +410,21 @@ const MemberTable& SmartLabel::Members() const {
     return table;
 }
 
+std::optional<Point> SmartLabel::KeyPoint(int32_t kind) const {
+    if (const auto found = keyPoints_.find(kind); found != keyPoints_.end()) {
+        return found->second;
+    }
+    if (kind == 2) {
+        return origin_;
+    }
+    return std::nullopt;
+}
+
 // Connectors and line strings
+
+const std::vector<Point>& Connector::Vertices() const noexcept {
+    return route_ ? route_->Vertices() : vertices_;
+}
 
 Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
                      const std::shared_ptr<Document>& document, std::vector<Point> vertices)
@@ -405,11 +432,14 @@ Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
       vertices_(std::move(vertices)) {}
 
 ObjectPtr Connector::MakeGeometry() const {
-    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), Vertices()));
 }
 
 const MemberTable& Connector::Members() const {
-    static const MemberTable table = MembersOf<Connector>("Connector", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Connector>("Connector", CommonMembers())
+            .Get("LineString", [](Connector& self, Args&) { return ObjectValue(self.route_); })
+            .Build();
     return table;
 }
 
@@ -500,8 +530,23 @@ Text::Text(std::shared_ptr<CallJournal> journal, std::string name,
            const std::shared_ptr<Document>& document, int32_t type)
     : DrawingObject(std::move(journal), std::move(name), type, document) {}
 
+void Text::Translate(double dx, double dy) {
+    range_ = Moved(range_, dx, dy);
+}
+
 const MemberTable& Text::Members() const {
-    static const MemberTable table = MembersOf<Text>("Text", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Text>("Text", CommonMembers())
+            // (out x1, out y1, out x2, out y2): low x, low y, high x, high y.
+            .Method("Range", 4,
+                    [](Text& self, Args& args) {
+                        args[0] = self.range_.low.x;
+                        args[1] = self.range_.low.y;
+                        args[2] = self.range_.high.x;
+                        args[3] = self.range_.high.y;
+                        return Variant();
+                    })
+            .Build();
     return table;
 }
 
@@ -749,6 +794,7 @@ const MemberTable& DynamicsDisplay::Members() const {
                     [](DynamicsDisplay& self, Args&) {
                         self.handles_.clear();
                         self.geometries_.clear();
+                        self.pictures_.clear();
                         self.shown_ = false;
                         ++self.clears_;
                         return Variant();
@@ -774,6 +820,15 @@ const MemberTable& DynamicsDisplay::Members() const {
                                               {args[1].ToR8(), args[2].ToR8(), args[3].ToR8()}});
                         return Variant();
                     })
+            // (x, y, picture, a, b, colour); omitted arguments come as Empty.
+            .Method("AddPicture", 6,
+                    [](DynamicsDisplay& self, Args& args) {
+                        self.pictures_.push_back(DisplayedPicture{
+                            Point{args[0].ToR8(), args[1].ToR8()},
+                            args[2].Describe(),
+                            {args[3].Describe(), args[4].Describe(), args[5].Describe()}});
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -797,6 +852,18 @@ std::string DynamicsDisplay::Describe() const {
                     number(geometry.numbers[0]) + ", " + number(geometry.numbers[1]) + ", " +
                     number(geometry.numbers[2]) + "]";
         }
+    }
+    if (!pictures_.empty()) {
+        text += ", " + count(pictures_.size(), "picture", "pictures");
+        for (size_t index = 0; index < pictures_.size(); ++index) {
+            const DisplayedPicture& picture = pictures_[index];
+            text += (index == 0 ? ": " : "; ") + picture.picture + " (" + number(picture.at.x) +
+                    ", " + number(picture.at.y) + ") [" + picture.arguments[0] + ", " +
+                    picture.arguments[1] + ", " + picture.arguments[2] + "]";
+        }
+    }
+    if (private_) {
+        text += ", private";
     }
     if (shown_) {
         text += ", shown";
@@ -835,6 +902,13 @@ void Application::ActivateWindow(const std::shared_ptr<SheetWindow>& window) {
             document->SetActiveSheet(window->ShownSheet());
         }
     }
+}
+
+std::shared_ptr<HighlightSet> Application::Highlights() {
+    if (!highlights_) {
+        highlights_ = std::make_shared<HighlightSet>(Journal());
+    }
+    return highlights_;
 }
 
 const MemberTable& Application::Members() const {
@@ -907,13 +981,17 @@ const MemberTable& Application::Members() const {
                         ++self.refreshes_;
                         return Variant();
                     })
+            .Get("HighlightSet",
+                 [](Application& self, Args&) { return ObjectValue(self.Highlights()); })
+            .Method("AddDynamicsDisplay2d", 0,
+                    [](Application& self, Args&) {
+                        self.displays_.push_back(std::make_shared<DynamicsDisplay>(
+                            self.Journal(), static_cast<int>(self.displays_.size()) + 1));
+                        self.displays_.back()->SetPrivate(true);
+                        return ObjectValue(self.displays_.back());
+                    })
             .Build();
     return table;
-}
-
-Point SmartLabel::KeyPoint(int32_t kind) const {
-    const auto found = keyPoints_.find(kind);
-    return found == keyPoints_.end() ? origin_ : found->second;
 }
 
 }  // namespace host

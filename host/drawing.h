@@ -26,6 +26,7 @@ inline constexpr int32_t kTypeDocument = 1254003317;
 
 class Application;
 class Document;
+class HighlightSet;
 class LineStrings2d;
 class Sheet;
 
@@ -262,6 +263,15 @@ class SmartLabel final : public DrawingObject {
     // What Application answers (kept weakly).
     void SetApplication(const ObjectPtr& application) { application_ = application; }
 
+    // AutoConnect (get and put, a Boolean; True unless set): whether the label reattaches
+    // itself to what it watches.
+    bool AutoConnect() const noexcept { return autoConnect_; }
+    void SetAutoConnect(bool autoConnect) { autoConnect_ = autoConnect; }
+    // Key points: SetKeyPoint(kind, x, y) keeps a point of that kind; GetKeyPoint(kind, out x,
+    // out y) answers it (kind 2, the origin, when none was set; 5 for any other kind never set).
+    std::optional<Point> KeyPoint(int32_t kind) const;
+    void SetKeyPoint(int32_t kind, Point point) { keyPoints_[kind] = point; }
+
   private:
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
@@ -271,28 +281,27 @@ class SmartLabel final : public DrawingObject {
     bool pastEndRaises_ = false;
     std::string key_;
     std::weak_ptr<platform::Object> application_;
-
-  public:
-    // Key points by kind (GetKeyPoint(kind, out x, out y)); a kind never set answers the origin.
-    Point KeyPoint(int32_t kind) const;
-    void SetKeyPointOf(int32_t kind, Point point) { keyPoints_[kind] = point; }
-
-  private:
+    bool autoConnect_ = true;
     std::map<int32_t, Point> keyPoints_;
 };
 
-// A connector; its vertices make its geometry, a LineStringGeometry2d.
+// A connector; its vertices make its geometry, a LineStringGeometry2d. A connector made by the
+// World has a route: LineString (get), a line string whose Parent is the connector and whose
+// vertices are then the connector's.
 class Connector final : public DrawingObject {
   public:
     Connector(std::shared_ptr<CallJournal> journal, std::string name,
               const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
     const MemberTable& Members() const override;
 
-    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    const std::vector<Point>& Vertices() const noexcept;
     ObjectPtr MakeGeometry() const override;
+    const std::shared_ptr<LineString2d>& Route() const noexcept { return route_; }
+    void SetRoute(std::shared_ptr<LineString2d> route) { route_ = std::move(route); }
 
   private:
     std::vector<Point> vertices_;
+    std::shared_ptr<LineString2d> route_;
 };
 
 // A line style: Width (get and put, a Double; 0 unless set).
@@ -337,11 +346,20 @@ class LineString2d final : public DrawingObject {
     bool deleted_ = false;
 };
 
+// A text: Range (out x1, y1, x2, y2: the box it fills, as set; all 0 unless set), which moves
+// with it.
 class Text final : public DrawingObject {
   public:
     Text(std::shared_ptr<CallJournal> journal, std::string name,
          const std::shared_ptr<Document>& document, int32_t type = kTypeText);
     const MemberTable& Members() const override;
+
+    const Box& TextRange() const noexcept { return range_; }
+    void SetTextRange(Box range) { range_ = range; }
+    void Translate(double dx, double dy) override;
+
+  private:
+    Box range_{};
 };
 
 // The line strings on a sheet, as they are at each call (the sheet's objects that are line
@@ -472,9 +490,19 @@ struct DisplayedGeometry {
     friend bool operator==(const DisplayedGeometry&, const DisplayedGeometry&) = default;
 };
 
+// A picture a dynamics display holds: where, the picture as described, and the three further
+// arguments (an omitted one is Empty).
+struct DisplayedPicture {
+    Point at{};
+    std::string picture;
+    std::array<std::string, 3> arguments{};
+    friend bool operator==(const DisplayedPicture&, const DisplayedPicture&) = default;
+};
+
 // A display the command draws in, numbered from 1 in the order the application made them. It
-// remembers what it holds: AddHandle(x, y, kind) and AddGeometry(geometry, colour, a, b) append,
-// Clear() empties it and Display() shows it; each call counted.
+// remembers what it holds: AddHandle(x, y, kind), AddGeometry(geometry, colour, a, b) and
+// AddPicture(x, y, picture, a, b, colour) append, Clear() empties it and Display() shows it;
+// each call counted. A display made by AddDynamicsDisplay2d is private (Private()).
 class DynamicsDisplay final : public HostObject {
   public:
     DynamicsDisplay(std::shared_ptr<CallJournal> journal, int number)
@@ -484,6 +512,9 @@ class DynamicsDisplay final : public HostObject {
     // What it holds since the last Clear, in the order added.
     const std::vector<DisplayedHandle>& Handles() const noexcept { return handles_; }
     const std::vector<DisplayedGeometry>& Geometries() const noexcept { return geometries_; }
+    const std::vector<DisplayedPicture>& Pictures() const noexcept { return pictures_; }
+    bool Private() const noexcept { return private_; }
+    void SetPrivate(bool isPrivate) { private_ = isPrivate; }
     // Displayed since the last Clear.
     bool Shown() const noexcept { return shown_; }
     int DisplayCount() const noexcept { return displays_; }
@@ -495,6 +526,8 @@ class DynamicsDisplay final : public HostObject {
   private:
     std::vector<DisplayedHandle> handles_;
     std::vector<DisplayedGeometry> geometries_;
+    std::vector<DisplayedPicture> pictures_;
+    bool private_ = false;
     bool shown_ = false;
     int displays_ = 0;
     int clears_ = 0;
@@ -534,6 +567,8 @@ class Application final : public HostObject {
         return displays_;
     }
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
+    // What HighlightSet answers: one set, made at the first call.
+    std::shared_ptr<HighlightSet> Highlights();
 
     // Makes the window active, its document the active one showing the window's sheet; none:
     // no window is active.
@@ -577,6 +612,7 @@ class Application final : public HostObject {
     bool interactive_ = true;
     std::vector<bool> interactiveHistory_;
     CommandRunner runner_;
+    std::shared_ptr<HighlightSet> highlights_;
     std::vector<std::weak_ptr<SheetWindow>> activations_;
     std::shared_ptr<host::PointLocator> locator_;
 };

@@ -7,6 +7,8 @@
 #include "host/drawing.h"
 #include "host/forms.h"
 #include "host/geometry.h"
+#include "host/group.h"
+#include "host/highlight.h"
 #include "host/host_object.h"
 #include "host/journal.h"
 #include "host/locate.h"

@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 #include "platform/leader_target.h"
 #include "platform/os.h"
+#include "platform/rad2d.h"
 
 namespace host {
 
@@ -195,10 +196,15 @@ std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& s
 std::shared_ptr<Connector> World::AddConnector(const std::shared_ptr<Sheet>& sheet,
                                                std::string name, ObjectOptions options) {
     Require(sheet, "sheet");
-    return Place(sheet,
-                 std::make_shared<Connector>(journal_, std::move(name), sheet->OwnerDocument(),
-                                             options.vertices),
-                 options);
+    auto connector =
+        Place(sheet,
+              std::make_shared<Connector>(journal_, name, sheet->OwnerDocument(), options.vertices),
+              options);
+    auto route = std::make_shared<LineString2d>(journal_, name + ".Route", sheet->OwnerDocument(),
+                                                options.vertices);
+    route->SetParent(connector);
+    connector->SetRoute(std::move(route));
+    return connector;
 }
 
 std::shared_ptr<LineString2d> World::AddLineString(const std::shared_ptr<Sheet>& sheet,
@@ -239,6 +245,8 @@ void World::MoveInto(const std::shared_ptr<DrawingObject>& holder, DrawingObject
         label->Held()->Remove(object);
     } else if (auto symbol = std::dynamic_pointer_cast<Symbol2d>(former)) {
         symbol->Held()->Remove(object);
+    } else if (auto group = std::dynamic_pointer_cast<Group2d>(former)) {
+        group->Held()->Remove(object);
     }
     held.Add(object);
     drawing->SetParent(holder);
@@ -428,9 +436,40 @@ std::vector<std::shared_ptr<HiddenFormWindow>> World::HiddenForms() const {
     return forms;
 }
 
-void World::SetKeyPoint(const std::shared_ptr<SmartLabel>& label, int32_t kind, Point point) {
-    Require(label, "label");
-    label->SetKeyPointOf(kind, point);
+// Smart labels' graphics, connectors' routes, highlights
+
+std::shared_ptr<Text> World::AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                        Box range, ObjectOptions options) {
+    auto text = AddText(sheet, std::move(name), std::move(options), rad2d::kTypeTextBox);
+    text->SetTextRange(range);
+    return text;
+}
+
+std::shared_ptr<Line2d> World::AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                       Point start, Point end, ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(
+        sheet,
+        std::make_shared<Line2d>(journal_, std::move(name), sheet->OwnerDocument(), start, end),
+        options);
+}
+
+std::shared_ptr<Group2d> World::AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                         ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(sheet,
+                 std::make_shared<Group2d>(journal_, std::move(name), sheet->OwnerDocument()),
+                 options);
+}
+
+void World::PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object) {
+    Require(group, "group");
+    MoveInto(group, *group->Held(), object);
+}
+
+std::shared_ptr<LineString2d> World::RouteOf(const std::shared_ptr<Connector>& connector) const {
+    Require(connector, "connector");
+    return connector->Route();
 }
 
 }  // namespace host

@@ -18,7 +18,9 @@
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
+#include "host/group.h"
 #include "host/hidden_forms.h"
+#include "host/highlight.h"
 #include "host/journal.h"
 #include "host/leader_target.h"
 #include "host/objectmodel.h"
@@ -272,8 +274,8 @@ class World {
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
 
-    // The leader-line commands' host: hidden forms, Interactive, the application's name, key
-    // points and the leader target service.
+    // The leader-line commands' host: hidden forms, Interactive, the application's name and
+    // the leader target service.
     // Every hidden form made that is still alive, in the order made.
     std::vector<std::shared_ptr<HiddenFormWindow>> HiddenForms() const;
     bool Interactive() const noexcept { return app_->Interactive(); }
@@ -282,12 +284,25 @@ class World {
     }
     // The object model's ApplicationName (default "Plant Diagrams").
     void SetApplicationName(std::string name) { dbServer_->SetApplicationName(std::move(name)); }
-    // A label's key point of a kind (a kind never set answers the label's origin).
-    void SetKeyPoint(const std::shared_ptr<SmartLabel>& label, int32_t kind, Point point);
     // What the leader target service leaves for the object it receives; none: the object
     // itself.
     void SetLeaderTargetRule(LeaderTargetRule rule) { leaderTargets_.SetRule(std::move(rule)); }
     int LeaderTargetServicesMade() const noexcept { return leaderTargets_.Made(); }
+    // Smart labels' graphics, their connectors and what is highlighted.
+    // A text whose Range answers range, of the engine's text-box type code.
+    std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                     Box range, ObjectOptions options = {});
+    // A straight line from start to end (its geometry a LineGeometry2d).
+    std::shared_ptr<Line2d> AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                    Point start, Point end, ObjectOptions options = {});
+    // An empty group; PutInGroup moves an object into it (off its sheet or former holder).
+    std::shared_ptr<Group2d> AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                      ObjectOptions options = {});
+    void PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object);
+    // A connector's route, the line string its LineString answers ("<connector>.Route").
+    std::shared_ptr<LineString2d> RouteOf(const std::shared_ptr<Connector>& connector) const;
+    // The application's highlight set (made at the first call, as HighlightSet makes it).
+    std::shared_ptr<HighlightSet> Highlights() const { return app_->Highlights(); }
     // Snapping, window activation and the host's own commands.
     // The application's point locator (what it snaps to: host/locate.h).
     const std::shared_ptr<PointLocator>& Locator() const noexcept { return app_->Locator(); }

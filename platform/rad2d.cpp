@@ -362,14 +362,6 @@ void Application::Interactive(bool value) const {
     PutProperty(Member{"Interactive"}, value);
 }
 
-void SmartLabel::GetKeyPoint(int32_t& kind, double& x, double& y) const {
-    Args args{kind, x, y};
-    CallMethod(Member{"GetKeyPoint"}, args);
-    kind = args[0].ToI4();
-    x = args[1].ToR8();
-    y = args[2].ToR8();
-}
-
 // Snapping, value formatting, window activation.
 
 PointLocator Application::PointLocator() const {

@@ -19,6 +19,8 @@ inline constexpr int32_t kTypeSmartLabel = -694205729;
 inline constexpr int32_t kTypeConnector = -773244111;
 inline constexpr int32_t kTypeLineString = -126503776;
 inline constexpr int32_t kTypeSheetWindow = -945616692;
+inline constexpr int32_t kTypeTextBox = 2004510816;
+inline constexpr int32_t kTypeGroup = 928044128;
 
 class Document;
 class PointLocator;
@@ -45,6 +47,8 @@ class Matrix2d : public Dispatch {
     using Dispatch::Dispatch;
     bool IsValid() const;
     bool HasReflection() const;
+    // Makes the matrix the translation by (dx, dy).
+    void Translate(double dx, double dy) const;
 };
 
 // A box of the geometry library: four corners (x, y) in the box's own order.
@@ -78,6 +82,8 @@ class Geometry2d : public Dispatch {
     // A point geometry's coordinates.
     double X() const;
     double Y() const;
+    // Transforms the geometry in place.
+    void Transform(const Matrix2d& matrix) const;
 };
 
 class LineStringGeometry2d : public Geometry2d {
@@ -95,6 +101,21 @@ class DynamicsDisplay : public Dispatch {
     void Clear() const;
     void AddHandle(double x, double y, int32_t kind) const;
     void Display() const;
+    // Draws a geometry with a colour and two further values.
+    void AddGeometry(const Dispatch& geometry, int32_t colour, int32_t param2,
+                     int32_t param3) const;
+    // Draws a picture at (x, y) with a value, an omitted fifth argument and, when given, a
+    // colour.
+    void AddPicture(double x, double y, const platform::Variant& picture, int32_t value,
+                    const platform::Variant& colour = {}) const;
+};
+
+// The objects shown highlighted.
+class HighlightSet : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Add(const ObjectPtr& object) const;
+    void Clear() const;
 };
 
 class GeometryServices : public Dispatch {
@@ -104,6 +125,7 @@ class GeometryServices : public Dispatch {
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
     LineStringGeometry2d CreateLineStringGeometry2d() const;
+    rad2d::Matrix2d CreateMatrix2d() const;
 };
 
 class Application : public Dispatch {
@@ -120,6 +142,9 @@ class Application : public Dispatch {
     void Refresh() const;
     // Whether the application takes the user's input (by name).
     void Interactive(bool value) const;
+    rad2d::HighlightSet HighlightSet() const;
+    // A further dynamics display, private to its caller.
+    rad2d::DynamicsDisplay AddDynamicsDisplay2d() const;
     rad2d::PointLocator PointLocator() const;
 };
 
@@ -214,6 +239,22 @@ class DrawingObject : public Dispatch {
     ObjectPtr GetGeometry() const;
     // Whether the host may locate the object's contents, put by name.
     void ContentsLocatable(bool value) const;
+    // The drawing objects a symbol, group or smart label holds, read by name.
+    Collection DrawingObjects() const;
+};
+
+// A text object; its Range (read by name) is the box it fills.
+class TextBox2d : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+};
+
+// A connector of the diagram.
+class Connector : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+    // Its route.
+    ObjectPtr LineString() const;
 };
 
 // A line style.
@@ -271,8 +312,12 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
-    // The label's key point of a kind (0: where the default leader line ends).
-    void GetKeyPoint(int32_t& kind, double& x, double& y) const;
+    // Whether the label reattaches itself to what it watches.
+    bool AutoConnect() const;
+    void AutoConnect(bool value) const;
+    // A key point of the label: kind 3 its connect point on what it watches, 2 its origin.
+    void SetKeyPoint(int32_t kind, double x, double y) const;
+    void GetKeyPoint(int32_t kind, double& x, double& y) const;
 };
 
 }  // namespace rad2d

@@ -39,6 +39,7 @@ struct Session::Snapshot {
     std::string mouse;
     std::string pointer;
     std::string state;
+    std::string highlight;
     // The gestures' traces: windows that activated themselves, where the scene's objects are,
     // whose contents cannot be located, the host commands started.
     size_t activations = 0;
@@ -161,6 +162,7 @@ Session::Snapshot Session::Take() const {
     for (const auto& display : world_.DynamicsDisplays()) {
         snapshot.displays.push_back(display->Describe());
     }
+    snapshot.highlight = world_.Highlights()->Describe();
     snapshot.activations = world_.WindowActivations().size();
     snapshot.contextMenus = world_.ContextMenuStarts().size();
     for (const auto& [name, object] : scene_.objects) {
@@ -255,6 +257,9 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
         }
+    }
+    if (after.highlight != before.highlight) {
+        out << "  highlight " << after.highlight << "\n";
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";
