@@ -10,6 +10,7 @@
 
 #include "host/controls.h"
 #include "host/highlight.h"
+#include "host/sheet_locate.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -522,6 +523,36 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            // (i, x, y): a new vertex i, from 1 to VertexCount + 1; those from i on move up.
+            .Method("InsertVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        const int32_t index = args[0].ToI4();
+                        if (index < 1 || static_cast<size_t>(index) > self.vertices_.size() + 1) {
+                            platform::Raise(platform::err::kSubscriptOutOfRange);
+                        }
+                        self.vertices_.insert(self.vertices_.begin() + (index - 1),
+                                              Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (i, x, y): vertex i goes to (x, y).
+            .Method("MoveVertex", 3,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        self.vertices_[static_cast<size_t>(args[0].ToI4()) - 1] =
+                            Point{args[1].ToR8(), args[2].ToR8()};
+                        return Variant();
+                    })
+            // (i): vertex i goes, those after it move down; a line string keeps two vertices
+            // (5).
+            .Method("DeleteVertex", 1,
+                    [](LineString2d& self, Args& args) {
+                        ItemAt(self.vertices_, args[0]);
+                        if (self.vertices_.size() <= 2) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        self.vertices_.erase(self.vertices_.begin() + (args[0].ToI4() - 1));
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -608,6 +639,27 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            // (x, y, tolerance, filter, out tree): the filter a LocateFilter, or Nothing or
+            // Empty for none (13 for anything else).
+            .Method("Locate", 5,
+                    [](Sheet& self, Args& args) {
+                        const LocateFilter* filter = nullptr;
+                        ObjectPtr filterObject;
+                        if (!args[3].IsEmpty()) {
+                            filterObject = args[3].ToObject();
+                            if (filterObject) {
+                                filter = dynamic_cast<const LocateFilter*>(filterObject.get());
+                                if (!filter) {
+                                    platform::Raise(platform::err::kTypeMismatch);
+                                }
+                            }
+                        }
+                        auto tree = std::make_shared<LocateTree>(self.Journal());
+                        tree->Search(self, Point{args[0].ToR8(), args[1].ToR8()}, args[2].ToR8(),
+                                     filter);
+                        args[4] = ObjectValue(tree);
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -877,7 +929,8 @@ Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
       geometry_(std::make_shared<host::GeometryServices>(journal)),
-      locator_(std::make_shared<host::PointLocator>(journal, this)) {}
+      locator_(std::make_shared<host::PointLocator>(journal, this)),
+      locateFilter_(std::make_shared<LocateFilter>(journal)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
     documents_.push_back(document);
@@ -990,6 +1043,8 @@ const MemberTable& Application::Members() const {
                         self.displays_.back()->SetPrivate(true);
                         return ObjectValue(self.displays_.back());
                     })
+            .Get("LocateFilter",
+                 [](Application& self, Args&) { return ObjectValue(self.Filter()); })
             .Build();
     return table;
 }

@@ -28,6 +28,7 @@ class Application;
 class Document;
 class HighlightSet;
 class LineStrings2d;
+class LocateFilter;
 class Sheet;
 
 // A list of objects counted from 1: Count, Item(i); error 9 out of range. It never holds
@@ -581,6 +582,8 @@ class Application final : public HostObject {
     }
     // What PointLocator answers: one locator per application.
     const std::shared_ptr<host::PointLocator>& Locator() const noexcept { return locator_; }
+    // The one locate filter LocateFilter answers.
+    const std::shared_ptr<LocateFilter>& Filter() const noexcept { return locateFilter_; }
 
   private:
     std::vector<std::shared_ptr<Document>> documents_;
@@ -615,6 +618,7 @@ class Application final : public HostObject {
     std::shared_ptr<HighlightSet> highlights_;
     std::vector<std::weak_ptr<SheetWindow>> activations_;
     std::shared_ptr<host::PointLocator> locator_;
+    std::shared_ptr<LocateFilter> locateFilter_;
 };
 
 }  // namespace host

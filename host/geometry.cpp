@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/intersect.h"
 #include "platform/double_array.h"
 
 namespace host {
@@ -397,6 +398,69 @@ const MemberTable& LineGeometry2d::Members() const {
                                   self.start_.y + (along + distance) * uy});
                         return Variant();
                     })
+            .Get("Infinite", [](LineGeometry2d& self, Args&) { return Variant(self.infinite_); })
+            .Put("Infinite", [](LineGeometry2d& self,
+                                const Variant& value) { self.infinite_ = value.ToBool(); })
+            // (x, y, out param): the distance, and the foot point's parameter.
+            .Method("MinDistanceFromPoint", 3,
+                    [](LineGeometry2d& self, Args& args) {
+                        const LineFoot foot =
+                            FootOnLine(LineSpan{self.start_, self.end_, self.infinite_},
+                                       Point{args[0].ToR8(), args[1].ToR8()});
+                        args[2] = foot.param;
+                        return Variant(foot.distance);
+                    })
+            // (param, out x, out y); off a bounded line's ends fails with 5.
+            .Method("GetPointFromParameter", 3,
+                    [](LineGeometry2d& self, Args& args) {
+                        const double param = args[0].ToR8();
+                        if (!std::isfinite(param) ||
+                            (!self.infinite_ && !(param >= 0.0 && param <= 1.0))) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        Out(args, 1,
+                            PointOnLine(LineSpan{self.start_, self.end_, self.infinite_}, param));
+                        return Variant();
+                    })
+            // (geometry, out count, out coordinates, out flags).
+            .Method("Intersect", 4,
+                    [](LineGeometry2d& self, Args& args) {
+                        const std::vector<Crossing> crossings = Crossings(
+                            LineSpan{self.start_, self.end_, self.infinite_}, args[0].ToObject());
+                        platform::VariantArray coordinates{1, {}};
+                        platform::VariantArray flags{1, {}};
+                        for (const Crossing& crossing : crossings) {
+                            coordinates.items.emplace_back(crossing.at.x);
+                            coordinates.items.emplace_back(crossing.at.y);
+                            flags.items.emplace_back(crossing.touch);
+                        }
+                        args[1] =
+                            static_cast<int32_t>(coordinates.items.size()) + self.countSurplus_;
+                        args[2] = std::move(coordinates);
+                        args[3] = std::move(flags);
+                        return Variant();
+                    })
+            .Build();
+    return table;
+}
+
+// CircleGeometry2d
+
+const MemberTable& CircleGeometry2d::Members() const {
+    static const MemberTable table =
+        MembersOf<CircleGeometry2d>("CircleGeometry2d")
+            .Method("DefineByCenterRadius", 3,
+                    [](CircleGeometry2d& self, Args& args) {
+                        self.centre_ = Point{args[0].ToR8(), args[1].ToR8()};
+                        self.radius_ = args[2].ToR8();
+                        return Variant();
+                    })
+            .Method("GetCenterPoint", 2,
+                    [](CircleGeometry2d& self, Args& args) {
+                        Out(args, 0, self.centre_);
+                        return Variant();
+                    })
+            .Get("Radius", [](CircleGeometry2d& self, Args&) { return Variant(self.radius_); })
             .Build();
     return table;
 }
@@ -417,6 +481,9 @@ std::string DescribeGeometry(const ObjectPtr& geometry) {
     if (const auto* box = dynamic_cast<const BoxGeometry2d*>(geometry.get())) {
         return "BoxGeometry2d " +
                Joined(std::vector<Point>(box->Corners().begin(), box->Corners().end()));
+    }
+    if (const auto* circle = dynamic_cast<const CircleGeometry2d*>(geometry.get())) {
+        return "CircleGeometry2d " + Shown(circle->Centre()) + " r " + Shown(circle->Radius());
     }
     return geometry->DescribeSelf();
 }
@@ -444,11 +511,17 @@ const MemberTable& GeometryServices::Members() const {
                     })
             .Method("CreateLineGeometry2d", 0,
                     [](GeometryServices& self, Args&) {
-                        return ObjectValue(std::make_shared<LineGeometry2d>(self.Journal()));
+                        auto line = std::make_shared<LineGeometry2d>(self.Journal());
+                        line->SetIntersectCountSurplus(self.intersectSurplus_);
+                        return ObjectValue(line);
                     })
             .Method("CreateLineStringGeometry2d", 0,
                     [](GeometryServices& self, Args&) {
                         return ObjectValue(std::make_shared<LineStringGeometry2d>(self.Journal()));
+                    })
+            .Method("CreateCircleGeometry2d", 0,
+                    [](GeometryServices& self, Args&) {
+                        return ObjectValue(std::make_shared<CircleGeometry2d>(self.Journal()));
                     })
             .Build();
     return table;

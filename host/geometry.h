@@ -164,6 +164,17 @@ class BoxGeometry2d final : public HostObject {
 // reference point onto the line (its foot) and goes distance along the line from there: with
 // forward True the way from the start to the end, with False the other way. A line whose two
 // points coincide has no direction: PointAtDistance fails with 5.
+//
+// Infinite (get and put, False when new) makes the line unbounded; every Define... keeps it.
+// MinDistanceFromPoint(x, y, out param) measures to the segment (to the whole line when
+// Infinite) and gives the foot point's parameter, 0 at the start and 1 at the end, which
+// GetPointFromParameter(param, out x, out y) turns back into the point. Intersect(geometry,
+// out count, out coordinates, out flags) finds where the line meets a line, a line string, a box
+// (its four edges), a circle or a point geometry, each bounded but for an Infinite line: the
+// coordinate array comes back indexed from 1 holding x, y of each crossing in turn, the flag array
+// one Boolean per crossing (True where the two only touch: a tangent or an end point), and count
+// the number of coordinates written, two per crossing. Nothing fails with 91, any other object
+// with 13.
 class LineGeometry2d final : public HostObject {
   public:
     using HostObject::HostObject;
@@ -173,10 +184,31 @@ class LineGeometry2d final : public HostObject {
 
     const Point& Start() const noexcept { return start_; }
     const Point& End() const noexcept { return end_; }
+    bool Infinite() const noexcept { return infinite_; }
+    // Intersect answers this many coordinates more than it writes (a platform whose count
+    // overstates its arrays); 0 by default.
+    void SetIntersectCountSurplus(int32_t surplus) { countSurplus_ = surplus; }
 
   private:
     Point start_{};
     Point end_{};
+    bool infinite_ = false;
+    int32_t countSurplus_ = 0;
+};
+
+// A circle of the library: DefineByCenterRadius(x, y, radius), GetCenterPoint(out x, out y),
+// Radius (get). A line meets its curve, not its inside.
+class CircleGeometry2d final : public HostObject {
+  public:
+    using HostObject::HostObject;
+    const MemberTable& Members() const override;
+
+    const Point& Centre() const noexcept { return centre_; }
+    double Radius() const noexcept { return radius_; }
+
+  private:
+    Point centre_{};
+    double radius_ = 0.0;
 };
 
 // A one-line description of a geometry of the library, for what a dynamics display drew:
@@ -190,6 +222,12 @@ class GeometryServices final : public HostObject {
   public:
     using HostObject::HostObject;
     const MemberTable& Members() const override;
+
+    // What each line made from now on adds to the count its Intersect answers.
+    void SetIntersectCountSurplus(int32_t surplus) { intersectSurplus_ = surplus; }
+
+  private:
+    int32_t intersectSurplus_ = 0;
 };
 
 }  // namespace host

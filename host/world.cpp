@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/sheet_locate.h"
 #include "platform/controls.h"
 #include "platform/errorservices.h"
 #include "platform/forms.h"
@@ -490,6 +491,16 @@ std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
         windows.push_back(weak.lock());
     }
     return windows;
+}
+
+// Locating and intersecting
+
+void World::SetIntersectCountSurplus(int32_t surplus) {
+    app_->Geometry()->SetIntersectCountSurplus(surplus);
+}
+
+void World::SetLocateFilterTypes(std::vector<int32_t> types) {
+    app_->Filter()->SetTypes(std::move(types));
 }
 
 }  // namespace host

@@ -319,6 +319,13 @@ class World {
     void RegisterSubCommand(const std::string& progId, std::function<ObjectPtr()> make) {
         subCommands_.Register(progId, std::move(make));
     }
+    // Locating and intersecting.
+    // Lines the geometry services make from now on answer an Intersect count this many
+    // coordinates larger than the arrays they write (0: the true count).
+    void SetIntersectCountSurplus(int32_t surplus);
+    // The application's locate filter lets only objects of these type codes through, until
+    // its Reset.
+    void SetLocateFilterTypes(std::vector<int32_t> types);
 
   private:
     friend class User;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dispatch.h"
+#include "platform/variant.h"
 
 namespace rad2d {
 
@@ -29,6 +30,9 @@ class SheetWindow;
 class SelectSet;
 class GeometryServices;
 class Matrix2d;
+class CircleGeometry2d;
+class LocateFilter;
+class LocateTree;
 
 // A point of the geometry library.
 class Point2d : public Dispatch {
@@ -69,6 +73,19 @@ class LineGeometry2d : public Dispatch {
     // direction from the line's start to its end.
     void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
                          double& y) const;
+    // (x, y, angle in radians counter-clockwise, length).
+    void DefineByPointAngleLength(double x, double y, double angle, double length) const;
+    // An infinite line is unbounded; the flag stays across later Define... calls.
+    bool Infinite() const;
+    void Infinite(bool infinite) const;
+    // The distance to the point, and the parameter of the foot point (0 start, 1 end).
+    double MinDistanceFromPoint(double x, double y, double& param) const;
+    void GetPointFromParameter(double param, double& x, double& y) const;
+    // Where the line meets another geometry: count (the number of coordinates written), the
+    // crossings' x, y in turn from index 1, and a flag per crossing. Both arrays may come back
+    // of another size than they went in.
+    void Intersect(const Dispatch& geometry, int32_t& count, platform::VariantArray& coordinates,
+                   platform::VariantArray& flags) const;
 };
 
 // Any geometry that can be measured against a point.
@@ -126,6 +143,7 @@ class GeometryServices : public Dispatch {
     Point2d CreatePoint2d() const;
     LineStringGeometry2d CreateLineStringGeometry2d() const;
     rad2d::Matrix2d CreateMatrix2d() const;
+    CircleGeometry2d CreateCircleGeometry2d() const;
 };
 
 class Application : public Dispatch {
@@ -140,6 +158,7 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
+    rad2d::LocateFilter LocateFilter() const;
     // Whether the application takes the user's input (by name).
     void Interactive(bool value) const;
     rad2d::HighlightSet HighlightSet() const;
@@ -172,6 +191,7 @@ class Document : public Dispatch {
     void Recalculate() const;
     // A value as text in the document's units: kind 1 a length.
     std::string FormatValue(int32_t kind, double value) const;
+    rad2d::Sheet ActiveSheet() const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
@@ -218,6 +238,10 @@ class Sheet : public Dispatch {
     Collection DrawingObjects() const;
     rad2d::LineStrings2d LineStrings2d() const;
     rad2d::Document Document() const;
+    // The objects within tolerance of (x, y) that the filter (none: every kind) lets through,
+    // as a tree written into tree.
+    void Locate(double x, double y, double tolerance, const Dispatch& filter,
+                LocateTree& tree) const;
 };
 
 // Members that every drawing object answers, read by name.
@@ -273,6 +297,10 @@ class LineString2d : public DrawingObject {
     void Key(const std::string& key) const;
     void Layer(const std::string& layer) const;
     void Delete() const;
+    // Vertex editing, indices from 1: the inserted vertex takes the index given.
+    void InsertVertex(int32_t index, double x, double y) const;
+    void MoveVertex(int32_t index, double x, double y) const;
+    void DeleteVertex(int32_t index) const;
 };
 
 // A symbol's parameter, by name.
@@ -318,6 +346,29 @@ class SmartLabel : public DrawingObject {
     // A key point of the label: kind 3 its connect point on what it watches, 2 its origin.
     void SetKeyPoint(int32_t kind, double x, double y) const;
     void GetKeyPoint(int32_t kind, double& x, double& y) const;
+};
+
+// A circle of the geometry library.
+class CircleGeometry2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void DefineByCenterRadius(double x, double y, double radius) const;
+};
+
+// What a locate found: every object, and the tree's nodes level by level.
+class LocateTree : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    Collection Objects() const;
+    // The nodes right below a node; the top level for none.
+    Collection Children(const Dispatch& node) const;
+};
+
+// Which kinds of objects a locate answers.
+class LocateFilter : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Reset() const;
 };
 
 }  // namespace rad2d

@@ -83,6 +83,60 @@ bool ParseNumber(const std::string& text, double& out) {
     return true;
 }
 
+const Variant& VariantArray::At(int32_t index) const {
+    const int64_t offset = static_cast<int64_t>(index) - lowerBound;
+    if (offset < 0 || offset >= static_cast<int64_t>(items.size())) {
+        Raise(err::kSubscriptOutOfRange);
+    }
+    return items[static_cast<size_t>(offset)];
+}
+
+bool operator==(const VariantArray& a, const VariantArray& b) {
+    return a.lowerBound == b.lowerBound && a.items == b.items;
+}
+
+Variant::Variant(VariantArray v)
+    : value_(ArrayHolder{std::make_shared<const VariantArray>(std::move(v))}) {}
+
+bool operator==(const Variant& a, const Variant& b) {
+    if (a.IsArray() && b.IsArray()) {
+        return a.ToArray() == b.ToArray();
+    }
+    if (a.IsArray() || b.IsArray()) {
+        return false;
+    }
+    return a.value_.index() == b.value_.index() && [&] {
+        switch (a.Type()) {
+            case VarType::Empty:
+                return true;
+            case VarType::Bool:
+                return std::get<bool>(a.value_) == std::get<bool>(b.value_);
+            case VarType::I2:
+                return std::get<int16_t>(a.value_) == std::get<int16_t>(b.value_);
+            case VarType::I4:
+                return std::get<int32_t>(a.value_) == std::get<int32_t>(b.value_);
+            case VarType::R4:
+                return std::get<float>(a.value_) == std::get<float>(b.value_);
+            case VarType::R8:
+                return std::get<double>(a.value_) == std::get<double>(b.value_);
+            case VarType::Text:
+                return std::get<std::string>(a.value_) == std::get<std::string>(b.value_);
+            case VarType::Object:
+                return std::get<ObjectPtr>(a.value_) == std::get<ObjectPtr>(b.value_);
+            case VarType::Array:
+                break;
+        }
+        return false;
+    }();
+}
+
+const VariantArray& Variant::ToArray() const {
+    if (Type() != VarType::Array) {
+        Raise(err::kTypeMismatch);
+    }
+    return *std::get<ArrayHolder>(value_).array;
+}
+
 bool Variant::IsNothing() const noexcept {
     return Type() == VarType::Object && !std::get<ObjectPtr>(value_);
 }
@@ -109,6 +163,7 @@ double Variant::ToR8() const {
             return value;
         }
         case VarType::Object:
+        case VarType::Array:
             break;
     }
     Raise(err::kTypeMismatch);
@@ -173,6 +228,7 @@ std::string Variant::ToText() const {
         case VarType::Text:
             return std::get<std::string>(value_);
         case VarType::Object:
+        case VarType::Array:
             break;
     }
     Raise(err::kTypeMismatch);
@@ -194,6 +250,11 @@ std::string Variant::Describe() const {
         case VarType::Object: {
             const ObjectPtr& object = std::get<ObjectPtr>(value_);
             return object ? "<" + object->DescribeSelf() + ">" : "Nothing";
+        }
+        case VarType::Array: {
+            const VariantArray& array = ToArray();
+            return "Array(" + std::to_string(array.lowerBound) + " To " +
+                   std::to_string(array.UpperBound()) + ")";
         }
         default:
             return ToText();

@@ -7,13 +7,30 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 class Object;
 using ObjectPtr = std::shared_ptr<Object>;
+class Variant;
 
-enum class VarType : uint8_t { Empty, Bool, I2, I4, R4, R8, Text, Object };
+enum class VarType : uint8_t { Empty, Bool, I2, I4, R4, R8, Text, Object, Array };
+
+// An automation array of one dimension: its elements and the index of the first. Arrays pass
+// by value; a member that takes one by reference may write back an array of another size.
+struct VariantArray {
+    int32_t lowerBound = 0;
+    std::vector<Variant> items;
+
+    // The element at an index counted from lowerBound; Subscript out of range (9) outside.
+    const Variant& At(int32_t index) const;
+    // The index of the last element (lowerBound - 1 when empty).
+    int32_t UpperBound() const noexcept {
+        return lowerBound + static_cast<int32_t>(items.size()) - 1;
+    }
+    friend bool operator==(const VariantArray& a, const VariantArray& b);
+};
 
 class Variant {
   public:
@@ -28,6 +45,7 @@ class Variant {
     Variant(ObjectPtr v) : value_(std::move(v)) {}
     template <class T>
     Variant(std::shared_ptr<T> v) : value_(ObjectPtr(std::move(v))) {}
+    Variant(VariantArray v);
     // A raw pointer is no automation value (it would otherwise become a Boolean).
     template <class T>
     Variant(T*) = delete;
@@ -39,6 +57,7 @@ class Variant {
     bool IsEmpty() const noexcept { return Type() == VarType::Empty; }
     bool IsObject() const noexcept { return Type() == VarType::Object; }
     bool IsNothing() const noexcept;
+    bool IsArray() const noexcept { return Type() == VarType::Array; }
 
     bool ToBool() const;
     int16_t ToI2() const;
@@ -48,14 +67,21 @@ class Variant {
     std::string ToText() const;
     // The object held, or none for Nothing; any other kind fails with Object required (424).
     ObjectPtr ToObject() const;
+    // The array held; any other kind fails with Type mismatch (13).
+    const VariantArray& ToArray() const;
 
     // A readable form for journals and transcripts: 1.5, "text", True, Nothing, Empty, <Class>.
     std::string Describe() const;
 
-    friend bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
+    friend bool operator==(const Variant& a, const Variant& b);
 
   private:
-    std::variant<std::monostate, bool, int16_t, int32_t, float, double, std::string, ObjectPtr>
+    // An array is held immutable and shared, so copies of the value stay independent.
+    struct ArrayHolder {
+        std::shared_ptr<const VariantArray> array;
+    };
+    std::variant<std::monostate, bool, int16_t, int32_t, float, double, std::string, ObjectPtr,
+                 ArrayHolder>
         value_;
 };
 

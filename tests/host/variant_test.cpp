@@ -140,4 +140,31 @@ TEST(Variant, DescribeWritesEachKindReadably) {
     EXPECT_EQ(Variant(std::make_shared<Dummy>()).Describe(), "<Object>");
 }
 
+TEST(Variant, AnArrayPassesByValueAndReadsWithinItsBounds) {
+    const platform::VariantArray array{1, {Variant(2.5), Variant(-1.0)}};
+    Variant value(array);
+    const Variant copy = value;
+    value = Variant(platform::VariantArray{1, {}});
+    EXPECT_TRUE(copy.IsArray());
+    EXPECT_EQ(copy.ToArray(), array) << "a copy keeps what it held";
+    EXPECT_EQ(copy.ToArray().At(2).ToR8(), -1.0);
+    EXPECT_EQ(copy.ToArray().UpperBound(), 2);
+    EXPECT_EQ(value.ToArray().UpperBound(), 0);
+    EXPECT_EQ(copy.Describe(), "Array(1 To 2)");
+    EXPECT_FALSE(copy == value);
+    EXPECT_FALSE(copy == Variant(2.5));
+    const auto numberOf = [](const auto& call) {
+        try {
+            call();
+        } catch (const platform::Error& error) {
+            return error.Number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf([&] { copy.ToArray().At(0); }), 9);
+    EXPECT_EQ(numberOf([&] { copy.ToArray().At(3); }), 9);
+    EXPECT_EQ(numberOf([&] { copy.ToR8(); }), 13);
+    EXPECT_EQ(numberOf([&] { Variant(1.0).ToArray(); }), 13);
+}
+
 }  // namespace
