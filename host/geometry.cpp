@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "host/intersect.h"
-#include "platform/double_array.h"
 
 namespace host {
 
@@ -235,24 +234,21 @@ const MemberTable& LineStringGeometry2d::Members() const {
                         return Variant();
                     })
             // (count, array of x, y pairs): the polyline of the array's first count points; 13
-            // for anything but an array of doubles, 9 when the array holds fewer.
+            // for anything but an array, 9 when the array holds fewer.
             .Method("DefineByPoints", 2,
                     [](LineStringGeometry2d& self, Args& args) {
-                        const auto count = args[0].ToI4();
-                        const auto array =
-                            std::dynamic_pointer_cast<platform::DoubleArray>(args[1].ToObject());
-                        if (!array) {
-                            platform::Raise(platform::err::kTypeMismatch);
+                        const int32_t count = args[0].ToI4();
+                        const platform::VariantArray& array = args[1].ToArray();
+                        if (count < 0) {
+                            platform::Raise(platform::err::kInvalidCall);
                         }
-                        const auto& values = array->Values();
-                        if (count < 0 || static_cast<size_t>(count) * 2 > values.size()) {
-                            platform::Raise(platform::err::kSubscriptOutOfRange);
-                        }
-                        self.vertices_.clear();
+                        std::vector<Point> vertices;
                         for (int32_t i = 0; i < count; ++i) {
-                            self.vertices_.push_back(Point{values[2 * static_cast<size_t>(i)],
-                                                           values[2 * static_cast<size_t>(i) + 1]});
+                            const int32_t at = array.lowerBound + 2 * i;
+                            vertices.push_back(
+                                Point{array.At(at).ToR8(), array.At(at + 1).ToR8()});
                         }
+                        self.vertices_ = std::move(vertices);
                         return Variant();
                     })
             .Method("Transform", 1,

@@ -108,7 +108,7 @@ class LineStringGeometry2d : public Geometry2d {
     using Geometry2d::Geometry2d;
     void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
     // Defines the polyline by its first count points, taken in pairs (x, y) from the array.
-    void DefineByPoints(int32_t count, const ObjectPtr& points) const;
+    void DefineByPoints(int32_t count, const platform::VariantArray& points) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
