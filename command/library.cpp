@@ -66,6 +66,10 @@ platform::HResult DllGetClassObject(const std::string& clsid,
         factory = std::make_shared<CommandFactory<orvex::AddLeader>>();
         return platform::kS_OK;
     }
+    if (clsid == orvex::kDeleteLeaderClsid) {
+        factory = std::make_shared<CommandFactory<orvex::DeleteLeader>>();
+        return platform::kS_OK;
+    }
     return platform::kCLASS_E_CLASSNOTAVAILABLE;
 }
 
