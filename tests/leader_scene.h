@@ -20,7 +20,9 @@ class LeaderScene : public ::testing::Test {
         DllRegisterServer();
         plant = world.AddDocument("Plant");
         sheet = world.AddSheet(plant, "Plant-1");
-        window = world.AddWindow(sheet);
+        // A tenth of a model unit per pixel: the locate tolerance is 0.5 * sqrt(2) and the
+        // pointer 1.2 units square.
+        window = world.AddWindow(sheet, {0.1, 0.1, 0.0, 100.0});
         pump = world.AddSymbol(sheet, "Pump", {.origin = {10, 10}, .proxyType = 1, .id = "11"});
         valve = world.AddSymbol(sheet, "Valve", {.origin = {40, 10}, .proxyType = 1, .id = "12"});
         tagSymbol = world.AddSymbol(sheet, "TagSymbol", {.origin = {20, 20}, .proxyType = 2});
