@@ -38,7 +38,7 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
-                         ::testing::Values("builtin", "failures", "events", "surface"));
+                         ::testing::Values("builtin", "failures", "events", "surface", "leaders"));
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -132,7 +132,7 @@ TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
-                         ::testing::Values("builtin", "failures", "events", "surface"));
+                         ::testing::Values("builtin", "failures", "events", "surface", "leaders"));
 
 }  // namespace
 }  // namespace orvex::session
