@@ -28,8 +28,8 @@ class FormEvents {
 
 // How a form is made (sizes in twips).
 struct FormSpec {
-    std::string name;
-    std::string caption;
+    std::string name{};
+    std::string caption{};
     int32_t left = 0;
     int32_t top = 0;
     int32_t width = 0;

@@ -8,6 +8,7 @@
 #include "label/add_leader.h"
 #include "leader_scene.h"
 #include "platform/os.h"
+#include "platform/registry.h"
 
 namespace orvex::testing {
 namespace {
@@ -257,6 +258,42 @@ TEST_F(AddLeaderTest, AFailureIsReportedAndTheCommandStillEnds) {
         EXPECT_FALSE(user.Running());
         EXPECT_TRUE(world.EventHandler());
     }
+}
+
+TEST_F(AddLeaderTest, TheWindowLoadsBeforeTheCommandArrivesAndUnloadsWithTheClass) {
+    world.SetSystemDefaultLCID(1041);
+    RunOn({});
+    const size_t reached = world.Find("Form.igCommand1");
+    const size_t controls = world.Find("Form.Controls", reached);
+    const size_t command = world.Find("igCommand.Command = <Command>", controls);
+    ASSERT_NE(command, host::World::kNotFound) << ::testing::PrintToString(world.Journal());
+    EXPECT_LT(world.FindPrefix("OS.GetSystemDefaultLCID", controls), command);
+    // The class went with the command: its window unloaded by code, which asks nothing more.
+    ASSERT_EQ(world.HiddenForms().size(), 0u);
+    EXPECT_TRUE(world.InteractiveHistory().empty());
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_F(AddLeaderTest, ClosingTheWindowLetsTheUserWorkAndEndsTheCommand) {
+    const auto command = platform::ClassRegistry::Instance().CreateObject(kAddLeaderProgId);
+    const auto form = std::dynamic_pointer_cast<CHiddenFormCommand>(command)->Form();
+    form->Window().Control("igCommand1");
+    const auto window = world.HiddenForms().back();
+    EXPECT_TRUE(window->Loaded());
+    world.SetActiveWindow(nullptr);
+    window->Unload(platform::vbFormControlMenu);
+    EXPECT_THAT(world.InteractiveHistory(), ElementsAre(true));
+    EXPECT_EQ(world.IgCommand().doneHistory, std::vector<bool>{true});
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_F(AddLeaderTest, AHandOverOfTheCommandThatFailsIsReportedAndNothingRuns) {
+    world.FailMember("igCommand.Command");
+    RunOn({tag});
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AddLeader::Command_Initialize"});
+    EXPECT_FALSE(user.Running());
+    EXPECT_TRUE(world.LeadersOf(tag).empty());
 }
 
 }  // namespace
