@@ -135,21 +135,27 @@ void User::AfterEvent() {
         Log("igCommand.Done is True: the command ends");
         EndCommand();
     }
+    if (afterEvent_) {
+        afterEvent_();
+    }
 }
 
 // Selection
 
 void User::Select(std::vector<ObjectPtr> objects) {
+    EndSubCommand();
     world_.SetSelection(std::move(objects));
     SelectSetContentsModified();
 }
 
 void User::Pick(const ObjectPtr& object, double x, double y) {
+    EndSubCommand();
     world_.SetSelection({object});
     ObjectSelected(object, x, y);
 }
 
 void User::ClearSelection() {
+    EndSubCommand();
     world_.SetSelection({});
     SelectSetContentsModified();
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/world.h"
@@ -148,7 +149,8 @@ class User {
     // control's buttons start) that binds an igCommand runs on top of the running one, as the
     // host runs it: made and initialised by StartCommand, then every igMouse event and the
     // user's activations
-    // go to it, until it sets Done (or the user starts or ends a command): then it gets
+    // go to it, until it sets Done (or the user starts or ends a command, or changes the
+    // selection, which takes the user back to the command below): then it gets
     // Terminate and is released, and the events go to the command below again. Its log lines
     // start with its ProgID in brackets.
     bool SubCommandRunning() const noexcept { return sub_.has_value(); }
@@ -210,6 +212,14 @@ class User {
     bool dragging_ = false;
     int16_t button_ = 1;
     PointerAt pointer_{};
+
+  public:
+    // Called after each event the driver raised has been handled (and, when the event ended
+    // the command, after that); none by default. The fault sweeps check the session there.
+    void SetAfterEvent(std::function<void()> observer) { afterEvent_ = std::move(observer); }
+
+  private:
+    std::function<void()> afterEvent_;
 };
 
 }  // namespace host

@@ -91,10 +91,7 @@ void frmDeleteLeader::igMouse1_MouseDown(int16_t Button, int16_t /*Shift*/, doub
     if (Button != kRightButton || m_bEnding) {
         return;
     }
-    Guarded(Procedure("MouseDown"), Help::None, [&] {
-        EndCommand(true);
-        m_bEnding = true;
-    });
+    m_bEnding = EndCommand("MouseDown", true);
 }
 
 void frmDeleteLeader::igMouse1_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,

@@ -63,16 +63,19 @@ void CHiddenCommandForm::Form_QueryUnload(int16_t& /*Cancel*/, int16_t UnloadMod
     if (UnloadMode != platform::vbFormControlMenu) {
         return;
     }
-    Guarded(Procedure("Form_QueryUnload"), Help::None, [&] { EndCommand(false); });
+    EndCommand("Form_QueryUnload", false);
 }
 
-void CHiddenCommandForm::EndCommand(bool hideWindow) {
-    const platform::HostApplication host(igCommand1.Application());
-    rad2d::Application(host.RADApplication()).Interactive(true);
+bool CHiddenCommandForm::EndCommand(std::string_view procedure, bool hideWindow) {
+    const std::string text = Procedure(procedure);
+    Guarded(text, Help::None, [&] {
+        const platform::HostApplication host(igCommand1.Application());
+        rad2d::Application(host.RADApplication()).Interactive(true);
+    });
     if (hideWindow) {
-        m_window.Hide();
+        Guarded(text, Help::None, [&] { m_window.Hide(); });
     }
-    igCommand1.Done(true);
+    return Guarded(text, Help::None, [&] { igCommand1.Done(true); });
 }
 
 CHiddenFormCommand::~CHiddenFormCommand() {

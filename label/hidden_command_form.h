@@ -37,8 +37,9 @@ class CHiddenCommandForm : public platform::Object, public platform::FormEvents 
     std::string Procedure(std::string_view name) const;
     // Lets the application take the user's input again (Interactive True on the RAD2D
     // application of igCommand1's host application), hides the window when asked, and ends
-    // the command (Done True). Failures pass to the caller.
-    void EndCommand(bool hideWindow);
+    // the command (Done True). Each step is tried, a failure reported under the procedure's
+    // text, so that a failed one does not keep the command running; true when Done was set.
+    bool EndCommand(std::string_view procedure, bool hideWindow);
 
     platform::Form m_window;
     platform::IgCommand igCommand1;

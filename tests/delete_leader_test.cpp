@@ -174,6 +174,16 @@ TEST_F(DeleteLeaderTest, TheRightButtonEndsTheCommandAndItsReleaseDeletesNothing
     EXPECT_TRUE(world.Reports().empty());
 }
 
+TEST_F(DeleteLeaderTest, TheRightButtonEndsTheCommandEvenWhenTheUserCannotBeLetBackIn) {
+    world.FailMember("Application.Interactive");
+    world.FailMember("Form.Hide");
+    user.MouseDown(2, 0, 16, 16);
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 frmDeleteLeader::MouseDown",
+                                                      "440 frmDeleteLeader::MouseDown"}));
+    EXPECT_FALSE(user.Running());
+    EXPECT_EQ(world.LeadersOf(tag).size(), 3u);
+}
+
 TEST_F(DeleteLeaderTest, ClosingTheWindowEndsTheCommand) {
     user.CloseForm(world.HiddenForms().back());
     EXPECT_FALSE(user.Running());

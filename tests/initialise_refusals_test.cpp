@@ -2,6 +2,8 @@
 // mouse, or an object that is no igMouse as its mouse. A state joins the table with one row.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ struct InitialiseRow {
     std::vector<std::string> withoutServices;
     std::vector<std::string> withoutMouse;
 };
+
+// Names the case in test output.
+void PrintTo(const InitialiseRow& c, std::ostream* out) {
+    *out << c.state;
+}
 
 template <class State>
 StatePtr Make() {
