@@ -12,6 +12,8 @@
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "symbol/drag_symbol_state.h"
+#include "symbol/modify_symbol_state.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -51,6 +53,15 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The settings come first, then the point locator and the handle manager.
+        {"CModifySymbolState",
+         Make<CModifySymbolState>,
+         {Failure(91, "CModifySymbolState")},
+         {Failure(91, "CModifySymbolState")}},
+        {"CDragSymbolState",
+         Make<CDragSymbolState>,
+         {Failure(91, "CDragSymbolState")},
+         {Failure(91, "CDragSymbolState")}},
     };
     return rows;
 }

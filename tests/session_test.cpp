@@ -35,8 +35,8 @@ std::string Transcript(const std::string& script) {
 
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
-const std::vector<std::string> kSessionScripts = {"builtin", "failures", "events", "surface",
-                                                 "leaders"};
+const std::vector<std::string> kSessionScripts = {"builtin", "failures", "events",
+                                                  "surface", "i9",       "leaders"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()

@@ -29,12 +29,15 @@ std::string MemberOf(const std::string& text) {
 }
 
 // Members whose failure the system passes over by design, without a report: the parent read
-// of the button update (a symbol whose parent, or its parent's type, cannot be read has no
-// parent label) and the
-// cursor position of the pointer's model point (the point stays at 0, 0).
+// of the button update and of a symbol's holding label (a symbol whose parent cannot be read, or
+// whose parent's type cannot, has no parent label), the cursor position of the pointer's model
+// point (the point stays at 0, 0), the drag states' window questions (the active window as a
+// sheet window, whether a window shows a document: none or False), and the walk over a label's
+// leaders that looks for a leader's identifier (a failure ends the walk).
 bool PassedOverSilently(std::string_view member) {
-    static const std::array<std::string_view, 3> members{"Symbol2d.Parent", "OS.GetCursorPos",
-                                                         "SmartLabel.Type"};
+    static const std::array<std::string_view, 8> members{
+        "Symbol2d.Parent",  "OS.GetCursorPos",   "SmartLabel.Type", "Application.ActiveWindow",
+        "SheetWindow.Type", "SheetWindow.Sheet", "Sheet.Document",  "SmartLabel.LeaderLine"};
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
@@ -114,7 +117,6 @@ void SessionChecker::Check(const std::string& where) {
                     [](const std::string& event) { return StartsWith(event, "[QV380Orvex."); });
     ScanFailures();
     ScanEvents();
-
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
     if (control.get() != control_) {
         control_ = control.get();
