@@ -12,6 +12,8 @@
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "label/drag_label_state.h"
+#include "label/modify_label_state.h"
 #include "symbol/drag_symbol_state.h"
 #include "symbol/modify_symbol_state.h"
 #include "tests/command_fixture.h"
@@ -53,6 +55,12 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The label state makes no mouse settings; its drag makes them.
+        {"CModifyLabelState", Make<CModifyLabelState>, {Failure(91, "CModifyLabelState")}, {}},
+        {"CDragLabelState",
+         Make<CDragLabelState>,
+         {Failure(91, "CDragLabelState")},
+         {Failure(91, "CDragLabelState")}},
         // The settings come first, then the point locator and the handle manager.
         {"CModifySymbolState",
          Make<CModifySymbolState>,

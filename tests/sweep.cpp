@@ -33,11 +33,36 @@ std::string MemberOf(const std::string& text) {
 // whose parent's type cannot, has no parent label), the cursor position of the pointer's model
 // point (the point stays at 0, 0), the drag states' window questions (the active window as a
 // sheet window, whether a window shows a document: none or False), and the walk over a label's
-// leaders that looks for a leader's identifier (a failure ends the walk).
+// leaders that looks for a leader's identifier (a failure ends the walk), and the label drag's
+// read of what a label watches (a label whose watch cannot be read watches nothing).
 bool PassedOverSilently(std::string_view member) {
-    static const std::array<std::string_view, 8> members{
-        "Symbol2d.Parent",  "OS.GetCursorPos",   "SmartLabel.Type", "Application.ActiveWindow",
-        "SheetWindow.Type", "SheetWindow.Sheet", "Sheet.Document",  "SmartLabel.LeaderLine"};
+    static const std::array<std::string_view, 10> members{
+        "Symbol2d.Parent",  "OS.GetCursorPos",    "SmartLabel.Type", "Application.ActiveWindow",
+        "SheetWindow.Type", "SheetWindow.Sheet",  "Sheet.Document",  "SmartLabel.LeaderLine",
+        "Sheet.Type",       "SmartLabel.GetWatch"};
+    return std::find(members.begin(), members.end(), member) != members.end();
+}
+
+// Members whose failure the grey copy of a dragged smart label passes over by design (a drawing
+// object that fails is left out of the copy, a geometry that fails is not drawn): silent when
+// they fail while the label drag is current.
+bool PassedOverByLabelCopy(std::string_view member) {
+    static const std::array<std::string_view, 16> members{"DrawingObjects.Count",
+                                                          "DrawingObjects.Item",
+                                                          "Text.Type",
+                                                          "Text.Range",
+                                                          "Symbol2d.Type",
+                                                          "Symbol2d.DrawingObjects",
+                                                          "Group2d.Type",
+                                                          "Group2d.DrawingObjects",
+                                                          "LineString2d.Type",
+                                                          "GeometryServices.CreateBoxGeometry2d",
+                                                          "BoxGeometry2d.DefineByRange",
+                                                          "BoxGeometry2d.Transform",
+                                                          "DynamicsDisplay.Clear",
+                                                          "DynamicsDisplay.AddGeometry",
+                                                          "DynamicsDisplay.Display",
+                                                          "LineGeometry2d.Transform"};
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
@@ -177,6 +202,7 @@ void SessionChecker::Check(const std::string& where) {
     lastMouse_ = mouse;
     lastSync_ = sync;
     lastHandler_ = handler;
+    stateBefore_ = stateName;
 }
 
 void SessionChecker::AtEnd() {
@@ -186,7 +212,7 @@ void SessionChecker::AtEnd() {
     if (fault_.call > 0 ? world_.CallCount() < fault_.call : !tripped_) {
         return;  // the fault never came
     }
-    if (PassedOverSilently(injectedMember_) || faultInLeaderCommand_) {
+    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInLeaderCommand_) {
         return;
     }
     const std::string source = InjectedFault().Source();
@@ -237,6 +263,10 @@ void SessionChecker::ScanFailures() {
         if (leaderCommandNow_ && PassedOverByLeaderCommand(MemberOf(call)) &&
             (fault_.member.empty() || MemberOf(call) == fault_.member)) {
             faultInLeaderCommand_ = true;
+        }
+        if (stateBefore_ == "CDragLabelState" && PassedOverByLabelCopy(MemberOf(call)) &&
+            (fault_.member.empty() || MemberOf(call) == fault_.member)) {
+            faultInLabelCopy_ = true;
         }
         if (!fault_.member.empty() && MemberOf(call) == fault_.member) {
             tripped_ = true;

@@ -90,6 +90,10 @@ class SessionChecker {
     bool mouseFailedNow_ = false;  // an igMouse call failed since the last check
     bool tripped_ = false;
     std::string injectedMember_;
+    // The state current when the last event began, and whether the injected fault struck the
+    // grey copy of a dragged label (which passes its failures over by design).
+    std::string stateBefore_;
+    bool faultInLabelCopy_ = false;
 };
 
 struct SweepOptions {

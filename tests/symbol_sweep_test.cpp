@@ -56,7 +56,7 @@ size_t PlayWithFault(const std::vector<Action>& actions, size_t failing) {
 }
 
 TEST(SymbolSweep, EveryHostCallOfTheSymbolRoadMayFail) {
-    const ParseResult parsed = ParseScript(ReadScript("i9"));
+    const ParseResult parsed = ParseScript(ReadScript("symbol_move"));
     ASSERT_TRUE(parsed.ok());
     const size_t calls = PlayWithFault(parsed.actions, 0);
     ASSERT_GT(calls, 100u);

@@ -1,0 +1,225 @@
+#include "label/drag_label_state.h"
+
+#include <string>
+
+#include "services/app_services.h"
+#include "services/document_services.h"
+#include "services/window_services.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+namespace {
+
+// The key point of a smart label that lies on what it watches.
+constexpr int32_t kConnectKeyPoint = 3;
+
+constexpr int16_t kEnterDrag = 0;
+constexpr int16_t kDragStep = 1;
+constexpr int16_t kExitDrag = 2;
+
+}  // namespace
+
+bool CDragLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
+                                 const StatePtr& oPrevState) {
+    return InitialiseGesture(oAppSrv, oMouse, oPrevState, [&] {
+        const rad2d::Application app = Ref(m_oAppSrv).App();
+        m_oLineDynamic.Initialise(app);
+        m_oHighlightSet = app.HighlightSet();
+        StartDragSettings();
+        m_oSnapService = app.PointLocator();
+        m_bWatchingConnector = false;
+    });
+}
+
+void CDragLabelState::Terminate() {
+    TraceMember("Terminate");
+    Guarded(ProcedureText("Terminate"), Help::None, [&] {
+        m_oServerSyncExcursion.Finish();
+        m_oMouse.DragEvents(false);
+    });
+}
+
+StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
+                                    double /*z*/, const ObjectPtr& Window, int16_t State,
+                                    int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
+    return Event("MouseDrag", [&](StatePtr& result) {
+        switch (State) {
+            case kEnterDrag:
+                EnterDrag(X, Y);
+                break;
+            case kDragStep:
+                DragStep(X, Y, Window);
+                break;
+            case kExitDrag:
+                ExitDrag(result);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+ObjectPtr CDragLabelState::SelectedObject() {
+    return m_oSelectedObject;
+}
+
+void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
+    Guarded(PropertySetText(), Help::None, [&] {
+        if (!RHS) {
+            m_oSelectedObject = nullptr;
+            m_oWatchedObject = nullptr;
+            m_bWatchingConnector = false;
+        } else if (!platform::SameObject(RHS, m_oSelectedObject)) {
+            const rad2d::SmartLabel label(RHS);
+            if (label.Type() != rad2d::kTypeSmartLabel) {
+                platform::Raise(platform::err::kTypeMismatch);
+            }
+            m_oSelectedObject = RHS;
+            m_oWatchedObject = nullptr;
+            try {
+                m_oWatchedObject = label.GetWatch(1);
+            } catch (...) {
+                // A label that watches nothing.
+            }
+            m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
+        }
+        if (m_oSelectedObject) {
+            Label().GetOrigin(m_dOrigX, m_dOrigY);
+        }
+    });
+}
+
+bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
+    bool connector = false;
+    Guarded(ProcedureText("WatchedObjectIsConnector"), Help::None, [&] {
+        if (!object) {
+            return;
+        }
+        const rad2d::DrawingObject watched(object);
+        if (watched.Type() == rad2d::kTypeConnector) {
+            connector = true;
+            return;
+        }
+        const ObjectPtr parent = watched.Parent();
+        connector = parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeConnector;
+    });
+    return connector;
+}
+
+std::optional<double> CDragLabelState::ComputeConnectPoint(const ObjectPtr& object, double x,
+                                                           double y, double& cx, double& cy) {
+    std::optional<double> distance;
+    Guarded(ProcedureText("ComputeConnectPoint"), Help::None, [&] {
+        const rad2d::LineStringGeometry2d geometry(rad2d::DrawingObject(object).GetGeometry());
+        double param = 0.0;
+        const double measured = geometry.MinDistanceFromPoint(x, y, param);
+        double px = 0.0;
+        double py = 0.0;
+        geometry.GetPointFromParameter(param, px, py);
+        cx = px;
+        cy = py;
+        distance = measured;
+    });
+    return distance;
+}
+
+void CDragLabelState::UpdateConnectPoint(double x, double y) {
+    Guarded(ProcedureText("UpdateConnectPoint"), Help::None,
+            [&] { Label().SetKeyPoint(kConnectKeyPoint, x, y); });
+}
+
+void CDragLabelState::ComputeAdjustedMousePostion(double x, double y, double& ax, double& ay) {
+    ax = x;
+    ay = y;
+    m_oSnapService.Reset();
+    if (m_bWatchingConnector) {
+        double cx = 0.0;
+        double cy = 0.0;
+        // An unreadable connector gives no distance: the point locator snaps as for a label
+        // that watches nothing.
+        if (const auto distance = ComputeConnectPoint(m_oWatchedObject, x, y, cx, cy)) {
+            const double tolerance = WindowServices::LocateTolerance(
+                WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get()));
+            if (tolerance >= *distance) {
+                ax = cx;
+                ay = cy;
+                m_oHighlightSet.Add(m_oWatchedObject);
+                return;
+            }
+        }
+    }
+    m_oSnapService.LocatePoint(x, y, ax, ay);
+}
+
+CDragLabelDynamic& CDragLabelState::DragDynamic() const {
+    if (!m_oDragDynamic) {
+        platform::Raise(platform::err::kObjectNotSet);
+    }
+    return *m_oDragDynamic;
+}
+
+void CDragLabelState::EnterDrag(double X, double Y) {
+    ErasePreviousHandles();
+    m_dMouseX = X;
+    m_dMouseY = Y;
+    m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
+    m_oDocument = Label().Document();
+    m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
+    m_oDragDynamic->Initialize(m_oSelectedObject);
+    m_oDragDynamic->SetDragPoint(m_dRefX, m_dRefY);
+    if (m_bWatchingConnector) {
+        Label().AutoConnect(false);  // and it stays off
+    }
+    m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+}
+
+void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
+    m_oLineDynamic.Clear();
+    m_oHighlightSet.Clear();
+    if (!StepCounts(Window)) {
+        return;  // the copy, the status text and the drag point stay as they were
+    }
+    ComputeAdjustedMousePostion(X, Y, m_dMouseX, m_dMouseY);
+    DragDynamic().DynMove(m_dMouseX, m_dMouseY);
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    app.StatusBar(CoordinatesText("   "));
+    if (m_bWatchingConnector) {
+        double cx = 0.0;
+        double cy = 0.0;
+        if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy)) {
+            m_oLineDynamic.DefineBy2Points(m_dMouseX, m_dMouseY, cx, cy);
+            m_oLineDynamic.Draw();
+        }
+    }
+    app.Refresh();
+}
+
+void CDragLabelState::ExitDrag(StatePtr& result) {
+    m_oLineDynamic.Clear();
+    m_oHighlightSet.Clear();
+    DragDynamic().Move(m_dMouseX, m_dMouseY);
+    m_oMouse.MousePointer(kPointerBusy);
+    if (m_bWatchingConnector) {
+        double cx = 0.0;
+        double cy = 0.0;
+        if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy)) {
+            UpdateConnectPoint(cx, cy);
+        }
+    }
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    app.ActiveDocument().Recalculate();
+    app.Refresh();
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                         DocumentServices::kModifyLabelMoved, m_dOrigX, m_dOrigY);
+    m_oMouse.MousePointer(kPointerArrow);
+    ShowPreviousHandles();
+    m_oMouseExcursion.Finish();
+    app.StatusBar("");
+    m_oServerSyncExcursion.Finish();
+    EndGesture(result);
+}
+
+}  // namespace orvex
