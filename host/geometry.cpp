@@ -245,8 +245,7 @@ const MemberTable& LineStringGeometry2d::Members() const {
                         std::vector<Point> vertices;
                         for (int32_t i = 0; i < count; ++i) {
                             const int32_t at = array.lowerBound + 2 * i;
-                            vertices.push_back(
-                                Point{array.At(at).ToR8(), array.At(at + 1).ToR8()});
+                            vertices.push_back(Point{array.At(at).ToR8(), array.At(at + 1).ToR8()});
                         }
                         self.vertices_ = std::move(vertices);
                         return Variant();

@@ -350,7 +350,8 @@ ObjectPtr SmartLabel::Application() const {
 
 // Members the leader-line commands call.
 
-void LineStringGeometry2d::DefineByPoints(int32_t count, const platform::VariantArray& points) const {
+void LineStringGeometry2d::DefineByPoints(int32_t count,
+                                          const platform::VariantArray& points) const {
     CallMethod(Member{"DefineByPoints"}, Args{count, Variant(points)});
 }
 
