@@ -71,4 +71,9 @@ std::string HostOS::GetLocaleDecimalSeparator() {
     return decimalSeparator_;
 }
 
+platform::ObjectPtr HostOS::LoadPicture(const platform::Bitmap& bitmap) {
+    journal_->Record("OS.LoadPicture", platform::CallKind::Method, platform::Args{bitmap.id});
+    return std::make_shared<platform::Picture>(bitmap);
+}
+
 }  // namespace host

@@ -125,4 +125,8 @@ void IgMouse::SetCursorCaption(const std::string& text) const {
     CallMethod(Member{"SetCursorCaption"}, Args{text});
 }
 
+void IgMouse::EnableSelect(bool value) const {
+    CallMethod(Member{"EnableSelect"}, Args{value});
+}
+
 }  // namespace platform

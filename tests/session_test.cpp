@@ -37,7 +37,7 @@ std::string Transcript(const std::string& script) {
 // play it. "builtin" is the runner's own script.
 const std::vector<std::string> kSessionScripts = {
     "builtin",     "failures",    "events",        "surface", "symbol_move", "label_connector",
-    "label_plain", "arrow_slide", "arrow_against", "scale",   "rotate"};
+    "label_plain", "arrow_slide", "arrow_against", "leaders", "scale",       "rotate"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()

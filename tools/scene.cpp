@@ -125,6 +125,20 @@ Scene BuildScene(host::World& world) {
 
     world.SetActiveWindow(scene.windows["W1"]);
 
+    // Leader lines: a note on the plant whose symbol's own proxy lets the control's buttons
+    // start the leader-line commands; it watches the valve and its default leader ends near it.
+    const auto noteSymbol = world.AddSymbol(plantSheet, "NoteSymbol",
+                                            {.origin = {70, 40}, .proxyType = 2, .id = "1402"});
+    scene.objects["NoteSymbol"] = noteSymbol;
+    const auto note = world.AddSmartLabel(plantSheet, "Note",
+                                          {.proxyType = 5,
+                                           .id = "1401",
+                                           .held = {noteSymbol},
+                                           .watched = {scene.objects["Valve"]},
+                                           .origin = {70, 40}});
+    note->SetKeyPoint(0, {34, 12});
+    scene.objects["Note"] = note;
+
     // The symbol the transformation scripts scale, stretch, turn and reflect: scale 8 about
     // (20, 60), so its extent runs from 16 to 24 and 56 to 64, with a Top and a Right parameter.
     {

@@ -26,6 +26,16 @@ std::string TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
+// "(0, 0)-(4, 3)".
+std::string Vertices(const std::vector<host::Point>& points) {
+    std::string text;
+    for (const host::Point& point : points) {
+        text += (text.empty() ? "(" : "-(") + platform::Variant(point.x).Describe() + ", " +
+                platform::Variant(point.y).Describe() + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 // What the transcript compares between two actions.
@@ -56,6 +66,10 @@ struct Session::Snapshot {
     std::map<std::string, std::string> placements;
     // The symbols' angles.
     std::map<std::string, std::string> angles;
+    // The leader-line commands' traces: message boxes, Interactive, each label's leaders.
+    size_t messageBoxes = 0;
+    size_t interactive = 0;
+    std::map<std::string, size_t> leaders;
 };
 
 Session::Session() {
@@ -194,6 +208,13 @@ Session::Snapshot Session::Take() const {
     snapshot.highlight = world_.Highlights()->Describe();
     snapshot.activations = world_.WindowActivations().size();
     snapshot.contextMenus = world_.ContextMenuStarts().size();
+    snapshot.messageBoxes = world_.MessageBoxCalls().size();
+    snapshot.interactive = world_.InteractiveHistory().size();
+    for (const auto& [name, object] : scene_.objects) {
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            snapshot.leaders[name] = label->Leaders().size();
+        }
+    }
     for (const auto& [name, object] : scene_.objects) {
         const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
         if (const auto origin = drawing ? drawing->Origin() : std::nullopt) {
@@ -327,6 +348,25 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
     }
     if (after.highlight != before.highlight) {
         out << "  highlight " << after.highlight << "\n";
+    }
+    for (size_t i = before.messageBoxes; i < after.messageBoxes; ++i) {
+        const host::MessageBoxCall& box = world_.MessageBoxCalls()[i];
+        out << "  message box \"" << box.text << "\" (buttons " << box.buttons << ", title \""
+            << box.title << "\")\n";
+    }
+    for (size_t i = before.interactive; i < after.interactive; ++i) {
+        out << "  interactive " << OnOff(world_.InteractiveHistory()[i]) << "\n";
+    }
+    for (const auto& [name, count] : after.leaders) {
+        const auto was = before.leaders.find(name);
+        if (was != before.leaders.end() && was->second != count) {
+            const auto label = std::dynamic_pointer_cast<host::SmartLabel>(scene_.Find(name));
+            out << "  leaders of " << name << ":";
+            for (const auto& leader : label->Leaders()) {
+                out << " " << leader->Name() << " " << Vertices(leader->Vertices());
+            }
+            out << (count == 0 ? " none" : "") << "\n";
+        }
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";
