@@ -31,6 +31,26 @@ platform::Bitmap Cross(int32_t id, uint32_t fill) {
     return bitmap;
 }
 
+// A small green disc with a black rim in the middle of a white square of 48 x 48 pixels, in
+// 16 colours.
+platform::Bitmap CentreMarker(int32_t id) {
+    constexpr uint32_t kGreen = 0x00FF00;
+    constexpr uint32_t kBlack = 0x000000;
+    platform::Bitmap bitmap{id, 48, 48, 4, {}};
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            // Squared distance from the middle, in half pixels.
+            const int32_t dx = 2 * x + 1 - bitmap.width;
+            const int32_t dy = 2 * y + 1 - bitmap.height;
+            const int32_t squared = dx * dx + dy * dy;
+            bitmap.pixels.push_back(squared <= 14 * 14   ? kGreen
+                                    : squared <= 18 * 18 ? kBlack
+                                                         : kWhite);
+        }
+    }
+    return bitmap;
+}
+
 }  // namespace
 
 platform::Bitmap ResourceBitmap(int32_t id) {
@@ -39,6 +59,8 @@ platform::Bitmap ResourceBitmap(int32_t id) {
             return Cross(id, kRed);
         case kBitmapDeleteInactive:
             return Cross(id, kLightGrey);
+        case kBitmapCentreMarker:
+            return CentreMarker(id);
         default:
             platform::Raise(kResourceNotFound,
                             "Resource with identifier '" + std::to_string(id) + "' not found");

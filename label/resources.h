@@ -10,6 +10,8 @@ namespace orvex {
 // The delete cursor: a red cross (106) over a leader line, a grey one (107) elsewhere.
 inline constexpr int32_t kBitmapDeleteActive = 106;
 inline constexpr int32_t kBitmapDeleteInactive = 107;
+// The marker on the centre of a rotation.
+inline constexpr int32_t kBitmapCentreMarker = 104;
 
 // The bitmap resource of that number; error 326 (resource not found) for any other.
 platform::Bitmap ResourceBitmap(int32_t id);

@@ -1,36 +1,22 @@
 #include "symbol/rotate_dynamic_display.h"
 
-#include <memory>
-
-#include "platform/object.h"
+#include "label/resources.h"
 #include "services/procedure.h"
 
 namespace orvex {
 
 namespace {
 
-// The blue of the line (0x00BBGGRR) and the centre marker's bitmap in the control's resources.
+// The blue of the line (0x00BBGGRR).
 constexpr int32_t kLineColour = 16711680;
-constexpr int32_t kCentreMarkerResource = 104;
-
-// A bitmap of the control's own resources as a picture object: a 48 × 48 green disc with a
-// black rim on white.
-class ResourcePicture final : public platform::Object {
-  public:
-    explicit ResourcePicture(int32_t resource) : m_resource(resource) {}
-    std::string DescribeSelf() const override { return "Picture " + std::to_string(m_resource); }
-
-  private:
-    int32_t m_resource;
-};
 
 }  // namespace
 
 CRotateDynamicDisplay::CRotateDynamicDisplay() {
     try {
-        m_oCentreMarker = std::make_shared<ResourcePicture>(kCentreMarkerResource);
+        m_oCentreMarker = LoadResPicture(kBitmapCentreMarker);
     } catch (...) {
-        // No marker, then.
+        // A marker that cannot be loaded is left out.
     }
 }
 

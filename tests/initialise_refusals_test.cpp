@@ -144,8 +144,10 @@ TEST_P(InitialiseTest, AnObjectThatIsNoIgMouseIsRefusedAsTheMouse) {
     EXPECT_FALSE(Initialise(services, Object("Pump")));
     EXPECT_EQ(ReportList(), std::vector<std::string>{"13 " + std::string(GetParam().state) +
                                                      GetParam().initialiseText});
-    // Refused before anything is asked of it.
-    EXPECT_EQ(world.Journal().size(), calls);
+    // Refused before anything is asked of it (making the state may ask the host for a picture).
+    for (size_t entry = calls; entry < world.Journal().size(); ++entry) {
+        EXPECT_NE(world.Journal()[entry].rfind("igMouse", 0), 0u) << world.Journal()[entry];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, InitialiseTest, ::testing::ValuesIn(Rows()),

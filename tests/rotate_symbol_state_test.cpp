@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "label/resources.h"
 #include "services/geometry.h"
 #include "services/geometry_services.h"
 #include "services/math_helper.h"
@@ -167,7 +168,7 @@ TEST_F(RotateStateTest, TheDisplayShowsTheLineTheCentreAndTheAngleAndStep) {
     EXPECT_EQ(rubber.Geometries()[0].geometry, "LineGeometry2d (20, 60)-(24, 60)");
     EXPECT_EQ(rubber.Geometries()[0].numbers, (std::array<double, 3>{16711680, 0, 1}));
     ASSERT_EQ(rubber.Pictures().size(), 1u);
-    EXPECT_EQ(rubber.Pictures()[0].picture, "<Picture 104>");
+    EXPECT_EQ(rubber.Pictures()[0].picture, "<Picture 104 (48 x 48)>");
     EXPECT_EQ(rubber.Pictures()[0].at, (host::Point{20, 60}));
     EXPECT_EQ(rubber.Pictures()[0].arguments, (std::array<std::string, 3>{"5", "Empty", "Empty"}));
     EXPECT_TRUE(rubber.Shown());
@@ -206,6 +207,24 @@ TEST_F(RotateStateTest, FailuresInsideTheDisplayAreItsOwn) {
     EXPECT_EQ(ReportList(),
               std::vector<std::string>{"440 Property Set CRotateSymbolState::SelectedObject"});
     EXPECT_EQ(other->Display().LineLength(), 0.0);
+}
+
+TEST_F(RotateStateTest, TheCentreMarkerIsAGreenDiscOnWhiteAndAFailedLoadLeavesItOut) {
+    const platform::Bitmap marker = ResourceBitmap(kBitmapCentreMarker);
+    EXPECT_EQ(marker.width, 48);
+    EXPECT_EQ(marker.height, 48);
+    EXPECT_EQ(marker.bitsPerPixel, 4);
+    EXPECT_EQ(marker.At(24, 24), 0x00FF00u);
+    EXPECT_EQ(marker.At(24, 16), 0x000000u);
+    EXPECT_EQ(marker.At(0, 0), 0xFFFFFFu);
+    world.FailMember("OS.LoadPicture");
+    CRotateDynamicDisplay display;
+    display.Initialise(rad2d::Application(world.DrawingApplication()));
+    display.Draw();
+    ASSERT_EQ(Rubber()->Pictures().size(), 1u);
+    EXPECT_EQ(Rubber()->Pictures()[0].picture, "Nothing");
+    EXPECT_TRUE(Rubber()->Shown());
+    EXPECT_TRUE(world.Reports().empty());
 }
 
 }  // namespace

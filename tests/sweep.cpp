@@ -36,13 +36,22 @@ std::string MemberOf(const std::string& text) {
 // leaders that looks for a leader's identifier (a failure ends the walk), the label drag's read
 // of what a label watches (a label whose watch cannot be read watches nothing), and a flow
 // arrow's glue: its first watched object (the connector of a slide or of a twin: none) and its
-// first drawing object (the arrow symbol: none).
+// first drawing object (the arrow symbol: none), and the rotation display's centre marker (a
+// marker that cannot be loaded is left out).
 bool PassedOverSilently(std::string_view member) {
-    static const std::array<std::string_view, 12> members{
-        "Symbol2d.Parent",          "OS.GetCursorPos",           "SmartLabel.Type",
-        "Application.ActiveWindow", "SheetWindow.Type",          "SheetWindow.Sheet",
-        "Sheet.Document",           "SmartLabel.LeaderLine",     "Sheet.Type",
-        "SmartLabel.GetWatch",      "SmartLabel.DrawingObjects", "DrawingObjects.Item"};
+    static const std::array<std::string_view, 13> members{"Symbol2d.Parent",
+                                                          "OS.GetCursorPos",
+                                                          "SmartLabel.Type",
+                                                          "Application.ActiveWindow",
+                                                          "SheetWindow.Type",
+                                                          "SheetWindow.Sheet",
+                                                          "Sheet.Document",
+                                                          "SmartLabel.LeaderLine",
+                                                          "Sheet.Type",
+                                                          "SmartLabel.GetWatch",
+                                                          "SmartLabel.DrawingObjects",
+                                                          "DrawingObjects.Item",
+                                                          "OS.LoadPicture"};
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
