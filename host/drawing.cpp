@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "host/sheet_locate.h"
+#include "host/controls.h"
+#include "host/highlight.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -237,7 +240,13 @@ const MemberTable& Symbol2d::Members() const {
                 },
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
-            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); });
+            .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            .Get("ContentsLocatable",
+                 [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
+            .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
+                self.contentsLocatable_ = value.ToBool();
+                self.contentsLocatableHistory_.push_back(self.contentsLocatable_);
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
@@ -375,13 +384,46 @@ const MemberTable& SmartLabel::Members() const {
             .Get("Sheet",
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
-                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); });
+                 [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            .Get("AutoConnect", [](SmartLabel& self, Args&) { return Variant(self.autoConnect_); })
+            .Put("AutoConnect",
+                 [](SmartLabel& self, const Variant& value) { self.autoConnect_ = value.ToBool(); })
+            // (kind, x, y).
+            .Method("SetKeyPoint", 3,
+                    [](SmartLabel& self, Args& args) {
+                        self.SetKeyPoint(args[0].ToI4(), Point{args[1].ToR8(), args[2].ToR8()});
+                        return Variant();
+                    })
+            // (kind, out x, out y).
+            .Method("GetKeyPoint", 3, [](SmartLabel& self, Args& args) {
+                const auto point = self.KeyPoint(args[0].ToI4());
+                if (!point) {
+                    platform::Raise(platform::err::kInvalidCall);
+                }
+                args[1] = point->x;
+                args[2] = point->y;
+                return Variant();
+            });
         return WithOriginMembers(members).Build();
     }();
     return table;
 }
 
+std::optional<Point> SmartLabel::KeyPoint(int32_t kind) const {
+    if (const auto found = keyPoints_.find(kind); found != keyPoints_.end()) {
+        return found->second;
+    }
+    if (kind == 2) {
+        return origin_;
+    }
+    return std::nullopt;
+}
+
 // Connectors and line strings
+
+const std::vector<Point>& Connector::Vertices() const noexcept {
+    return route_ ? route_->Vertices() : vertices_;
+}
 
 Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
                      const std::shared_ptr<Document>& document, std::vector<Point> vertices)
@@ -389,11 +431,14 @@ Connector::Connector(std::shared_ptr<CallJournal> journal, std::string name,
       vertices_(std::move(vertices)) {}
 
 ObjectPtr Connector::MakeGeometry() const {
-    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), vertices_));
+    return WithMeasureFault(std::make_shared<LineStringGeometry2d>(Journal(), Vertices()));
 }
 
 const MemberTable& Connector::Members() const {
-    static const MemberTable table = MembersOf<Connector>("Connector", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Connector>("Connector", CommonMembers())
+            .Get("LineString", [](Connector& self, Args&) { return ObjectValue(self.route_); })
+            .Build();
     return table;
 }
 
@@ -514,8 +559,23 @@ Text::Text(std::shared_ptr<CallJournal> journal, std::string name,
            const std::shared_ptr<Document>& document, int32_t type)
     : DrawingObject(std::move(journal), std::move(name), type, document) {}
 
+void Text::Translate(double dx, double dy) {
+    range_ = Moved(range_, dx, dy);
+}
+
 const MemberTable& Text::Members() const {
-    static const MemberTable table = MembersOf<Text>("Text", CommonMembers()).Build();
+    static const MemberTable table =
+        MembersOf<Text>("Text", CommonMembers())
+            // (out x1, out y1, out x2, out y2): low x, low y, high x, high y.
+            .Method("Range", 4,
+                    [](Text& self, Args& args) {
+                        args[0] = self.range_.low.x;
+                        args[1] = self.range_.low.y;
+                        args[2] = self.range_.high.x;
+                        args[3] = self.range_.high.y;
+                        return Variant();
+                    })
+            .Build();
     return table;
 }
 
@@ -643,8 +703,26 @@ const MemberTable& Document::Members() const {
                  [](Document& self, Args&) { return ObjectValue(self.ActiveSheet()); })
             .Get("Type", [](Document&, Args&) { return Variant(kTypeDocument); })
             .Get("Name", [](Document& self, Args&) { return Variant(self.Name()); })
+            // (kind, value).
+            .Method("FormatValue", 2,
+                    [](Document&, Args& args) {
+                        return Variant(FormatValue(args[0].ToI4(), args[1].ToR8()));
+                    })
             .Build();
     return table;
+}
+
+std::string Document::FormatValue(int32_t kind, double value) {
+    if (kind != 1) {
+        platform::Raise(platform::err::kInvalidCall);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    if (shown == "-0.00") {
+        shown = "0.00";
+    }
+    return shown + " mm";
 }
 
 void Document::AddSheet(const std::shared_ptr<Sheet>& sheet) {
@@ -679,6 +757,7 @@ SheetWindow::SheetWindow(std::shared_ptr<CallJournal> journal, int number,
         throw std::invalid_argument("a window shows a sheet");
     }
     CheckView(view_);
+    backdrop_ = std::make_shared<Backdrop>(Journal());
 }
 
 void SheetWindow::SetView(WindowView view) {
@@ -734,6 +813,16 @@ const MemberTable& SheetWindow::Members() const {
                         args[3] = y;
                         return Variant();
                     })
+            .Method("Activate", 0,
+                    [](SheetWindow& self, Args&) {
+                        if (const auto application = self.drawingApplication_.lock()) {
+                            const auto window =
+                                std::static_pointer_cast<SheetWindow>(self.shared_from_this());
+                            application->WindowActivates(window);
+                        }
+                        return Variant();
+                    })
+            .Get("Backdrop", [](SheetWindow& self, Args&) { return ObjectValue(self.backdrop_); })
             .Method("FindClosestSnapPoint", 4,
                     [](SheetWindow& self, Args& args) {
                         const Point snap = self.ShownSheet()->ClosestSnapPoint(
@@ -755,6 +844,7 @@ const MemberTable& DynamicsDisplay::Members() const {
                     [](DynamicsDisplay& self, Args&) {
                         self.handles_.clear();
                         self.geometries_.clear();
+                        self.pictures_.clear();
                         self.shown_ = false;
                         ++self.clears_;
                         return Variant();
@@ -778,6 +868,15 @@ const MemberTable& DynamicsDisplay::Members() const {
                         self.geometries_.push_back(
                             DisplayedGeometry{DescribeGeometry(args[0].ToObject()),
                                               {args[1].ToR8(), args[2].ToR8(), args[3].ToR8()}});
+                        return Variant();
+                    })
+            // (x, y, picture, a, b, colour); omitted arguments come as Empty.
+            .Method("AddPicture", 6,
+                    [](DynamicsDisplay& self, Args& args) {
+                        self.pictures_.push_back(DisplayedPicture{
+                            Point{args[0].ToR8(), args[1].ToR8()},
+                            args[2].Describe(),
+                            {args[3].Describe(), args[4].Describe(), args[5].Describe()}});
                         return Variant();
                     })
             .Build();
@@ -804,6 +903,18 @@ std::string DynamicsDisplay::Describe() const {
                     number(geometry.numbers[2]) + "]";
         }
     }
+    if (!pictures_.empty()) {
+        text += ", " + count(pictures_.size(), "picture", "pictures");
+        for (size_t index = 0; index < pictures_.size(); ++index) {
+            const DisplayedPicture& picture = pictures_[index];
+            text += (index == 0 ? ": " : "; ") + picture.picture + " (" + number(picture.at.x) +
+                    ", " + number(picture.at.y) + ") [" + picture.arguments[0] + ", " +
+                    picture.arguments[1] + ", " + picture.arguments[2] + "]";
+        }
+    }
+    if (private_) {
+        text += ", private";
+    }
     if (shown_) {
         text += ", shown";
     }
@@ -816,6 +927,7 @@ Application::Application(std::shared_ptr<CallJournal> journal)
     : HostObject(journal),
       selectSet_(std::make_shared<SelectSet>(journal)),
       geometry_(std::make_shared<host::GeometryServices>(journal)),
+      locator_(std::make_shared<host::PointLocator>(journal, this)),
       locateFilter_(std::make_shared<LocateFilter>(journal)) {}
 
 void Application::AddDocument(const std::shared_ptr<Document>& document) {
@@ -824,6 +936,30 @@ void Application::AddDocument(const std::shared_ptr<Document>& document) {
 
 void Application::AddWindow(const std::shared_ptr<SheetWindow>& window) {
     windows_.push_back(window);
+    window->SetDrawingApplication(std::static_pointer_cast<Application>(shared_from_this()));
+}
+
+void Application::WindowActivates(const std::shared_ptr<SheetWindow>& window) {
+    ActivateWindow(window);
+    activations_.push_back(window);
+}
+
+void Application::ActivateWindow(const std::shared_ptr<SheetWindow>& window) {
+    activeWindow_ = window;
+    if (window) {
+        const auto document = window->ShownSheet()->OwnerDocument();
+        activeDocument_ = document;
+        if (document) {
+            document->SetActiveSheet(window->ShownSheet());
+        }
+    }
+}
+
+std::shared_ptr<HighlightSet> Application::Highlights() {
+    if (!highlights_) {
+        highlights_ = std::make_shared<HighlightSet>(Journal());
+    }
+    return highlights_;
 }
 
 const MemberTable& Application::Members() const {
@@ -856,15 +992,30 @@ const MemberTable& Application::Members() const {
                      self.statusBar_ = value.ToText();
                      self.statusHistory_.push_back(self.statusBar_);
                  })
-            .Method("StartCommand", 1,
-                    [](Application& self, Args& args) {
-                        const std::string progId = args[0].ToText();
-                        ObjectPtr command =
-                            platform::ClassRegistry::Instance().CreateObject(progId);
-                        self.started_.push_back(progId);
-                        self.subCommand_ = std::move(command);
-                        return Variant();
-                    })
+            .Method(
+                "StartCommand", 1,
+                [](Application& self, Args& args) {
+                    const std::string progId = args[0].ToText();
+                    ObjectPtr command = platform::ClassRegistry::Instance().CreateObject(progId);
+                    self.started_.push_back(progId);
+                    self.subCommand_ = command;
+                    // The host starts a command it created: Command_Initialize with a
+                    // command object of its own. An object that is no command stays
+                    // created only.
+                    platform::Args start{
+                        Variant(ObjectPtr(std::make_shared<HostCommand>(self.Journal(), progId)))};
+                    try {
+                        platform::Invoke(command, platform::Member{"Command_Initialize"},
+                                         platform::CallKind::Method, start);
+                    } catch (const platform::Error& error) {
+                        if (error.Number() != platform::err::kNotSupported) {
+                            throw;
+                        }
+                    }
+                    return Variant();
+                })
+            .Get("PointLocator",
+                 [](Application& self, Args&) { return ObjectValue(self.locator_); })
             .Method("Refresh", 0,
                     [](Application& self, Args&) {
                         ++self.refreshes_;
@@ -872,6 +1023,15 @@ const MemberTable& Application::Members() const {
                     })
             .Get("LocateFilter",
                  [](Application& self, Args&) { return ObjectValue(self.Filter()); })
+            .Get("HighlightSet",
+                 [](Application& self, Args&) { return ObjectValue(self.Highlights()); })
+            .Method("AddDynamicsDisplay2d", 0,
+                    [](Application& self, Args&) {
+                        self.displays_.push_back(std::make_shared<DynamicsDisplay>(
+                            self.Journal(), static_cast<int>(self.displays_.size()) + 1));
+                        self.displays_.back()->SetPrivate(true);
+                        return ObjectValue(self.displays_.back());
+                    })
             .Build();
     return table;
 }

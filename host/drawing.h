@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "host/geometry.h"
 #include "host/host_object.h"
+#include "host/locate.h"
 
 namespace host {
 
@@ -23,6 +25,7 @@ inline constexpr int32_t kTypeDocument = 1254003317;
 
 class Application;
 class Document;
+class HighlightSet;
 class LineStrings2d;
 class LocateFilter;
 class Sheet;
@@ -197,10 +200,20 @@ class Symbol2d final : public DrawingObject {
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
+    // ContentsLocatable (get and put, a Boolean; True unless set): whether the host may locate
+    // the graphics the symbol is made of. Smart labels have no such property.
+    bool ContentsLocatable() const noexcept { return contentsLocatable_; }
+    // Every value put, in order.
+    const std::vector<bool>& ContentsLocatableHistory() const noexcept {
+        return contentsLocatableHistory_;
+    }
+
   private:
     SymbolGeometry geometry_;
     std::shared_ptr<SymbolParameters> parameters_;
     std::shared_ptr<DrawingObjects> held_;
+    bool contentsLocatable_ = true;
+    std::vector<bool> contentsLocatableHistory_;
 };
 
 class LineString2d;
@@ -250,6 +263,15 @@ class SmartLabel final : public DrawingObject {
     // What Application answers (kept weakly).
     void SetApplication(const ObjectPtr& application) { application_ = application; }
 
+    // AutoConnect (get and put, a Boolean; True unless set): whether the label reattaches
+    // itself to what it watches.
+    bool AutoConnect() const noexcept { return autoConnect_; }
+    void SetAutoConnect(bool autoConnect) { autoConnect_ = autoConnect; }
+    // Key points: SetKeyPoint(kind, x, y) keeps a point of that kind; GetKeyPoint(kind, out x,
+    // out y) answers it (kind 2, the origin, when none was set; 5 for any other kind never set).
+    std::optional<Point> KeyPoint(int32_t kind) const;
+    void SetKeyPoint(int32_t kind, Point point) { keyPoints_[kind] = point; }
+
   private:
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
@@ -259,20 +281,27 @@ class SmartLabel final : public DrawingObject {
     bool pastEndRaises_ = false;
     std::string key_;
     std::weak_ptr<platform::Object> application_;
+    bool autoConnect_ = true;
+    std::map<int32_t, Point> keyPoints_;
 };
 
-// A connector; its vertices make its geometry, a LineStringGeometry2d.
+// A connector; its vertices make its geometry, a LineStringGeometry2d. A connector made by the
+// World has a route: LineString (get), a line string whose Parent is the connector and whose
+// vertices are then the connector's.
 class Connector final : public DrawingObject {
   public:
     Connector(std::shared_ptr<CallJournal> journal, std::string name,
               const std::shared_ptr<Document>& document, std::vector<Point> vertices = {});
     const MemberTable& Members() const override;
 
-    const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    const std::vector<Point>& Vertices() const noexcept;
     ObjectPtr MakeGeometry() const override;
+    const std::shared_ptr<LineString2d>& Route() const noexcept { return route_; }
+    void SetRoute(std::shared_ptr<LineString2d> route) { route_ = std::move(route); }
 
   private:
     std::vector<Point> vertices_;
+    std::shared_ptr<LineString2d> route_;
 };
 
 // A line style: Width (get and put, a Double; 0 unless set).
@@ -317,11 +346,20 @@ class LineString2d final : public DrawingObject {
     bool deleted_ = false;
 };
 
+// A text: Range (out x1, y1, x2, y2: the box it fills, as set; all 0 unless set), which moves
+// with it.
 class Text final : public DrawingObject {
   public:
     Text(std::shared_ptr<CallJournal> journal, std::string name,
          const std::shared_ptr<Document>& document, int32_t type = kTypeText);
     const MemberTable& Members() const override;
+
+    const Box& TextRange() const noexcept { return range_; }
+    void SetTextRange(Box range) { range_ = range; }
+    void Translate(double dx, double dy) override;
+
+  private:
+    Box range_{};
 };
 
 // The line strings on a sheet, as they are at each call (the sheet's objects that are line
@@ -376,6 +414,10 @@ class Document final : public HostObject {
     void SetActiveSheet(const std::shared_ptr<Sheet>& sheet) { activeSheet_ = sheet; }
     int RecalculateCount() const noexcept { return recalculations_; }
 
+    // What FormatValue(kind, value) answers: for kind 1 (a length) the value with two
+    // decimals and the unit, "12.50 mm"; any other kind fails with 5.
+    static std::string FormatValue(int32_t kind, double value);
+
   private:
     std::vector<std::shared_ptr<Sheet>> sheets_;
     std::shared_ptr<Sheet> activeSheet_;
@@ -417,11 +459,20 @@ class SheetWindow final : public HostObject {
     // Whole pixels, halves to even; error 6 when a pixel does not fit a 32-bit number.
     void ToWindow(Point model, int32_t& pixelX, int32_t& pixelY) const;
 
+    // What Backdrop answers: one backdrop per window.
+    const std::shared_ptr<Backdrop>& WindowBackdrop() const noexcept { return backdrop_; }
+    // The drawing application Activate makes the window active in (kept weakly).
+    void SetDrawingApplication(const std::shared_ptr<Application>& application) {
+        drawingApplication_ = application;
+    }
+
   private:
     int32_t hWnd_ = 0;
     std::shared_ptr<Sheet> sheet_;
     std::weak_ptr<platform::Object> application_;
     WindowView view_;
+    std::shared_ptr<Backdrop> backdrop_;
+    std::weak_ptr<Application> drawingApplication_;
 };
 
 // A handle a dynamics display holds.
@@ -439,9 +490,19 @@ struct DisplayedGeometry {
     friend bool operator==(const DisplayedGeometry&, const DisplayedGeometry&) = default;
 };
 
+// A picture a dynamics display holds: where, the picture as described, and the three further
+// arguments (an omitted one is Empty).
+struct DisplayedPicture {
+    Point at{};
+    std::string picture;
+    std::array<std::string, 3> arguments{};
+    friend bool operator==(const DisplayedPicture&, const DisplayedPicture&) = default;
+};
+
 // A display the command draws in, numbered from 1 in the order the application made them. It
-// remembers what it holds: AddHandle(x, y, kind) and AddGeometry(geometry, colour, a, b) append,
-// Clear() empties it and Display() shows it; each call counted.
+// remembers what it holds: AddHandle(x, y, kind), AddGeometry(geometry, colour, a, b) and
+// AddPicture(x, y, picture, a, b, colour) append, Clear() empties it and Display() shows it;
+// each call counted. A display made by AddDynamicsDisplay2d is private (Private()).
 class DynamicsDisplay final : public HostObject {
   public:
     DynamicsDisplay(std::shared_ptr<CallJournal> journal, int number)
@@ -451,6 +512,9 @@ class DynamicsDisplay final : public HostObject {
     // What it holds since the last Clear, in the order added.
     const std::vector<DisplayedHandle>& Handles() const noexcept { return handles_; }
     const std::vector<DisplayedGeometry>& Geometries() const noexcept { return geometries_; }
+    const std::vector<DisplayedPicture>& Pictures() const noexcept { return pictures_; }
+    bool Private() const noexcept { return private_; }
+    void SetPrivate(bool isPrivate) { private_ = isPrivate; }
     // Displayed since the last Clear.
     bool Shown() const noexcept { return shown_; }
     int DisplayCount() const noexcept { return displays_; }
@@ -462,6 +526,8 @@ class DynamicsDisplay final : public HostObject {
   private:
     std::vector<DisplayedHandle> handles_;
     std::vector<DisplayedGeometry> geometries_;
+    std::vector<DisplayedPicture> pictures_;
+    bool private_ = false;
     bool shown_ = false;
     int displays_ = 0;
     int clears_ = 0;
@@ -503,6 +569,20 @@ class Application final : public HostObject {
     int DynamicsDisplayCount() const noexcept { return static_cast<int>(displays_.size()); }
     // The one locate filter LocateFilter answers.
     const std::shared_ptr<LocateFilter>& Filter() const noexcept { return locateFilter_; }
+    // What HighlightSet answers: one set, made at the first call.
+    std::shared_ptr<HighlightSet> Highlights();
+
+    // Makes the window active, its document the active one showing the window's sheet; none:
+    // no window is active.
+    void ActivateWindow(const std::shared_ptr<SheetWindow>& window);
+    // A window activates itself: ActivateWindow, and the window is recorded.
+    void WindowActivates(const std::shared_ptr<SheetWindow>& window);
+    // The windows that activated themselves (SheetWindow.Activate), in order.
+    const std::vector<std::weak_ptr<SheetWindow>>& Activations() const noexcept {
+        return activations_;
+    }
+    // What PointLocator answers: one locator per application.
+    const std::shared_ptr<host::PointLocator>& Locator() const noexcept { return locator_; }
 
   private:
     std::vector<std::shared_ptr<Document>> documents_;
@@ -518,6 +598,9 @@ class Application final : public HostObject {
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
+    std::shared_ptr<HighlightSet> highlights_;
+    std::vector<std::weak_ptr<SheetWindow>> activations_;
+    std::shared_ptr<host::PointLocator> locator_;
     std::shared_ptr<LocateFilter> locateFilter_;
 };
 

@@ -107,6 +107,12 @@ const MemberTable& Matrix2d::Members() const {
                                         .Then(Affine::Translation(cx, cy));
                         return Variant();
                     })
+            .Method("Translate", 2,
+                    [](Matrix2d& self, Args& args) {
+                        self.map_ = Affine::Translation(args[0].ToR8(), args[1].ToR8());
+                        self.builtValid_ = true;
+                        return Variant();
+                    })
             .Method("Inverse", 0,
                     [](Matrix2d& self, Args&) {
                         if (!self.Valid()) {
@@ -225,6 +231,14 @@ const MemberTable& LineStringGeometry2d::Members() const {
             .Method("AddVertex", 2,
                     [](LineStringGeometry2d& self, Args& args) {
                         self.vertices_.push_back(Point{args[0].ToR8(), args[1].ToR8()});
+                        return Variant();
+                    })
+            .Method("Transform", 1,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        const Affine& map = ValidMatrixArgument(args[0]).Map();
+                        for (Point& vertex : self.vertices_) {
+                            vertex = map.Apply(vertex);
+                        }
                         return Variant();
                     })
             // (out x1, out y1, out x2, out y2): the first and the last vertex.

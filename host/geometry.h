@@ -64,7 +64,8 @@ struct Affine {
 
 // A matrix of the library. It is valid unless its determinant is 0 or it was built invalid (a
 // symbol whose placement the engine could not compute). Transforming by an invalid matrix
-// fails with 5; so does inverting one.
+// fails with 5; so does inverting one. Translate(dx, dy) makes it that translation, whatever it
+// was (it does not compose).
 class Matrix2d final : public HostObject {
   public:
     Matrix2d(std::shared_ptr<CallJournal> journal, Affine map = {}, bool builtValid = true)
@@ -129,8 +130,8 @@ NearestPoint NearestOnPolyline(const std::vector<Point>& vertices, Point p);
 std::optional<Point> PolylinePoint(const std::vector<Point>& vertices, double param);
 
 // A line string of the library: its vertices in order (VertexCount, GetVertex(i) from 1,
-// AddVertex, GetEndPoints), measurable against a point. GetEndPoints of no vertices fails with 5,
-// as do measuring it and a parameter off it.
+// AddVertex, GetEndPoints, Transform(matrix)), measurable against a point. GetEndPoints of no
+// vertices fails with 5, as do measuring it and a parameter off it.
 class LineStringGeometry2d final : public HostObject, public Measurable {
   public:
     LineStringGeometry2d(std::shared_ptr<CallJournal> journal, std::vector<Point> vertices = {})
@@ -177,6 +178,8 @@ class BoxGeometry2d final : public HostObject {
 class LineGeometry2d final : public HostObject {
   public:
     using HostObject::HostObject;
+    LineGeometry2d(std::shared_ptr<CallJournal> journal, Point start, Point end)
+        : HostObject(std::move(journal)), start_(start), end_(end) {}
     const MemberTable& Members() const override;
 
     const Point& Start() const noexcept { return start_; }

@@ -278,10 +278,8 @@ bool User::UpdateHandleCursor(const ObjectPtr& graphic, int32_t handleId, bool u
 
 // Gestures
 
-Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
-    Hovered hovered;
-    hovered.window = WindowOrActive(window);
-    if (const auto sheetWindow = std::dynamic_pointer_cast<SheetWindow>(hovered.window)) {
+void User::PlaceCursor(double x, double y, const ObjectPtr& window) {
+    if (const auto sheetWindow = std::dynamic_pointer_cast<SheetWindow>(window)) {
         try {
             int32_t pixelX = 0;
             int32_t pixelY = 0;
@@ -297,6 +295,12 @@ Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
             // Off the screen's range: the cursor stays where it was.
         }
     }
+}
+
+Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
+    Hovered hovered;
+    hovered.window = WindowOrActive(window);
+    PlaceCursor(x, y, hovered.window);
     hovered.located = LocateHandle(x, y);
     if (hovered.OnHandle() && running_) {
         hovered.cursorAsked = true;
@@ -304,6 +308,63 @@ Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
             UpdateHandleCursor(hovered.located.graphic, hovered.located.handleId, true);
     }
     return hovered;
+}
+
+void User::Press(PointerAt at, int16_t button) {
+    if (pressed_) {
+        ReleaseButton();
+    }
+    const Hovered hovered = Hover(at.x, at.y, at.window);
+    if (hovered.OnHandle()) {
+        BeforeHandleModified(hovered.located.graphic, hovered.located.handleId, true);
+    }
+    pressed_ = true;
+    dragging_ = false;
+    button_ = button;
+    pointer_ = PointerAt{at.x, at.y, hovered.window};
+    MouseDown(button, 0, at.x, at.y, hovered.window);
+}
+
+void User::DragTo(PointerAt to) {
+    if (!pressed_) {
+        return;
+    }
+    const ObjectPtr window = to.window ? *to.window : pointer_.window.value_or(nullptr);
+    PlaceCursor(to.x, to.y, window);
+    const auto mouse = MouseControl();
+    const bool dragEvents = mouse && mouse->Settings()->dragEvents;
+    const bool moveEvents = mouse && mouse->Settings()->mouseMoveEvents;
+    if (dragEvents) {
+        if (!dragging_) {
+            dragging_ = true;
+            MouseDrag(button_, 0, pointer_.x, pointer_.y, platform::igMouseEnterDrag,
+                      pointer_.window);
+        }
+        MouseDrag(button_, 0, to.x, to.y, platform::igMouseDrag, window);
+    } else if (moveEvents) {
+        MouseMove(button_, 0, to.x, to.y, window);
+    }
+    pointer_ = PointerAt{to.x, to.y, window};
+}
+
+void User::ReleaseButton() {
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        MouseDrag(button_, 0, pointer_.x, pointer_.y, platform::igMouseExitDrag, pointer_.window);
+    }
+    MouseUp(button_, 0, pointer_.x, pointer_.y, pointer_.window);
+}
+
+void User::PressDragRelease(PointerAt press, const std::vector<PointerAt>& way, int16_t button) {
+    Press(std::move(press), button);
+    for (const PointerAt& point : way) {
+        DragTo(point);
+    }
+    ReleaseButton();
 }
 
 }  // namespace host

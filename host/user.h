@@ -8,10 +8,11 @@
 // igCommand.Done = True during an event, the command is ended right after that event returns.
 //
 // Gestures over the selection play several events in the host's order. Hover(x, y) rests the
-// pointer at a model point: LocateHandle, then UpdateHandleCursor on what it located. A press
-// on a located handle is to follow it, starting from what Hover answered:
-// BeforeHandleModified(graphic, handle), MouseDown, then along the way MouseDrag with its states
-// 0, 1 and 2 or MouseMove, as the control set DragEvents and MouseMoveEvents, then MouseUp.
+// pointer at a model point: LocateHandle, then UpdateHandleCursor on what it located. A press,
+// drag and release follows it (Press, DragTo, ReleaseButton, or PressDragRelease for all three):
+// BeforeHandleModified(graphic, handle) when Hover located a handle, MouseDown, then along the
+// way MouseDrag with its states 0, 1 and 2 or MouseMove, as the control set DragEvents and
+// MouseMoveEvents, then MouseUp.
 //
 // Declare a User after its World: a User releasing its command may still call the host.
 #pragma once
@@ -104,6 +105,31 @@ class User {
     // UpdateHandleCursor(graphic, handle, True).
     Hovered Hover(double x, double y, std::optional<ObjectPtr> window = std::nullopt);
 
+    // A point of the pointer's way: a model point of a window (the active one when left out,
+    // judged when the point is reached).
+    struct PointerAt {
+        double x = 0.0;
+        double y = 0.0;
+        std::optional<ObjectPtr> window{};
+    };
+    // The press: the pointer rests at the point (Hover), the host announces the press on the
+    // handle located there (BeforeHandleModified, only on a handle), then MouseDown with the
+    // button. A press while the button is still down releases it first.
+    void Press(PointerAt at, int16_t button = 1);
+    // The pressed pointer moves to a point (in the window it is in when the point names none),
+    // the operating system's cursor with it. With the
+    // control's DragEvents on, the first move raises MouseDrag 0 (igMouseEnterDrag) at the
+    // press point, then each move MouseDrag 1 (igMouseDrag) at its point; with them off and
+    // MouseMoveEvents on, MouseMove; with both off nothing is raised. Nothing without a press.
+    void DragTo(PointerAt to);
+    // The release where the pointer is: MouseDrag 2 (igMouseExitDrag) when a drag began, then
+    // MouseUp with the press's button. Nothing without a press.
+    void ReleaseButton();
+    // Press, DragTo each point of the way in turn, ReleaseButton.
+    void PressDragRelease(PointerAt press, const std::vector<PointerAt>& way, int16_t button = 1);
+    // A button is down (between Press and Release).
+    bool Pressed() const noexcept { return pressed_; }
+
     // The running command's control object (none when no command runs).
     const ObjectPtr& Control() const noexcept { return control_; }
     bool Running() const noexcept { return running_; }
@@ -134,6 +160,9 @@ class User {
     ObjectPtr WindowOrActive(const std::optional<ObjectPtr>& window) const;
     // Ends the command when it set Done during the event just raised.
     void AfterEvent();
+    // The operating system's cursor goes over a model point of a window (silently; it stays
+    // when the window is no sheet window or the point is off the screen's range).
+    void PlaceCursor(double x, double y, const ObjectPtr& window);
     void Release();
 
     World& world_;
@@ -144,6 +173,11 @@ class User {
     std::shared_ptr<CommandSettings> settings_;
     bool running_ = false;
     std::vector<std::string> events_;
+    // The press-drag-release under way.
+    bool pressed_ = false;
+    bool dragging_ = false;
+    int16_t button_ = 1;
+    PointerAt pointer_{};
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/errorservices.h"
 #include "platform/os.h"
+#include "platform/rad2d.h"
 
 namespace host {
 
@@ -45,6 +46,9 @@ World::World()
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
+    subCommands_.Register(kContextMenuProgId, [journal = journal_, starts = contextMenuStarts_] {
+        return std::make_shared<ContextMenuCommand>(journal, starts);
+    });
 }
 
 World::~World() {
@@ -125,14 +129,7 @@ std::shared_ptr<SheetWindow> World::AddWindow(const std::shared_ptr<Sheet>& shee
 }
 
 void World::SetActiveWindow(const std::shared_ptr<SheetWindow>& window) {
-    app_->SetActiveWindow(window);
-    if (window) {
-        const auto document = window->ShownSheet()->OwnerDocument();
-        app_->SetActiveDocument(document);
-        if (document) {
-            document->SetActiveSheet(window->ShownSheet());
-        }
-    }
+    app_->ActivateWindow(window);
 }
 
 void World::SetActiveDocument(const std::shared_ptr<Document>& document) {
@@ -194,10 +191,15 @@ std::shared_ptr<SmartLabel> World::AddSmartLabel(const std::shared_ptr<Sheet>& s
 std::shared_ptr<Connector> World::AddConnector(const std::shared_ptr<Sheet>& sheet,
                                                std::string name, ObjectOptions options) {
     Require(sheet, "sheet");
-    return Place(sheet,
-                 std::make_shared<Connector>(journal_, std::move(name), sheet->OwnerDocument(),
-                                             options.vertices),
-                 options);
+    auto connector =
+        Place(sheet,
+              std::make_shared<Connector>(journal_, name, sheet->OwnerDocument(), options.vertices),
+              options);
+    auto route = std::make_shared<LineString2d>(journal_, name + ".Route", sheet->OwnerDocument(),
+                                                options.vertices);
+    route->SetParent(connector);
+    connector->SetRoute(std::move(route));
+    return connector;
 }
 
 std::shared_ptr<LineString2d> World::AddLineString(const std::shared_ptr<Sheet>& sheet,
@@ -238,6 +240,8 @@ void World::MoveInto(const std::shared_ptr<DrawingObject>& holder, DrawingObject
         label->Held()->Remove(object);
     } else if (auto symbol = std::dynamic_pointer_cast<Symbol2d>(former)) {
         symbol->Held()->Remove(object);
+    } else if (auto group = std::dynamic_pointer_cast<Group2d>(former)) {
+        group->Held()->Remove(object);
     }
     held.Add(object);
     drawing->SetParent(holder);
@@ -423,6 +427,62 @@ void World::SetIntersectCountSurplus(int32_t surplus) {
 
 void World::SetLocateFilterTypes(std::vector<int32_t> types) {
     app_->Filter()->SetTypes(std::move(types));
+}
+
+// Smart labels' graphics, connectors' routes, highlights
+
+std::shared_ptr<Text> World::AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                        Box range, ObjectOptions options) {
+    auto text = AddText(sheet, std::move(name), std::move(options), rad2d::kTypeTextBox);
+    text->SetTextRange(range);
+    return text;
+}
+
+std::shared_ptr<Line2d> World::AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                       Point start, Point end, ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(
+        sheet,
+        std::make_shared<Line2d>(journal_, std::move(name), sheet->OwnerDocument(), start, end),
+        options);
+}
+
+std::shared_ptr<Group2d> World::AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                         ObjectOptions options) {
+    Require(sheet, "sheet");
+    return Place(sheet,
+                 std::make_shared<Group2d>(journal_, std::move(name), sheet->OwnerDocument()),
+                 options);
+}
+
+void World::PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object) {
+    Require(group, "group");
+    MoveInto(group, *group->Held(), object);
+}
+
+std::shared_ptr<LineString2d> World::RouteOf(const std::shared_ptr<Connector>& connector) const {
+    Require(connector, "connector");
+    return connector->Route();
+}
+
+}  // namespace host
+
+namespace host {
+
+// Snapping, window activation and the host's own commands
+
+void World::SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo) {
+    Require(window, "window");
+    window->WindowBackdrop()->SetGridPitch(pitch);
+    window->WindowBackdrop()->SetGridSnapTo(snapTo);
+}
+
+std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
+    std::vector<std::shared_ptr<SheetWindow>> windows;
+    for (const auto& weak : app_->Activations()) {
+        windows.push_back(weak.lock());
+    }
+    return windows;
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/commands.h"
 #include "host/controls.h"
 #include "host/drawing.h"
 #include "host/forms.h"
+#include "host/group.h"
+#include "host/highlight.h"
 #include "host/journal.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
@@ -275,6 +279,37 @@ class World {
     // The application's locate filter lets only objects of these type codes through, until
     // its Reset.
     void SetLocateFilterTypes(std::vector<int32_t> types);
+    // Smart labels' graphics, their connectors and what is highlighted.
+    // A text whose Range answers range, of the engine's text-box type code.
+    std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                     Box range, ObjectOptions options = {});
+    // A straight line from start to end (its geometry a LineGeometry2d).
+    std::shared_ptr<Line2d> AddLine(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                    Point start, Point end, ObjectOptions options = {});
+    // An empty group; PutInGroup moves an object into it (off its sheet or former holder).
+    std::shared_ptr<Group2d> AddGroup(const std::shared_ptr<Sheet>& sheet, std::string name,
+                                      ObjectOptions options = {});
+    void PutInGroup(const std::shared_ptr<Group2d>& group, const ObjectPtr& object);
+    // A connector's route, the line string its LineString answers ("<connector>.Route").
+    std::shared_ptr<LineString2d> RouteOf(const std::shared_ptr<Connector>& connector) const;
+    // The application's highlight set (made at the first call, as HighlightSet makes it).
+    std::shared_ptr<HighlightSet> Highlights() const { return app_->Highlights(); }
+    // Snapping, window activation and the host's own commands.
+    // The application's point locator (what it snaps to: host/locate.h).
+    const std::shared_ptr<PointLocator>& Locator() const noexcept { return app_->Locator(); }
+    // A window's backdrop grid: its pitch (a positive model length) and whether it snaps.
+    void SetGrid(const std::shared_ptr<SheetWindow>& window, double pitch, bool snapTo);
+    // The windows that activated themselves (SheetWindow.Activate), in order.
+    std::vector<std::shared_ptr<SheetWindow>> WindowActivations() const;
+    // One entry per start of the host's context-menu command (its ProgID).
+    const std::vector<std::string>& ContextMenuStarts() const noexcept {
+        return *contextMenuStarts_;
+    }
+    // Registers a command of the host under a ProgID for the World's life: StartCommand of that
+    // ProgID creates it with make and starts it (Command_Initialize).
+    void RegisterSubCommand(const std::string& progId, std::function<ObjectPtr()> make) {
+        subCommands_.Register(progId, std::move(make));
+    }
 
   private:
     friend class User;
@@ -308,6 +343,9 @@ class World {
     int nextId_ = 101;
     int nextWindow_ = 0;
     std::vector<std::weak_ptr<ContainerProxy>> linked_;
+    std::shared_ptr<std::vector<std::string>> contextMenuStarts_ =
+        std::make_shared<std::vector<std::string>>();
+    SubCommands subCommands_;
 };
 
 }  // namespace host

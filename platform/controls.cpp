@@ -120,4 +120,8 @@ void IgMouse::SetCursorCaption(const std::string& text) const {
     CallMethod(Member{"SetCursorCaption"}, Args{text});
 }
 
+ObjectPtr ControlRuntime::LoadResPicture(int32_t id) {
+    Raise(326, "Resource with identifier '" + std::to_string(id) + "' not found");
+}
+
 }  // namespace platform

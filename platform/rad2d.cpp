@@ -348,4 +348,43 @@ ObjectPtr SmartLabel::Application() const {
     return GetProperty(Member{"Application"}).ToObject();
 }
 
+// Snapping, value formatting, window activation.
+
+PointLocator Application::PointLocator() const {
+    return GetProperty(Member{"PointLocator"}).ToObject();
+}
+
+void PointLocator::LocatePoint(double x, double y, double& locatedX, double& locatedY) const {
+    Outputs(*this, Member{"LocatePoint"}, Args{x, y, locatedX, locatedY}, 2,
+            {&locatedX, &locatedY});
+}
+
+void PointLocator::Reset() const {
+    CallMethod(Member{"Reset"});
+}
+
+bool Backdrop::GridSnapTo() const {
+    return GetProperty(Member{"GridSnapTo"}).ToBool();
+}
+
+void Backdrop::GridSnapTo(bool value) const {
+    PutProperty(Member{"GridSnapTo"}, value);
+}
+
+std::string Document::FormatValue(int32_t kind, double value) const {
+    return CallMethod(Member{"FormatValue"}, Args{kind, value}).ToText();
+}
+
+void SheetWindow::Activate() const {
+    CallMethod(Member{"Activate"});
+}
+
+Backdrop SheetWindow::Backdrop() const {
+    return GetProperty(Member{"Backdrop"}).ToObject();
+}
+
+void DrawingObject::ContentsLocatable(bool value) const {
+    PutProperty(Member{"ContentsLocatable"}, value);
+}
+
 }  // namespace rad2d

@@ -20,8 +20,11 @@ inline constexpr int32_t kTypeSmartLabel = -694205729;
 inline constexpr int32_t kTypeConnector = -773244111;
 inline constexpr int32_t kTypeLineString = -126503776;
 inline constexpr int32_t kTypeSheetWindow = -945616692;
+inline constexpr int32_t kTypeTextBox = 2004510816;
+inline constexpr int32_t kTypeGroup = 928044128;
 
 class Document;
+class PointLocator;
 class Sheet;
 class SheetWindow;
 class SelectSet;
@@ -48,6 +51,8 @@ class Matrix2d : public Dispatch {
     using Dispatch::Dispatch;
     bool IsValid() const;
     bool HasReflection() const;
+    // Makes the matrix the translation by (dx, dy).
+    void Translate(double dx, double dy) const;
 };
 
 // A box of the geometry library: four corners (x, y) in the box's own order.
@@ -94,6 +99,8 @@ class Geometry2d : public Dispatch {
     // A point geometry's coordinates.
     double X() const;
     double Y() const;
+    // Transforms the geometry in place.
+    void Transform(const Matrix2d& matrix) const;
 };
 
 class LineStringGeometry2d : public Geometry2d {
@@ -109,6 +116,21 @@ class DynamicsDisplay : public Dispatch {
     void Clear() const;
     void AddHandle(double x, double y, int32_t kind) const;
     void Display() const;
+    // Draws a geometry with a colour and two further values.
+    void AddGeometry(const Dispatch& geometry, int32_t colour, int32_t param2,
+                     int32_t param3) const;
+    // Draws a picture at (x, y) with a value, an omitted fifth argument and, when given, a
+    // colour.
+    void AddPicture(double x, double y, const platform::Variant& picture, int32_t value,
+                    const platform::Variant& colour = {}) const;
+};
+
+// The objects shown highlighted.
+class HighlightSet : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    void Add(const ObjectPtr& object) const;
+    void Clear() const;
 };
 
 class GeometryServices : public Dispatch {
@@ -118,6 +140,7 @@ class GeometryServices : public Dispatch {
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
     CircleGeometry2d CreateCircleGeometry2d() const;
+    rad2d::Matrix2d CreateMatrix2d() const;
 };
 
 class Application : public Dispatch {
@@ -133,6 +156,28 @@ class Application : public Dispatch {
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
     rad2d::LocateFilter LocateFilter() const;
+    rad2d::HighlightSet HighlightSet() const;
+    // A further dynamics display, private to its caller.
+    rad2d::DynamicsDisplay AddDynamicsDisplay2d() const;
+    rad2d::PointLocator PointLocator() const;
+};
+
+// The application's point locator: snaps a model point to what the active window shows.
+class PointLocator : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    // Writes the located point of (x, y) into (locatedX, locatedY); the same variables may be
+    // given for both.
+    void LocatePoint(double x, double y, double& locatedX, double& locatedY) const;
+    void Reset() const;
+};
+
+// A window's backdrop.
+class Backdrop : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    bool GridSnapTo() const;
+    void GridSnapTo(bool value) const;
 };
 
 class Document : public Dispatch {
@@ -140,6 +185,8 @@ class Document : public Dispatch {
     using Dispatch::Dispatch;
     void Recalculate() const;
     rad2d::Sheet ActiveSheet() const;
+    // A value as text in the document's units: kind 1 a length.
+    std::string FormatValue(int32_t kind, double value) const;
 };
 
 // A collection counted from 1 (select set, drawing objects).
@@ -167,6 +214,8 @@ class SheetWindow : public Dispatch {
     // Whole pixels of the window.
     void ModelToWindow(double modelX, double modelY, int32_t& x, int32_t& y) const;
     void FindClosestSnapPoint(double x, double y, double& snapX, double& snapY) const;
+    void Activate() const;
+    rad2d::Backdrop Backdrop() const;
 };
 
 class LineString2d;
@@ -207,6 +256,24 @@ class DrawingObject : public Dispatch {
     void Range(double& x1, double& y1, double& x2, double& y2) const;
     // The object's geometry, or none.
     ObjectPtr GetGeometry() const;
+    // Whether the host may locate the object's contents, put by name.
+    void ContentsLocatable(bool value) const;
+    // The drawing objects a symbol, group or smart label holds, read by name.
+    Collection DrawingObjects() const;
+};
+
+// A text object; its Range (read by name) is the box it fills.
+class TextBox2d : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+};
+
+// A connector of the diagram.
+class Connector : public DrawingObject {
+  public:
+    using DrawingObject::DrawingObject;
+    // Its route.
+    ObjectPtr LineString() const;
 };
 
 // A line style.
@@ -268,6 +335,12 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
+    // Whether the label reattaches itself to what it watches.
+    bool AutoConnect() const;
+    void AutoConnect(bool value) const;
+    // A key point of the label: kind 3 its connect point on what it watches, 2 its origin.
+    void SetKeyPoint(int32_t kind, double x, double y) const;
+    void GetKeyPoint(int32_t kind, double& x, double& y) const;
 };
 
 // A circle of the geometry library.

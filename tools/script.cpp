@@ -37,6 +37,10 @@ const std::map<std::string, Shape>& Shapes() {
         {"drag", {0, 3, 0, "drag STATE X Y"}},
         {"click", {1, 0, 0, "click BUTTON"}},
         {"fail", {1, 0, 1, "fail MEMBER [NTH]"}},
+        {"press", {0, 2, 1, "press X Y [BUTTON]"}},
+        {"drag-to", {0, 2, 0, "drag-to X Y"}},
+        {"drag-over", {1, 2, 0, "drag-over WINDOW X Y"}},
+        {"release", {0, 0, 0, "release"}},
     };
     return shapes;
 }

@@ -16,6 +16,11 @@
 //   drag STATE X Y             a drag step: STATE 0 enter, 1 step, 2 exit
 //   click BUTTON               the user clicks one of the control's buttons
 //   fail MEMBER [NTH]          the NTH next call of a host member fails (default the next)
+//   press X Y [BUTTON]         the pointer rests at a model point of the active window, the
+//                              host announces a press on the handle there, then the press
+//   drag-to X Y                the pressed pointer moves to a point of the window it is in
+//   drag-over WINDOW X Y       the pressed pointer moves to a point of another window
+//   release                    the button comes up where the pointer is
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 #include "tools/session.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -37,6 +39,13 @@ struct Session::Snapshot {
     std::string mouse;
     std::string pointer;
     std::string state;
+    std::string highlight;
+    // The gestures' traces: windows that activated themselves, where the scene's objects are,
+    // whose contents cannot be located, the host commands started.
+    size_t activations = 0;
+    std::map<std::string, std::string> origins;
+    std::map<std::string, bool> locatable;
+    size_t contextMenus = 0;
 };
 
 Session::Session() {
@@ -59,7 +68,8 @@ std::string Session::Check(const std::vector<Action>& actions) const {
                        name + "'";
             }
         }
-        if (action.verb == "window" && !scene_.windows.count(action.names[0])) {
+        if ((action.verb == "window" || action.verb == "drag-over") &&
+            !scene_.windows.count(action.names[0])) {
             return "line " + std::to_string(action.line) + ": '" + action.names[0] +
                    "' is no window";
         }
@@ -126,6 +136,14 @@ void Session::Perform(const Action& action) {
                 std::dynamic_pointer_cast<platform::ControlSurface>(user_.Control())) {
             surface->ClickButton(action.names[0]);
         }
+    } else if (verb == "press") {
+        user_.Press({n[0], n[1]}, button(2));
+    } else if (verb == "drag-to") {
+        user_.DragTo({n[0], n[1]});
+    } else if (verb == "drag-over") {
+        user_.DragTo({n[0], n[1], scene_.windows.at(action.names[0])});
+    } else if (verb == "release") {
+        user_.ReleaseButton();
     } else if (verb == "fail") {
         world_.FailMember(action.names[0], n.empty() ? 1 : static_cast<size_t>(n[0]));
     }
@@ -143,6 +161,19 @@ Session::Snapshot Session::Take() const {
     snapshot.commitsArchive = world_.DescribeCommitted(scene_.archive).size();
     for (const auto& display : world_.DynamicsDisplays()) {
         snapshot.displays.push_back(display->Describe());
+    }
+    snapshot.highlight = world_.Highlights()->Describe();
+    snapshot.activations = world_.WindowActivations().size();
+    snapshot.contextMenus = world_.ContextMenuStarts().size();
+    for (const auto& [name, object] : scene_.objects) {
+        const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
+        if (const auto origin = drawing ? drawing->Origin() : std::nullopt) {
+            snapshot.origins[name] = "(" + platform::Variant(origin->x).Describe() + ", " +
+                                     platform::Variant(origin->y).Describe() + ")";
+        }
+        if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
+            snapshot.locatable[name] = symbol->ContentsLocatable();
+        }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
     if (!control) {
@@ -196,12 +227,39 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
             out << "  commit " << document->Name() << ": " << committed[i] << "\n";
         }
     };
+    for (size_t i = before.activations; i < after.activations; ++i) {
+        const auto window = world_.WindowActivations()[i];
+        for (const auto& [name, shown] : scene_.windows) {
+            if (shown == window) {
+                out << "  window " << name << " activated\n";
+            }
+        }
+    }
+    for (const auto& [name, origin] : after.origins) {
+        if (const auto was = before.origins.find(name);
+            was != before.origins.end() && was->second != origin) {
+            out << "  " << name << " moved to " << origin << "\n";
+        }
+    }
+    for (const auto& [name, locatable] : after.locatable) {
+        if (const auto was = before.locatable.find(name);
+            was != before.locatable.end() && was->second != locatable) {
+            out << "  " << name << " contents " << (locatable ? "locatable" : "not locatable")
+                << "\n";
+        }
+    }
+    for (size_t i = before.contextMenus; i < after.contextMenus; ++i) {
+        out << "  started " << world_.ContextMenuStarts()[i] << "\n";
+    }
     commits(scene_.plant, before.commitsPlant, after.commitsPlant);
     commits(scene_.archive, before.commitsArchive, after.commitsArchive);
     for (size_t i = 0; i < after.displays.size(); ++i) {
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";
         }
+    }
+    if (after.highlight != before.highlight) {
+        out << "  highlight " << after.highlight << "\n";
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";

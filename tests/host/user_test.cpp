@@ -605,3 +605,68 @@ TEST(Controls, SettingsOutliveTheirControls) {
 }
 
 }  // namespace
+
+// The press-drag-release gesture.
+
+namespace {
+
+class DriverGesture : public Driver {
+  protected:
+    void SetUp() override {
+        Driver::SetUp();
+        script.handleId = 0;
+        user.StartCommand(kFakeProgId);
+        other = s.world.AddWindow(s.sheet, {1, 1, 0, 0, 500, 0});
+        script.seen.clear();
+    }
+    host::MouseSettings& Mouse() { return *user.MouseControl()->Settings(); }
+
+    std::shared_ptr<host::SheetWindow> other;
+};
+
+TEST_F(DriverGesture, OnAHandleAnnouncesThePressThenDragsAndReleasesInTheHostsOrder) {
+    script.graphic = s.pump;
+    script.handleId = 5;
+    Mouse().dragEvents = true;
+    user.PressDragRelease({1, 2}, {{3, 4}, {5, 6, other}});
+    EXPECT_THAT(script.seen,
+                ElementsAre("LocateHandle", "UpdateHandleCursor", "BeforeHandleModified",
+                            "MouseDown(1, 1, 2, <SheetWindow 1>, Nothing)",
+                            "MouseDrag0(1, 1, 2, <SheetWindow 1>, Nothing)",
+                            "MouseDrag1(1, 3, 4, <SheetWindow 1>, Nothing)",
+                            "MouseDrag1(1, 5, 6, <SheetWindow 2>, Nothing)",
+                            "MouseDrag2(1, 5, 6, <SheetWindow 2>, Nothing)",
+                            "MouseUp(1, 5, 6, <SheetWindow 2>, Nothing)"));
+    EXPECT_FALSE(user.Pressed());
+}
+
+TEST_F(DriverGesture, MovesWithMoveEventsAndWithoutAnyEventsRaisesOnlyPressAndRelease) {
+    Mouse().mouseMoveEvents = true;
+    user.PressDragRelease({1, 2}, {{3, 4}}, 2);
+    Mouse().mouseMoveEvents = false;
+    user.PressDragRelease({7, 8}, {{9, 9}});
+    EXPECT_THAT(script.seen,
+                ElementsAre("LocateHandle", "MouseDown(2, 1, 2, <SheetWindow 1>, Nothing)",
+                            "MouseMove(2, 3, 4, <SheetWindow 1>, Nothing)",
+                            "MouseUp(2, 3, 4, <SheetWindow 1>, Nothing)", "LocateHandle",
+                            "MouseDown(1, 7, 8, <SheetWindow 1>, Nothing)",
+                            "MouseUp(1, 9, 9, <SheetWindow 1>, Nothing)"));
+}
+
+TEST_F(DriverGesture, TheCursorFollowsTheDragAndNothingMovesWithoutAPress) {
+    Mouse().dragEvents = true;
+    user.DragTo({5, 6, other});
+    user.ReleaseButton();
+    EXPECT_THAT(script.seen, testing::IsEmpty());
+    user.Press({0, 0});
+    user.DragTo({5, -6, other});
+    int32_t x = 0;
+    int32_t y = 0;
+    platform::System().GetCursorPos(x, y);
+    EXPECT_EQ(x, 505);
+    EXPECT_EQ(y, 6);
+    user.Press({1, 1});  // a second press releases the first
+    EXPECT_THAT(script.seen, testing::Contains("MouseUp(1, 5, -6, <SheetWindow 2>, Nothing)"));
+}
+
+}  // namespace

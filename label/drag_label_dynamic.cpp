@@ -1,0 +1,161 @@
+#include "label/drag_label_dynamic.h"
+
+#include "platform/controls.h"
+#include "services/procedure.h"
+
+namespace orvex {
+
+using platform::Args;
+using platform::Member;
+using platform::Variant;
+
+namespace {
+
+// Runs one step of a walk or a loop whose failures are passed over.
+template <class Body>
+void PassingOver(Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+CDragLabelDynamic::~CDragLabelDynamic() {
+    // Released in this order: the matrix, the collection, the geometry services, the display
+    // and the label.
+    m_oMatrix = {};
+    m_colGeometries.clear();
+    m_oGeometryServices = {};
+    m_oDynamicsDisplay = {};
+    m_oGraphic = {};
+}
+
+void CDragLabelDynamic::Initialize(const platform::ObjectPtr& label) {
+    Guarded("CDragLabelDynamic::Initialize", Help::FromError, [&] {
+        m_dOffsetX = 0.0;
+        m_dOffsetY = 0.0;
+        m_oGraphic = rad2d::DrawingObject(label);
+        m_colGeometries.clear();
+        const rad2d::Application app(
+            platform::HostApplication(rad2d::SmartLabel(label).Application()).RADApplication());
+        m_oDynamicsDisplay = app.AddDynamicsDisplay2d();
+        m_oGeometryServices = app.GeometryServices();
+        m_oMatrix = m_oGeometryServices.CreateMatrix2d();
+        m_bSkipLineStrings = true;
+    });
+}
+
+void CDragLabelDynamic::SetDragPoint(double x, double y) {
+    Guarded("CDragLabelDynamic::SetDragPoint", Help::None, [&] {
+        m_dOffsetX = 0.0;
+        m_dOffsetY = 0.0;
+        if (!m_oGraphic) {
+            return;
+        }
+        double originX = 0.0;
+        double originY = 0.0;
+        m_oGraphic.GetOrigin(originX, originY);
+        m_dOffsetX = originX - x;
+        m_dOffsetY = originY - y;
+    });
+}
+
+void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
+    double originX = 0.0;
+    double originY = 0.0;
+    m_oGraphic.GetOrigin(originX, originY);
+    x = originX - m_dOffsetX;
+    y = originY - m_dOffsetY;
+}
+
+void CDragLabelDynamic::DynMove(double x, double y) {
+    Guarded("CDragLabelDynamic::DynMove", Help::FromError, [&] {
+        double refX = 0.0;
+        double refY = 0.0;
+        ReferencePoint(refX, refY);
+        m_oMatrix.Translate(x - refX, y - refY);
+        ResetGeometries();
+        CollectGeometries(m_oGraphic.DrawingObjects());
+        ApplyMatrix(m_colGeometries);
+        DrawGeometries(m_colGeometries);
+    });
+}
+
+void CDragLabelDynamic::Move(double x, double y) {
+    Guarded("CDragLabelDynamic::Move", Help::FromError, [&] {
+        double refX = 0.0;
+        double refY = 0.0;
+        ReferencePoint(refX, refY);
+        m_oGraphic.Move(refX, refY, x, y);
+    });
+}
+
+void CDragLabelDynamic::ResetGeometries() {
+    m_colGeometries = Geometries();
+}
+
+void CDragLabelDynamic::CollectGeometries(const rad2d::Collection& drawingObjects) {
+    int32_t count = 0;
+    try {
+        count = drawingObjects.Count();
+    } catch (...) {
+        return;  // a collection that cannot be walked contributes nothing
+    }
+    for (int32_t index = 1; index <= count; ++index) {
+        PassingOver([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
+    }
+}
+
+void CDragLabelDynamic::CollectGeometriesOf(const rad2d::DrawingObject& object) {
+    const int32_t type = object.Type();
+    if (type == rad2d::kTypeTextBox) {
+        double r1 = 0.0;
+        double r2 = 0.0;
+        double r3 = 0.0;
+        double r4 = 0.0;
+        rad2d::TextBox2d(object.Get()).Range(r1, r2, r3, r4);
+        const rad2d::BoxGeometry2d box = m_oGeometryServices.CreateBoxGeometry2d();
+        box.DefineByRange(r1, r2, r3, r4);
+        m_colGeometries.push_back(box);
+    } else if (type == rad2d::kTypeSymbol || type == rad2d::kTypeGroup) {
+        CollectGeometries(object.DrawingObjects());
+    } else if (type == rad2d::kTypeLineString && m_bSkipLineStrings) {
+        // Leader lines and other line strings are no part of the copy.
+    } else {
+        m_colGeometries.push_back(object.GetGeometry());
+    }
+}
+
+void CDragLabelDynamic::ApplyMatrix(Geometries& geometries) {
+    for (const platform::Dispatch& geometry : geometries) {
+        PassingOver([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
+    }
+}
+
+void CDragLabelDynamic::DrawGeometries(Geometries& geometries) {
+    PassingOver([&] { m_oDynamicsDisplay.Clear(); });
+    for (const platform::Dispatch& geometry : geometries) {
+        PassingOver([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
+    }
+    PassingOver([&] { m_oDynamicsDisplay.Display(); });
+}
+
+CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometries& geometries) {
+    Geometries transformed;
+    if (!Guarded("CDragLabelDynamic::TransformedGeometries", Help::FromError,
+                 [&] { transformed.reserve(geometries.size()); })) {
+        return transformed;
+    }
+    for (const platform::Dispatch& geometry : geometries) {
+        PassingOver([&] {
+            Args args{m_oMatrix.Get(), Variant::Nothing()};
+            geometry.CallMethod(Member{"Transform"}, args);
+            transformed.emplace_back(args[1].ToObject());
+        });
+    }
+    return transformed;
+}
+
+}  // namespace orvex
