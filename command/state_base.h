@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "command/modify_state.h"
@@ -102,10 +103,11 @@ class CStateBase : public CModifyState {
     // The start of a gesture by a modify state, a procedure of its own: creates the gesture
     // state, initialises it with this state as previous state (raising errorNumber with the
     // description when that answers false), gives it its object and lets setup prepare it.
+    // The object may be given as a function, called once the gesture state is initialised.
     // Answers the gesture state, or this state after a reported failure.
-    template <class Gesture, class Setup>
+    template <class Gesture, class ObjectArg, class Setup>
     StatePtr BeginGesture(std::string_view procedure, int32_t errorNumber,
-                          std::string_view description, const platform::ObjectPtr& object,
+                          std::string_view description, ObjectArg&& object,
                           Setup&& setup) noexcept {
         StatePtr result = SelfOrNone();
         Guarded(ProcedureText(procedure), Help::None, [&] {
@@ -113,7 +115,11 @@ class CStateBase : public CModifyState {
             if (!gesture->Initialise(m_oAppSrv, m_oMouse.Get(), Self())) {
                 platform::Raise(errorNumber, std::string(description));
             }
-            gesture->SelectedObject(object);
+            if constexpr (std::is_invocable_v<ObjectArg&>) {
+                gesture->SelectedObject(object());
+            } else {
+                gesture->SelectedObject(object);
+            }
             setup(*gesture);
             result = std::move(gesture);
         });

@@ -9,6 +9,7 @@
 #include "services/document_services.h"
 #include "services/procedure.h"
 #include "services/selection_services.h"
+#include "symbol/modify_symbol_state.h"
 
 namespace orvex::StateManagementServices {
 
@@ -25,10 +26,11 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CRdOnlyMultSelectState>();
         case StateChoice::ReadOnlyDoc:
             return std::make_shared<CReadOnlyDocState>();
-        // The symbol, label and arrow states come with their own features; until then their
+        case StateChoice::Symbol:
+            return std::make_shared<CModifySymbolState>();
+        // The label and arrow states come with their own features; until then their
         // selections are followed by the initial state.
         case StateChoice::Arrow:
-        case StateChoice::Symbol:
         case StateChoice::Label:
         case StateChoice::Initial:
         case StateChoice::NoProxy:

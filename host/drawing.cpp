@@ -241,6 +241,7 @@ const MemberTable& Symbol2d::Members() const {
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
             .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
             .Get("ContentsLocatable",
                  [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
             .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {

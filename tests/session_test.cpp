@@ -37,7 +37,8 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
     EXPECT_EQ(Transcript(script), ReadFile(base + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::Values("builtin", "failures", "events"));
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
+                         ::testing::Values("builtin", "failures", "events", "i9"));
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -130,7 +131,8 @@ TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep, ::testing::Values("builtin", "failures", "events"));
+INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
+                         ::testing::Values("builtin", "failures", "events", "i9"));
 
 }  // namespace
 }  // namespace orvex::session

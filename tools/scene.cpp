@@ -47,6 +47,34 @@ Scene BuildScene(host::World& world) {
     scene.windows["W2"] = world.AddWindow(archiveSheet);
     symbol(archiveSheet, "OldPump", {10, 10}, 1);
 
+    // The symbol moves: a second window on the plant, key points and a grid to snap to, a
+    // boiler large enough for its handles, and a gauge held by a smart label that has no proxy
+    // of its own and one leader.
+    scene.windows["W3"] = world.AddWindow(plantSheet, {0.25, 0.25, 0.0, 50.0, 800, 0});
+    world.SetSnapPoints(plantSheet, {{70, 70}, {25, 45}});
+    world.SetGrid(scene.windows["W1"], 1.0, true);
+    host::SymbolOptions boiler;
+    boiler.origin = {40, 60};
+    boiler.proxyType = 1;
+    boiler.id = "901";
+    boiler.sourceDoc = "Boiler.sym";
+    boiler.range = {{-10, -10}, {10, 10}};
+    boiler.parameters = {{"Top", 5.0}, {"Right", 3.0}};
+    scene.objects["Boiler"] = world.AddSymbol(plantSheet, "Boiler", boiler);
+    host::SymbolOptions gauge;
+    gauge.origin = {80, 40};
+    gauge.proxyType = 1;
+    gauge.id = "902";
+    gauge.sourceDoc = "Gauge.sym";
+    gauge.range = {{-5, -5}, {5, 5}};
+    const auto gaugeSymbol = world.AddSymbol(plantSheet, "Gauge", gauge);
+    scene.objects["Gauge"] = gaugeSymbol;
+    host::LabelOptions badge;
+    badge.held = {gaugeSymbol};
+    badge.origin = {78, 42};
+    badge.leaders = {{{86, 40}, {96, 50}}};
+    scene.objects["Badge"] = world.AddSmartLabel(plantSheet, "Badge", badge);
+
     world.SetActiveWindow(scene.windows["W1"]);
     return scene;
 }

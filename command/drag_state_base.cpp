@@ -1,0 +1,112 @@
+#include "command/drag_state_base.h"
+
+#include "services/app_services.h"
+#include "services/window_services.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+StatePtr CDragStateBase::Activate() {
+    return Ignore("Activate");
+}
+
+StatePtr CDragStateBase::DeActivate() {
+    return Ignore("Deactivate");
+}
+
+StatePtr CDragStateBase::BeforeHandleModified(const ObjectPtr&, int32_t, bool& IsValid) {
+    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
+}
+
+StatePtr CDragStateBase::DisplayHandles() {
+    return Ignore("DisplayHandles");
+}
+
+StatePtr CDragStateBase::EraseHandles() {
+    return Ignore("EraseHandles");
+}
+
+StatePtr CDragStateBase::LocateHandleOnInitialSelection(double, double, ObjectPtr& Graphic,
+                                                        int32_t& HandleId) {
+    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
+StatePtr CDragStateBase::LocateHandle(double, double, ObjectPtr& Graphic, int32_t& HandleId) {
+    return Event("LocateHandle", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
+StatePtr CDragStateBase::MouseDown(int16_t, int16_t, double, double, double, const ObjectPtr&,
+                                   int32_t, const ObjectPtr&) {
+    return Ignore("MouseDown");
+}
+
+StatePtr CDragStateBase::MouseMove(int16_t, int16_t, double, double, double, const ObjectPtr&,
+                                   int32_t, const ObjectPtr&) {
+    return Refuse("MouseMove");
+}
+
+StatePtr CDragStateBase::MouseUp(int16_t, int16_t, double, double, double, const ObjectPtr&,
+                                 int32_t, const ObjectPtr&) {
+    return Event("MouseUp", [&](StatePtr& result) {
+        EndGesture(result);
+        m_oMouseExcursion.Finish();
+        Released();
+    });
+}
+
+StatePtr CDragStateBase::UpdateHandleCursor(const ObjectPtr&, int32_t, bool& UseDefault) {
+    return Event("UpdateHandleCursor", [&](StatePtr&) {
+        UseDefault = false;
+        if (m_oMouse.MousePointer() != kPointerMove) {
+            m_oMouse.ResetCursor();
+            m_oMouse.MousePointer(kPointerMove);
+            m_oMouse.SetCursorCaption(std::string(kDragCaption));
+        }
+    });
+}
+
+void CDragStateBase::SetReferencePoint(double x, double y) noexcept {
+    m_dRefX = x;
+    m_dRefY = y;
+}
+
+void CDragStateBase::StartDragSettings() {
+    m_oMouseExcursion.Start(m_oMouse.Get());
+    m_oMouse.DragEvents(true);
+    m_oMouse.MouseMoveEvents(false);
+    m_oMouse.MouseMode(3);
+    m_oMouse.MouseOption('E', int32_t{0});
+    m_oMouse.MouseOption('A', int16_t{1});
+    m_oMouse.MouseOption('D', int32_t{0});
+}
+
+bool CDragStateBase::StepCounts(const ObjectPtr& Window) {
+    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window);
+    if (!WindowServices::WindowShowsDocument(window, m_oDocument)) {
+        m_oMouse.MousePointer(kPointerNoDrop);
+        return false;
+    }
+    if (!platform::SameObject(window.Get(), m_oWindow.Get())) {
+        window.Activate();
+        m_oWindow = window;
+    }
+    m_oMouse.MousePointer(kPointerMove);
+    return true;
+}
+
+std::string CDragStateBase::CoordinatesText(std::string_view separator) const {
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    const std::string x = app.ActiveDocument().FormatValue(1, m_dMouseX);
+    const std::string y = app.ActiveDocument().FormatValue(1, m_dMouseY);
+    return "X = " + x + std::string(separator) + "Y =" + y;
+}
+
+}  // namespace orvex

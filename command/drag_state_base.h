@@ -1,0 +1,83 @@
+// What the three drag states (symbol, label and arrow drag) do alike. They make the same igMouse
+// settings under a mouse guard, keep server synchronisation on from the drag's start to its end,
+// count a drag step only in a window that shows the dragged object's document (entering another
+// window of that document activates it once; elsewhere the pointer shows no-drop), show the drag
+// point's coordinates in the status bar, and answer the handle and pointer events alike while
+// the drag runs. A release without a drag hands the previous state back.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "command/pointers.h"
+#include "command/state_base.h"
+#include "platform/rad2d.h"
+#include "services/guards.h"
+
+namespace orvex {
+
+// The caption a drag state shows over a handle, trailing blank included.
+inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
+
+class CDragStateBase : public CGestureStateBase {
+  public:
+    StatePtr Activate() override;
+    StatePtr DeActivate() override;
+    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                  bool& IsValid) override;
+    StatePtr DisplayHandles() override;
+    StatePtr EraseHandles() override;
+    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                            platform::ObjectPtr& Graphic,
+                                            int32_t& HandleId) override;
+    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
+                          int32_t& HandleId) override;
+    StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    StatePtr MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                     const platform::ObjectPtr& Window, int32_t KeyPointType,
+                     const platform::ObjectPtr& Graphic) override;
+    StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                bool& UseDefault) override;
+
+    // Keeps the grip point: the model point of the object that stays under the pointer.
+    void SetReferencePoint(double x, double y) noexcept;
+
+    double ReferenceX() const noexcept { return m_dRefX; }
+    double ReferenceY() const noexcept { return m_dRefY; }
+
+  protected:
+    using CGestureStateBase::CGestureStateBase;
+
+    // Starts the mouse guard on the state's igMouse control, then makes the drag settings in
+    // this order: DragEvents True, MouseMoveEvents False, MouseMode 3, option E 0, option A 1
+    // (a 16-bit value), option D 0.
+    void StartDragSettings();
+    // The window rule of a drag step, for the window the event names: when it is a sheet
+    // window that shows the dragged object's document, it is activated unless it is the one
+    // the drag runs in (and becomes that one), the pointer shows a move and the answer is
+    // true; otherwise the pointer shows no-drop and the answer is false.
+    bool StepCounts(const platform::ObjectPtr& Window);
+    // "X = " and the active document's text of the drag point's x as a length, the separator,
+    // "Y =" and the text of its y; the document is asked anew for each value.
+    std::string CoordinatesText(std::string_view separator) const;
+    // A release that ends a drag state; by default nothing beyond handing the previous state
+    // back and finishing the mouse guard.
+    virtual void Released() {}
+
+    platform::ObjectPtr m_oSelectedObject;
+    CMouseExcursion m_oMouseExcursion;
+    CServerSyncExcursion m_oServerSyncExcursion;
+    rad2d::Document m_oDocument;
+    rad2d::SheetWindow m_oWindow;
+    double m_dMouseX = 0.0;
+    double m_dMouseY = 0.0;
+    double m_dRefX = 0.0;
+    double m_dRefY = 0.0;
+};
+
+}  // namespace orvex

@@ -1,0 +1,156 @@
+#include "command/handle_state.h"
+
+#include "command/initial_state.h"
+#include "services/app_services.h"
+#include "services/leader_manager.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+void CHandleStateBase::InitialiseHandles() {
+    m_bTerminated = false;
+    m_oHandleHelper = std::make_shared<CHandleHelper>();
+    m_oHandleHelper->Initialise(Ref(m_oAppSrv).App(), m_oAppSrv->GeometryServices());
+    m_oHandleHelper->ClearHandleInfo(m_LastHandle);
+    m_oEventHandlerExcursion.Start(m_oAppSrv->QVApp(), false);
+}
+
+void CHandleStateBase::Terminate() {
+    TraceMember("Terminate");
+    m_bTerminated = true;
+    Guarded(ProcedureText("Terminate"), Help::None, [&] {
+        m_oEventHandlerExcursion.Finish();
+        Handles().Terminate();
+    });
+}
+
+StatePtr CHandleStateBase::Activate() {
+    return Event("Activate", [&](StatePtr&) {
+        Handles().Activate(Ref(m_oAppSrv).App().ActiveWindow());
+        Handles().ClearHandleInfo(m_LastHandle);
+    });
+}
+
+StatePtr CHandleStateBase::DeActivate() {
+    return Event("Deactivate", [&](StatePtr&) { Handles().DeActivate(); });
+}
+
+StatePtr CHandleStateBase::DisplayHandles() {
+    return Event("DisplayHandles", [&](StatePtr&) {
+        CHandleHelper& handles = Handles();
+        handles.ClearDisplay();
+        const ObjectPtr object = HandleObject();
+        if (object &&
+            !handles.GraphicTooSmallForHandles(Ref(m_oAppSrv).App().ActiveWindow(), object)) {
+            handles.UpdateHandles(m_oAppSrv, object);
+            handles.DisplayAllHandles();
+        }
+    });
+}
+
+StatePtr CHandleStateBase::EraseHandles() {
+    return Event("EraseHandles", [&](StatePtr&) { Handles().ClearDisplay(); });
+}
+
+StatePtr CHandleStateBase::LocateHandle(double CursorPointX, double CursorPointY,
+                                        ObjectPtr& Graphic, int32_t& HandleId) {
+    return Event("LocateHandle", [&](StatePtr&) {
+        CHandleHelper& handles = Handles();
+        handles.ClearHandleInfo(m_LastHandle);
+        HandleId = m_LastHandle.HandleId;
+        Graphic = nullptr;
+        const rad2d::Application app = Ref(m_oAppSrv).App();
+        handles.Activate(app.ActiveWindow());
+        double x = CursorPointX;
+        double y = CursorPointY;
+        LocatePoint(x, y);
+        if (handles.LocateHandle(x, y, m_LastHandle)) {
+            Graphic = HandleObject();
+            HandleId = m_LastHandle.HandleId;
+        }
+        app.StatusBar("");
+    });
+}
+
+StatePtr CHandleStateBase::MouseDrag(int16_t, int16_t, double, double, double, const ObjectPtr&,
+                                     int16_t, int32_t, const ObjectPtr&) {
+    return Refuse("MouseDrag");
+}
+
+StatePtr CHandleStateBase::MouseMove(int16_t, int16_t, double, double, double, const ObjectPtr&,
+                                     int32_t, const ObjectPtr&) {
+    return Ignore("MouseMove");
+}
+
+StatePtr CHandleStateBase::MouseUp(int16_t Button, int16_t, double, double, double,
+                                   const ObjectPtr&, int32_t, const ObjectPtr&) {
+    return Event("MouseUp", [&](StatePtr&) {
+        if (Button == 2) {
+            Ref(m_oAppSrv).App().StartCommand(std::string(kContextMenuProgId));
+        }
+    });
+}
+
+StatePtr CHandleStateBase::ObjectSelected(const ObjectPtr&, double, double) {
+    return Event("ObjectSelected", [&](StatePtr& result) { result = SelectSetContentsModified(); });
+}
+
+StatePtr CHandleStateBase::SelectSetContentsModified() {
+    StatePtr result = HandOver("SelectSetContentsModified");
+    if (m_bTerminated && result.get() == this) {
+        // The factory gave no state after this one terminated itself (the active document has
+        // no proxy, or the factory failed): a terminated state must not stay current.
+        Guarded(ProcedureText("SelectSetContentsModified"), Help::None, [&] {
+            auto initial = std::make_shared<CInitialState>();
+            result = initial;
+            initial->Initialise(m_oAppSrv, m_oMouse.Get(), Self());
+        });
+    }
+    return result;
+}
+
+void CHandleStateBase::FetchHandle(int32_t HandleId) {
+    Handles().GetHandle(HandleId, m_LastHandle);
+}
+
+void CHandleStateBase::ShowHandleFeedback(std::optional<int32_t> pointer,
+                                          std::optional<std::string_view> caption,
+                                          std::optional<std::string_view> prompt) const {
+    if (pointer) {
+        m_oMouse.MousePointer(*pointer);
+    }
+    if (caption) {
+        m_oMouse.SetCursorCaption(std::string(*caption));
+    }
+    if (prompt) {
+        Ref(m_oAppSrv).App().StatusBar(std::string(*prompt));
+    }
+}
+
+rad2d::LineString2d CHandleStateBase::LeaderOf(const ObjectPtr& oSmartLabel,
+                                               const handleInfo& handle) {
+    rad2d::LineString2d leader;
+    Guarded(ProcedureText("GetLeader"), Help::None, [&] {
+        CLeaderManager manager;
+        manager.Initialise(oSmartLabel);
+        leader = manager.GetLeader(handle.lLeaderId);
+        manager.Terminate();
+    });
+    return leader;
+}
+
+ObjectPtr CHandleStateBase::ParentLabelOf(const ObjectPtr& oGraphic) {
+    const ObjectPtr parent = rad2d::DrawingObject(oGraphic).Parent();
+    if (parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeSmartLabel) {
+        return parent;
+    }
+    return nullptr;
+}
+
+void CHandleStateBase::ClearHandleDisplay() {
+    Handles().ClearDisplay();
+}
+
+}  // namespace orvex

@@ -1,0 +1,165 @@
+#include "symbol/drag_symbol_state.h"
+
+#include "platform/errorservices.h"
+#include "services/app_services.h"
+#include "services/document_services.h"
+#include "services/selection_services.h"
+#include "services/window_services.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+bool CDragSymbolState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
+                                  const StatePtr& oPrevState) {
+    return InitialiseGesture(oAppSrv, oMouse, oPrevState, [&] {
+        StartDragSettings();
+        m_oSnapService = Ref(m_oAppSrv).App().PointLocator();
+        m_bMoved = false;
+    });
+}
+
+void CDragSymbolState::Terminate() {
+    TraceMember("Terminate");
+    Guarded(ProcedureText("Terminate"), Help::None, [&] {
+        m_oServerSyncExcursion.Finish();
+        m_oMouse.DragEvents(false);
+    });
+    // The command ends while the drag runs: the contents must not stay unlocatable.
+    RestoreContents();
+}
+
+StatePtr CDragSymbolState::KeyUp(int16_t& KeyCode, int16_t Shift) {
+    StatePtr result = CDragStateBase::KeyUp(KeyCode, Shift);
+    if (KeyCode == kGridSnapKey) {
+        const rad2d::Backdrop backdrop = Ref(m_oAppSrv).App().ActiveWindow().Backdrop();
+        const bool snapTo = !backdrop.GridSnapTo();
+        backdrop.GridSnapTo(snapTo);
+        // Written whether or not tracing is on.
+        platform::ErrorService().TraceLine(std::string(" oSheetWindow.Backdrop.GridSnapTo = ") +
+                                           (snapTo ? "True" : "False"));
+    }
+    return result;
+}
+
+StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, double,
+                                     const ObjectPtr& Window, int16_t State, int32_t,
+                                     const ObjectPtr&) {
+    return Event("MouseDrag", [&](StatePtr& result) {
+        switch (State) {
+            case platform::igMouseEnterDrag:
+                TraceMember("MouseDrag", "igMouseEnterDrag");
+                EnterDrag();
+                break;
+            case platform::igMouseDrag:
+                TraceMember("MouseDrag", "igMouseDrag");
+                DragStep(X, Y, Window);
+                break;
+            case platform::igMouseExitDrag:
+                TraceMember("MouseDrag", "igMouseExitDrag");
+                try {
+                    ExitDrag(X, Y, Window, result);
+                } catch (...) {
+                    RestoreContents();
+                    throw;
+                }
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void CDragSymbolState::EnterDrag() {
+    m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+    ErasePreviousHandles();
+    m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
+    m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
+    m_oDrag = std::make_unique<CDrag>();
+    m_oDrag->Initialize(m_oSelectedObject);
+    m_oDrag->SetDragPoint(m_dRefX, m_dRefY);
+    ContentsLocatable(m_oSelectedObject, false);
+    m_bMoved = false;
+}
+
+void CDragSymbolState::DragStep(double X, double Y, const ObjectPtr& Window) {
+    m_oSnapService.Reset();
+    if (!StepCounts(Window)) {
+        return;
+    }
+    m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
+    Drag().Move(m_dMouseX, m_dMouseY);
+    Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
+    m_bMoved = true;
+}
+
+void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
+    if (m_bMoved) {
+        // A point taken in a window that does not show the object's document does not move it:
+        // it stays where the last counted step put it.
+        if (WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
+                                                m_oDocument)) {
+            m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
+            Drag().Move(m_dMouseX, m_dMouseY);
+        }
+        m_oMouse.MousePointer(kPointerBusy);
+        const rad2d::Application app = Ref(m_oAppSrv).App();
+        app.ActiveDocument().Recalculate();
+        app.Refresh();
+        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                             DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
+        m_oMouse.MousePointer(kPointerArrow);
+    }
+    ShowPreviousHandles();
+    m_oMouseExcursion.Finish();
+    Ref(m_oAppSrv).App().StatusBar("");
+    EndGesture(result);
+    RestoreContents();
+    m_oServerSyncExcursion.Finish();
+}
+
+void CDragSymbolState::Released() {
+    RestoreContents();
+}
+
+ObjectPtr CDragSymbolState::SelectedObject() {
+    return m_oSelectedObject;
+}
+
+void CDragSymbolState::SelectedObject(const ObjectPtr& RHS) {
+    Guarded(PropertySetText(), Help::None, [&] {
+        m_oSelectedObject = RHS;
+        if (RHS) {
+            rad2d::DrawingObject(RHS).GetOrigin(m_dOrigX, m_dOrigY);
+        }
+    });
+}
+
+void CDragSymbolState::ContentsLocatable(const ObjectPtr& object, bool bLocatable) {
+    Guarded("Sub CDragSymbolState::ContentsLocatable", Help::None, [&] {
+        try {
+            rad2d::DrawingObject(object).ContentsLocatable(bLocatable);
+        } catch (...) {
+            const ObjectPtr symbol =
+                CurrentSelectionServices::SymbolFromSmartLabel(m_oAppSrv, object);
+            rad2d::DrawingObject(symbol).ContentsLocatable(bLocatable);
+        }
+    });
+    m_bContentsOff = !bLocatable;
+}
+
+void CDragSymbolState::RestoreContents() {
+    if (m_bContentsOff) {
+        ContentsLocatable(m_oSelectedObject, true);
+    }
+}
+
+CDrag& CDragSymbolState::Drag() const {
+    if (!m_oDrag) {
+        platform::Raise(platform::err::kObjectNotSet);
+    }
+    return *m_oDrag;
+}
+
+}  // namespace orvex

@@ -1,0 +1,266 @@
+// The move of a symbol, end to end through the control and the driver's press, drag and release:
+// snapping, the status text, the window rule, the commit, and the symbol's contents, which are
+// locatable again however the drag ends.
+#include "symbol/drag_symbol_state.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/command_fixture.h"
+
+namespace orvex {
+namespace {
+
+using host::Point;
+using testing::CommandFixture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class DragSymbolTest : public CommandFixture {
+  protected:
+    void SetUp() override {
+        user.StartCommand();
+        Select("Boiler");
+    }
+    void Select(const std::string& name) {
+        user.Select({Object(name)});
+        user.DisplayHandles();
+        world.ClearReports();
+    }
+    std::shared_ptr<host::SheetWindow> Window(const std::string& name) const {
+        return scene.windows.at(name);
+    }
+    host::Symbol2d& Symbol(const std::string& name) const {
+        return *std::static_pointer_cast<host::Symbol2d>(Object(name));
+    }
+    Point OriginOf(const std::string& name) const {
+        const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(Object(name));
+        return drawing->Origin().value();
+    }
+    std::vector<std::string> Commits() const { return world.DescribeCommitted(scene.plant); }
+    std::shared_ptr<CDragSymbolState> Drag() const {
+        return std::dynamic_pointer_cast<CDragSymbolState>(Current());
+    }
+    // The boiler gripped at its anchor (40, 60) in W1.
+    void PressAnchor() {
+        user.Press({40, 60});
+        ASSERT_TRUE(Drag());
+    }
+    // The display the symbol state's handle manager draws in.
+    std::shared_ptr<host::DynamicsDisplay> HandleDisplay() const {
+        const auto& displays = world.DynamicsDisplays();
+        return displays.at(displays.size() - 2);
+    }
+};
+
+TEST_F(DragSymbolTest, StepsSnapTheSymbolAndShowTheSnappedPoint) {
+    PressAnchor();
+    EXPECT_TRUE(Mouse().dragEvents);
+    EXPECT_FALSE(Mouse().mouseMoveEvents);
+    user.DragTo({43.3, 61.7});  // the grid of W1
+    EXPECT_EQ(OriginOf("Boiler"), (Point{43, 62}));
+    EXPECT_EQ(world.StatusBar(), "X = 43.00 mm\tY =62.00 mm");
+    EXPECT_EQ(Mouse().mousePointer, 15);
+    EXPECT_TRUE(world.ServerSync());
+    EXPECT_FALSE(Symbol("Boiler").ContentsLocatable());
+    EXPECT_THAT(HandleDisplay()->Handles(), IsEmpty());
+    user.DragTo({69, 71});  // a key point
+    EXPECT_EQ(OriginOf("Boiler"), (Point{70, 70}));
+    const size_t reset = world.Find("PointLocator.Reset()", world.FindPrefix("igMouse.MousePo"));
+    EXPECT_NE(reset, host::World::kNotFound);
+    user.ReleaseButton();
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_THAT(Commits(), ElementsAre("AddModifiedObject(901); AddTransformRecord(901, 1, 0, "
+                                       "40, 60)"));
+    EXPECT_EQ(world.StatusBar(), "");
+    EXPECT_EQ(Mouse().mousePointer, 1);
+    EXPECT_FALSE(Mouse().dragEvents);
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+    EXPECT_FALSE(HandleDisplay()->Handles().empty());
+    EXPECT_EQ(scene.plant->RecalculateCount(), 1);
+    EXPECT_EQ(world.RefreshCount(), 1);
+    EXPECT_THAT(ReportList(), IsEmpty());
+}
+
+TEST_F(DragSymbolTest, StepsElsewhereShowNoDropAndASecondWindowIsActivatedOnce) {
+    PressAnchor();
+    user.DragTo({10, 10, Window("W2")});  // the archive
+    EXPECT_EQ(Mouse().mousePointer, 12);
+    EXPECT_EQ(OriginOf("Boiler"), (Point{40, 60}));
+    user.DragTo({30.1, 20.2, Window("W3")});
+    user.DragTo({31.3, 21.4, Window("W3")});
+    EXPECT_EQ(OriginOf("Boiler"), (Point{31.3, 21.4}));
+    EXPECT_THAT(world.WindowActivations(), ElementsAre(Window("W3")));
+    EXPECT_EQ(world.DrawingApplication()->ActiveWindow(), Window("W3"));
+    user.ReleaseButton();
+    EXPECT_EQ(Commits().size(), 1u);
+}
+
+TEST_F(DragSymbolTest, ADragWhoseStepsAllLieElsewhereMovesAndCommitsNothing) {
+    PressAnchor();
+    user.DragTo({10, 10, Window("W2")});
+    user.DragTo({12, 12, Window("W2")});
+    user.ReleaseButton();
+    EXPECT_EQ(OriginOf("Boiler"), (Point{40, 60}));
+    EXPECT_THAT(Commits(), IsEmpty());
+    EXPECT_EQ(scene.plant->RecalculateCount(), 0);
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_FALSE(HandleDisplay()->Handles().empty());
+    EXPECT_EQ(world.StatusBar(), "");
+}
+
+TEST_F(DragSymbolTest, AReleaseOverAnotherDocumentsWindowLeavesTheLastCountedStep) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    user.DragTo({10, 10, Window("W2")});
+    user.ReleaseButton();
+    EXPECT_EQ(OriginOf("Boiler"), (Point{43, 62}));
+    EXPECT_THAT(Commits(), ElementsAre("AddModifiedObject(901); AddTransformRecord(901, 1, 0, "
+                                       "40, 60)"));
+}
+
+TEST_F(DragSymbolTest, AReleaseInTheDocumentsWindowLocatesTheExitPoint) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    user.MouseDrag(1, 0, 69.5, 70.5, platform::igMouseExitDrag);
+    EXPECT_EQ(OriginOf("Boiler"), (Point{70, 70}));
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+}
+
+TEST_F(DragSymbolTest, ASymbolThatALabelHoldsMovesTheLabelCommittedWithItsOrigin) {
+    Select("Badge");
+    user.Press({80, 40});
+    ASSERT_TRUE(Drag());
+    EXPECT_EQ(Drag()->SelectedObject(), Object("Badge"));
+    user.DragTo({90.2, 39.6});
+    EXPECT_EQ(OriginOf("Badge"), (Point{88, 42}));
+    EXPECT_EQ(OriginOf("Gauge"), (Point{90, 40}));
+    EXPECT_FALSE(Symbol("Gauge").ContentsLocatable()) << "through the symbol inside the label";
+    user.ReleaseButton();
+    EXPECT_THAT(Commits(), ElementsAre("AddModifiedObject(902); AddTransformRecord(902, 1, 0, "
+                                       "78, 42)"));
+    EXPECT_THAT(Symbol("Gauge").ContentsLocatableHistory(), ElementsAre(false, true));
+    EXPECT_THAT(ReportList(), IsEmpty()) << "the label refusing the property is no failure";
+}
+
+TEST_F(DragSymbolTest, APressAndReleaseWithoutADragChangeNothing) {
+    const int clears = HandleDisplay()->ClearCount();
+    user.PressDragRelease({40, 60}, {});
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_EQ(HandleDisplay()->ClearCount(), clears);
+    EXPECT_THAT(Commits(), IsEmpty());
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), IsEmpty());
+    EXPECT_FALSE(Mouse().dragEvents);
+}
+
+TEST_F(DragSymbolTest, TheOldOriginIsTheOneReadWhenTheObjectWasGiven) {
+    PressAnchor();
+    Symbol("Boiler").Translate(5, 5);  // moved before the drag begins
+    user.DragTo({50.2, 70.2});
+    user.ReleaseButton();
+    EXPECT_THAT(Commits(), ElementsAre("AddModifiedObject(901); AddTransformRecord(901, 1, 0, "
+                                       "40, 60)"));
+}
+
+// The contents are locatable again exactly once, however the drag ends.
+TEST_F(DragSymbolTest, AnExitThatFailsEarlyStillMakesTheContentsLocatable) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    world.FailMember("Document.Recalculate");
+    user.MouseDrag(1, 0, 43.3, 61.7, platform::igMouseExitDrag);
+    EXPECT_THAT(ReportList(), ElementsAre("440 CDragSymbolState::MouseDrag"));
+    EXPECT_EQ(CurrentClass(), "CDragSymbolState");
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+    user.MouseUp(1, 0, 43.3, 61.7);
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+    EXPECT_FALSE(Mouse().dragEvents);
+    EXPECT_FALSE(world.TransactionOpen(scene.plant));
+}
+
+TEST_F(DragSymbolTest, AReleaseWithoutAnExitMakesTheContentsLocatable) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    user.MouseUp(1, 0, 43.3, 61.7);
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+}
+
+TEST_F(DragSymbolTest, EndingTheCommandMidDragRestoresContentsAndServerSync) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    user.EndCommand();
+    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_TRUE(world.EventHandler());
+    EXPECT_THAT(ReportList(), IsEmpty());
+}
+
+TEST_F(DragSymbolTest, AFailedSwitchFallsBackToTheSymbolInsideThenReports) {
+    Select("Badge");
+    user.Press({80, 40});
+    world.FailMember("Symbol2d.ContentsLocatable");
+    user.DragTo({90.2, 39.6});
+    EXPECT_THAT(ReportList(), ElementsAre("440 Sub CDragSymbolState::ContentsLocatable"));
+    EXPECT_EQ(OriginOf("Badge"), (Point{88, 42})) << "the drag goes on";
+    user.ReleaseButton();
+    EXPECT_TRUE(Symbol("Gauge").ContentsLocatable());
+}
+
+TEST_F(DragSymbolTest, WhileTheDragRunsSelectionChangesAndMovesAreRefused) {
+    PressAnchor();
+    user.DragTo({43.3, 61.7});
+    user.Select({Object("Pump")});
+    user.MouseMove(0, 0, 1, 1);
+    user.ObjectSelected(Object("Pump"), 1, 1);
+    EXPECT_THAT(ReportList(), ElementsAre("999 CDragSymbolState::SelectSetContentsModified",
+                                          "999 CDragSymbolState::MouseMove",
+                                          "999 CDragSymbolState::ObjectSelected"));
+    EXPECT_EQ(CurrentClass(), "CDragSymbolState");
+    const auto hit = user.LocateHandle(0, 0);
+    EXPECT_EQ(hit.graphic, Object("Boiler"));
+    EXPECT_EQ(hit.handleId, 0);
+    EXPECT_TRUE(user.BeforeHandleModified(Object("Boiler"), 3, false));
+    Mouse();
+    user.UpdateHandleCursor(Object("Boiler"), 1, true);
+    EXPECT_EQ(Mouse().mousePointer, 15);
+    user.ReleaseButton();
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+}
+
+TEST_F(DragSymbolTest, OverAHandleThePointerBecomesTheMoveOnce) {
+    PressAnchor();
+    user.DragTo({10, 10, Window("W2")});  // pointer 12
+    EXPECT_FALSE(user.UpdateHandleCursor(Object("Boiler"), 1, true));
+    EXPECT_EQ(Mouse().mousePointer, 15);
+    EXPECT_EQ(Mouse().cursorCaption, "Symbol Modify - Move ");
+    EXPECT_EQ(Mouse().resetCursorCount, 1);
+    user.UpdateHandleCursor(Object("Boiler"), 1, true);
+    EXPECT_EQ(Mouse().resetCursorCount, 1);
+}
+
+TEST_F(DragSymbolTest, F3SwitchesTheActiveWindowsGridAndSaysSo) {
+    PressAnchor();
+    int16_t key = kGridSnapKey;
+    Drag()->KeyUp(key, 0);
+    EXPECT_FALSE(Window("W1")->WindowBackdrop()->GridSnapTo());
+    EXPECT_THAT(world.Traces(), ElementsAre(" oSheetWindow.Backdrop.GridSnapTo = False"));
+    key = 115;
+    Drag()->KeyUp(key, 0);
+    EXPECT_FALSE(Window("W1")->WindowBackdrop()->GridSnapTo());
+    user.DragTo({43.3, 61.7});
+    EXPECT_EQ(OriginOf("Boiler"), (Point{43.3, 61.7})) << "no grid to snap to";
+}
+
+TEST_F(DragSymbolTest, AnUnknownPhaseDoesNothing) {
+    PressAnchor();
+    const size_t calls = world.Journal().size();
+    user.MouseDrag(1, 0, 1, 1, 7);
+    EXPECT_EQ(CurrentClass(), "CDragSymbolState");
+    // Only the control's operation bracket reached the host.
+    EXPECT_EQ(world.Journal().size(), calls + 2);
+}
+
+}  // namespace
+}  // namespace orvex
