@@ -3,6 +3,7 @@
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
+#include "label/modify_label_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
@@ -28,10 +29,11 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CReadOnlyDocState>();
         case StateChoice::Symbol:
             return std::make_shared<CModifySymbolState>();
-        // The label and arrow states come with their own features; until then their
-        // selections are followed by the initial state.
-        case StateChoice::Arrow:
         case StateChoice::Label:
+            return std::make_shared<CModifyLabelState>();
+        // The arrow state comes with its own feature; until then its selections are followed
+        // by the initial state.
+        case StateChoice::Arrow:
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

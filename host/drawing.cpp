@@ -659,6 +659,7 @@ const MemberTable& Sheet::Members() const {
                         args[4] = ObjectValue(tree);
                         return Variant();
                     })
+            .Get("Type", [](Sheet&, Args&) { return Variant(kTypeSheet); })
             .Build();
     return table;
 }

@@ -22,6 +22,7 @@ namespace host {
 // Type codes this host gives objects that the drawing engine publishes none for.
 inline constexpr int32_t kTypeText = 1;
 inline constexpr int32_t kTypeDocument = 1254003317;
+inline constexpr int32_t kTypeSheet = 1254003318;
 
 class Application;
 class Document;

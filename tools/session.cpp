@@ -40,6 +40,8 @@ struct Session::Snapshot {
     std::string pointer;
     std::string state;
     std::string highlight;
+    // Each smart label's automatic connection and connect point.
+    std::map<std::string, std::string> connections;
     // The gestures' traces: windows that activated themselves, where the scene's objects are,
     // whose contents cannot be located, the host commands started.
     size_t activations = 0;
@@ -174,6 +176,14 @@ Session::Snapshot Session::Take() const {
         if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
             snapshot.locatable[name] = symbol->ContentsLocatable();
         }
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            std::string text = label->AutoConnect() ? "auto-connect on" : "auto-connect off";
+            if (const auto point = label->KeyPoint(3)) {
+                text += ", connect point (" + platform::Variant(point->x).Describe() + ", " +
+                        platform::Variant(point->y).Describe() + ")";
+            }
+            snapshot.connections[name] = text;
+        }
     }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
     if (!control) {
@@ -239,6 +249,12 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (const auto was = before.origins.find(name);
             was != before.origins.end() && was->second != origin) {
             out << "  " << name << " moved to " << origin << "\n";
+        }
+    }
+    for (const auto& [name, connection] : after.connections) {
+        if (const auto was = before.connections.find(name);
+            was != before.connections.end() && was->second != connection) {
+            out << "  " << name << " " << connection << "\n";
         }
     }
     for (const auto& [name, locatable] : after.locatable) {

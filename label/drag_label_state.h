@@ -1,0 +1,97 @@
+// The gesture that moves one smart label with the pointer. A light-grey copy of the label
+// follows the pointer and the status bar shows where the drag point is. When the label watches
+// a connector (or a child of one, such as its route), the label's automatic connection is
+// switched off, the drag point snaps onto the connector within the locate tolerance (the
+// connector highlighted), and a tether line runs to the point that will become the label's
+// connect point. The release moves the label, sets its connect point, and commits the move.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "command/state_base.h"
+#include "label/drag_label_dynamic.h"
+#include "label/line_dynamic_display.h"
+#include "platform/rad2d.h"
+#include "services/guards.h"
+
+namespace orvex {
+
+class CDragLabelState final : public CGestureStateBase {
+  public:
+    CDragLabelState() noexcept : CGestureStateBase("CDragLabelState") {}
+
+    bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
+                    const StatePtr& oPrevState) override;
+    void Terminate() override;
+    StatePtr Activate() override;
+    StatePtr DeActivate() override;
+    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                  bool& IsValid) override;
+    StatePtr DisplayHandles() override;
+    StatePtr EraseHandles() override;
+    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                            platform::ObjectPtr& Graphic,
+                                            int32_t& HandleId) override;
+    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
+                          int32_t& HandleId) override;
+    StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    StatePtr MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
+                     const platform::ObjectPtr& Window, int32_t KeyPointType,
+                     const platform::ObjectPtr& Graphic) override;
+    StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                bool& UseDefault) override;
+    platform::ObjectPtr SelectedObject() override;
+    void SelectedObject(const platform::ObjectPtr& RHS) override;
+
+    // The model point that the pointer grips.
+    void SetReferencePoint(double x, double y);
+
+    // For diagnostics.
+    const platform::ObjectPtr& WatchedObject() const noexcept { return m_oWatchedObject; }
+    bool WatchingConnector() const noexcept { return m_bWatchingConnector; }
+
+  private:
+    bool WatchedObjectIsConnector(const platform::ObjectPtr& object);
+    // The distance from (x, y) to the object's line string and the nearest point on it; none
+    // after a reported failure, when nothing was computed.
+    std::optional<double> ComputeConnectPoint(const platform::ObjectPtr& object, double x, double y,
+                                              double& cx, double& cy);
+    void UpdateConnectPoint(double x, double y);
+    // The drag point for the pointer at (x, y): on the watched connector within the locate
+    // tolerance, else where the point locator puts it.
+    void ComputeAdjustedMousePostion(double x, double y, double& ax, double& ay);
+
+    void EnterDrag(double X, double Y);
+    void DragStep(double X, double Y, const platform::ObjectPtr& Window);
+    void ExitDrag(StatePtr& result);
+    CDragLabelDynamic& DragDynamic() const;
+
+    rad2d::SmartLabel m_oSelectedObject;
+    platform::ObjectPtr m_oWatchedObject;
+    bool m_bWatchingConnector = false;
+    std::unique_ptr<CDragLabelDynamic> m_oDragDynamic;
+    CMouseExcursion m_oMouseExcursion;
+    CServerSyncExcursion m_oServerSyncExcursion;
+    rad2d::PointLocator m_oSnapService;
+    rad2d::Document m_oDocument;
+    rad2d::SheetWindow m_oWindow;
+    CLineDynamicDisplay m_oLineDynamic;
+    rad2d::HighlightSet m_oHighlightSet;
+    double m_dMouseX = 0.0;
+    double m_dMouseY = 0.0;
+    double m_dRefX = 0.0;
+    double m_dRefY = 0.0;
+    double m_dOrigX = 0.0;
+    double m_dOrigY = 0.0;
+};
+
+}  // namespace orvex
