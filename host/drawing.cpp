@@ -6,9 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "host/sheet_locate.h"
 #include "host/controls.h"
 #include "host/highlight.h"
+#include "host/sheet_locate.h"
 #include "platform/rad2d.h"
 #include "platform/registry.h"
 
@@ -522,6 +522,8 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            // Its name is its default value.
+            .Dispid("Name", 0)
             // (i, x, y): a new vertex i, from 1 to VertexCount + 1; those from i on move up.
             .Method("InsertVertex", 3,
                     [](LineString2d& self, Args& args) {

@@ -296,6 +296,8 @@ class LineString2d : public DrawingObject {
     void InsertVertex(int32_t index, double x, double y) const;
     void MoveVertex(int32_t index, double x, double y) const;
     void DeleteVertex(int32_t index) const;
+    // Its default value (DISPID 0) as text.
+    std::string DefaultValue() const;
 };
 
 // A symbol's parameter, by name.
