@@ -329,9 +329,7 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
                                              const Corners& corners, const Point& centre,
                                              const Point& origin) {
     Guarded("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
-        if (m_lNextStdHandle < 2) {
-            return;
-        }
+        // The anchor of every set, whatever the set holds (also an empty one).
         m_aStdHandles[0].modelX = origin.x;
         m_aStdHandles[0].modelY = origin.y;
         // The corners in model order (A, B lower; D, C upper), for the outer handles.
@@ -439,7 +437,9 @@ void CHandleHelper::AddLeaderHandles(int32_t lLeaderId, const rad2d::LineString2
     Guarded("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
         double previousX = 0.0;
         double previousY = 0.0;
-        for (int32_t vertex = 1; vertex <= leader.VertexCount(); ++vertex) {
+        // The count is read once for the bound, and again at each test for the last vertex.
+        const int32_t count = leader.VertexCount();
+        for (int32_t vertex = 1; vertex <= count; ++vertex) {
             double x = 0.0;
             double y = 0.0;
             leader.GetVertex(vertex, x, y);

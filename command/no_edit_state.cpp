@@ -11,11 +11,11 @@ bool CNoEditState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oM
     return InitialiseWith(oAppSrv, oMouse, [&] {
         m_oMouse.DragEvents(false);
         m_oMouse.MouseMoveEvents(false);
-        m_oMouse.MouseOption('E', int16_t{0});
-        m_oMouse.MouseOption('B', int16_t{0});
+        m_oMouse.MouseOption('E', int32_t{0});
+        m_oMouse.MouseOption('B', int32_t{0});
         m_oMouse.MouseMode(3);
         m_oMouse.MouseOption('A', int16_t{1});
-        m_oMouse.MouseOption('D', int16_t{0});
+        m_oMouse.MouseOption('D', int32_t{0});
     });
 }
 

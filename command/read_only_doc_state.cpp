@@ -11,7 +11,8 @@ bool CReadOnlyDocState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPt
                                    const StatePtr& /*oPrevState*/) {
     return InitialiseWith(oAppSrv, oMouse, [&] {
         m_oHandleHelper = std::make_shared<CHandleHelper>();
-        m_oHandleHelper->Initialise(m_oAppSrv->App(), m_oAppSrv->GeometryServices());
+        AppServices& services = Ref(m_oAppSrv);
+        m_oHandleHelper->Initialise(services.App(), services.GeometryServices());
     });
 }
 

@@ -77,15 +77,16 @@ class CStateBase : public CModifyState {
     }
     [[noreturn]] void RaiseInvalidEvent(std::string_view member) const;
 
-    // Initialise: keeps the services and the igMouse control, then runs the state's own setup;
-    // answers false after a reported failure.
+    // Initialise: keeps the services and the igMouse control (an object that is no igMouse is
+    // refused with a type mismatch), then runs the state's own setup; answers false after a
+    // reported failure.
     template <class Setup>
     bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                         Setup&& setup) noexcept {
         TraceMember("Initialise");
         return Guarded(ProcedureText("Initialise"), Help::None, [&] {
             m_oAppSrv = oAppSrv;
-            m_oMouse = platform::IgMouse(oMouse);
+            m_oMouse = platform::AsIgMouse(oMouse);
             setup();
         });
     }

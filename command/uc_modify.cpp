@@ -10,6 +10,7 @@
 #include "platform/os.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
+#include "services/dual_interface.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -21,13 +22,6 @@ using platform::Variant;
 namespace {
 
 constexpr std::string_view kProcedurePrefix = "Orvex.ucModify:";
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string YesNo(bool value) {
     return value ? "True" : "False";
@@ -73,6 +67,13 @@ void ucModify::igCommand1_Terminate() {
 }
 
 void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
+    // Each value is read into a local before its text is built, so the host sees the reads in
+    // their order: the document first, then the transform and its reflection.
+    const auto describe = [](const rad2d::DrawingObject& object, const std::string& separator) {
+        const std::string document = object.SourceDoc();
+        const bool reflected = object.GetTransform().HasReflection();
+        return document + separator + YesNo(reflected);
+    };
     Handler("ReportTransforms", [&] {
         Box("In ReportTransforms");
         const rad2d::Collection objects = rad2d::Sheet(objSheet).DrawingObjects();
@@ -83,18 +84,16 @@ void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
             if (type == rad2d::kTypeSmartLabel) {
                 const rad2d::SmartLabel label(object.Get());
                 const rad2d::DrawingObject watched(label.GetWatch(1));
-                Box("Smartlabel watching " + watched.SourceDoc() + " : " +
-                    YesNo(watched.GetTransform().HasReflection()));
+                Box("Smartlabel watching " + describe(watched, " : "));
                 const rad2d::Collection members = label.DrawingObjects();
                 const int32_t memberCount = members.Count();
                 Box("Drawing objects count " + std::to_string(memberCount));
                 for (int32_t member = 1; member <= memberCount; ++member) {
                     const rad2d::DrawingObject held(members.Item(member));
-                    Box(held.SourceDoc() + " : " + YesNo(held.GetTransform().HasReflection()));
+                    Box(describe(held, " : "));
                 }
             } else if (type == rad2d::kTypeSymbol) {
-                Box("Symbol: " + object.SourceDoc() + " " +
-                    YesNo(object.GetTransform().HasReflection()));
+                Box("Symbol: " + describe(object, " "));
             }
         }
     });
@@ -317,8 +316,23 @@ void ucModify::cmdDelLeader_Click() {
 }
 
 std::vector<platform::ButtonView> ucModify::Buttons() const {
-    return {{cmdCrtLeader.name, cmdCrtLeader.toolTip, cmdCrtLeader.enabled},
-            {cmdDelLeader.name, cmdDelLeader.toolTip, cmdDelLeader.enabled}};
+    std::vector<platform::ButtonView> views;
+    for (const CommandButton* button : {&cmdCrtLeader, &cmdDelLeader}) {
+        views.push_back({.name = button->name,
+                         .toolTip = button->toolTip,
+                         .enabled = button->enabled,
+                         .left = button->left,
+                         .top = button->top,
+                         .width = button->width,
+                         .height = button->height,
+                         .graphical = true,
+                         .picture = button->picture});
+    }
+    return views;
+}
+
+platform::SurfaceView ucModify::Surface() const {
+    return {kUcModifyWidth, kUcModifyHeight, kUcModifyBackground};
 }
 
 void ucModify::ClickButton(const std::string& name) {
@@ -330,67 +344,83 @@ void ucModify::ClickButton(const std::string& name) {
     }
 }
 
+namespace {
+
+using platform::CallKind;
+
+template <int32_t (ucModify::*Read)()>
+constexpr DualMember<ucModify> PropertyGet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyGet, 0,
+            [](ucModify& self, platform::Args&) { return Variant((self.*Read)()); }};
+}
+
+template <void (ucModify::*Write)(int32_t)>
+constexpr DualMember<ucModify> PropertyLet(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::PropertyPut, 1,
+            [](ucModify& self, platform::Args& args) {
+                (self.*Write)(args[0].ToI4());
+                return Variant();
+            }};
+}
+
+template <void (ucModify::*Enable)(bool&)>
+constexpr DualMember<ucModify> EnableMethod(std::string_view name, int32_t slot) {
+    return {name, DualDispid(slot), CallKind::Method, 1, [](ucModify& self, platform::Args& args) {
+                bool enable = args[0].ToBool();
+                (self.*Enable)(enable);
+                args[0] = enable;
+                return Variant();
+            }};
+}
+
+using Get = int32_t (ucModify::*)();
+using Let = void (ucModify::*)(int32_t);
+constexpr Get kWidth = &ucModify::PreferredWidth;
+constexpr Let kSetWidth = &ucModify::PreferredWidth;
+constexpr Get kHeight = &ucModify::PreferredHeight;
+constexpr Let kSetHeight = &ucModify::PreferredHeight;
+constexpr Get kDock = &ucModify::PreferredDockState;
+constexpr Let kSetDock = &ucModify::PreferredDockState;
+
+// The members of the control's interface in slot order.
+constexpr DualMember<ucModify> kUcModifyMembers[] = {
+    {"igCommand1_Terminate", DualDispid(0), CallKind::Method, 0,
+     [](ucModify& self, platform::Args&) {
+         self.igCommand1_Terminate();
+         return Variant();
+     }},
+    {"ReportTransforms", DualDispid(1), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.ReportTransforms(args[0].ToObject());
+         return Variant();
+     }},
+    {"Command_Initialize", DualDispid(2), CallKind::Method, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.Command_Initialize(args[0].ToObject());
+         return Variant();
+     }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyGet, 0,
+     [](ucModify& self, platform::Args&) { return Variant(self.RibbonBar()); }},
+    {"RibbonBar", DualDispid(3), CallKind::PropertyPut, 1,
+     [](ucModify& self, platform::Args& args) {
+         self.RibbonBar(args[0].ToBool());
+         return Variant();
+     }},
+    PropertyGet<kWidth>("PreferredWidth", 4),
+    PropertyLet<kSetWidth>("PreferredWidth", 4),
+    PropertyGet<kHeight>("PreferredHeight", 5),
+    PropertyLet<kSetHeight>("PreferredHeight", 5),
+    PropertyGet<kDock>("PreferredDockState", 6),
+    PropertyLet<kSetDock>("PreferredDockState", 6),
+    EnableMethod<&ucModify::EnableCreateLeader>("EnableCreateLeader", 7),
+    EnableMethod<&ucModify::EnableDeleteLeader>("EnableDeleteLeader", 8),
+};
+
+}  // namespace
+
 Variant ucModify::Invoke(const platform::Member& member, platform::CallKind kind,
                          platform::Args& args) {
-    using platform::CallKind;
-    const auto is = [&](std::string_view name) { return SameName(member.name, name); };
-    const bool get = kind == CallKind::PropertyGet;
-    const bool put = kind == CallKind::PropertyPut && args.size() == 1;
-    const bool method = kind == CallKind::Method;
-    const auto property = [&](auto read, auto write) -> Variant {
-        if (get && args.empty()) {
-            return Variant((this->*read)());
-        }
-        if (put) {
-            (this->*write)(args[0].ToI4());
-            return {};
-        }
-        platform::Raise(platform::err::kNotSupported);
-    };
-    if (method && is("igCommand1_Terminate") && args.empty()) {
-        igCommand1_Terminate();
-        return {};
-    }
-    if (method && is("ReportTransforms") && args.size() == 1) {
-        ReportTransforms(args[0].ToObject());
-        return {};
-    }
-    if (method && is("Command_Initialize") && args.size() == 1) {
-        Command_Initialize(args[0].ToObject());
-        return {};
-    }
-    if (is("RibbonBar")) {
-        if (get && args.empty()) {
-            return Variant(RibbonBar());
-        }
-        if (put) {
-            RibbonBar(args[0].ToBool());
-            return {};
-        }
-    }
-    if (is("PreferredWidth")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredWidth),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredWidth));
-    }
-    if (is("PreferredHeight")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredHeight),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredHeight));
-    }
-    if (is("PreferredDockState")) {
-        return property(static_cast<int32_t (ucModify::*)()>(&ucModify::PreferredDockState),
-                        static_cast<void (ucModify::*)(int32_t)>(&ucModify::PreferredDockState));
-    }
-    if (method && (is("EnableCreateLeader") || is("EnableDeleteLeader")) && args.size() == 1) {
-        bool enable = args[0].ToBool();
-        if (is("EnableCreateLeader")) {
-            EnableCreateLeader(enable);
-        } else {
-            EnableDeleteLeader(enable);
-        }
-        args[0] = enable;
-        return {};
-    }
-    platform::Raise(platform::err::kNotSupported);
+    return InvokeDual<ucModify>(*this, kUcModifyMembers, member, kind, args);
 }
 
 }  // namespace orvex

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command/button_pictures.h"
 #include "command/modify_state.h"
 #include "platform/controls.h"
 #include "services/module_lock.h"
@@ -23,11 +24,22 @@ inline constexpr std::string_view kUcModifyClsid = "{6E0C2B51-3D8A-4F1E-9B7C-2A5
 inline const std::string kAddLeaderProgId = std::string("QV380") + "Orvex.AddLeader";
 inline const std::string kDeleteLeaderProgId = std::string("QV380") + "Orvex.DeleteLeader";
 
-// A command button on the control's surface.
+// The control's size in twips and its background, the menu background's system colour.
+inline constexpr int32_t kUcModifyWidth = 3915;
+inline constexpr int32_t kUcModifyHeight = 975;
+inline constexpr uint32_t kUcModifyBackground = platform::SystemColour(4);
+
+// A command button on the control's surface: graphical, its picture shown with the mask colour
+// transparent; place and size in twips.
 struct CommandButton {
     std::string name;
     std::string toolTip;
     bool enabled = true;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 375;
+    int32_t height = 375;
+    platform::ButtonPicture picture;
 };
 
 class ucModify final : public platform::Object,
@@ -90,9 +102,10 @@ class ucModify final : public platform::Object,
     void igMouse1_SelectSetContentsModified() override;
     void igMouse1_EraseHandles() override;
 
-    // The surface a user sees: the two buttons, and their clicks.
+    // The surface a user sees: the control, the two buttons, and their clicks.
     std::vector<platform::ButtonView> Buttons() const override;
     void ClickButton(const std::string& name) override;
+    platform::SurfaceView Surface() const override;
 
     // Late-bound access to the public interface, as the host calls it.
     platform::Variant Invoke(const platform::Member& member, platform::CallKind kind,
@@ -122,8 +135,16 @@ class ucModify final : public platform::Object,
 
     platform::IgCommand igCommand1;
     platform::IgMouse igMouse1;
-    CommandButton cmdCrtLeader{"cmdCrtLeader", "Add Leaderline"};
-    CommandButton cmdDelLeader{"cmdDelLeader", "Delete Leaderline"};
+    CommandButton cmdCrtLeader{.name = "cmdCrtLeader",
+                               .toolTip = "Add Leaderline",
+                               .left = 0,
+                               .top = 0,
+                               .picture = AddLeaderPicture()};
+    CommandButton cmdDelLeader{.name = "cmdDelLeader",
+                               .toolTip = "Delete Leaderline",
+                               .left = 360,
+                               .top = 0,
+                               .picture = DeleteLeaderPicture()};
     ModuleLock m_moduleLock;
 };
 

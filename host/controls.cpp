@@ -94,7 +94,8 @@ void AddSetting(MembersOf<IgMouseControl>& members, const char* name, T MouseSet
             dispid)
         .Put(
             name,
-            [field](IgMouseControl& self, const Variant& value) {
+            [field, name](IgMouseControl& self, const Variant& value) {
+                self.Settings()->puts.push_back({name, value.Type()});
                 if constexpr (std::is_same_v<T, bool>) {
                     self.Settings().get()->*field = value.ToBool();
                 } else {
@@ -124,6 +125,7 @@ MemberTable MouseMembers() {
             .Put(
                 kOptions[index],
                 [index](IgMouseControl& self, const Variant& value) {
+                    self.Settings()->puts.push_back({kOptions[index], value.Type()});
                     self.Settings()->options[index] = value.ToI2();
                 },
                 kOptionDispids[index]);

@@ -76,6 +76,14 @@ struct MouseSettings {
     std::vector<std::string> captions;
 
     int16_t Option(char letter) const { return options.at(static_cast<size_t>(letter - 'A')); }
+
+    // Every setting put, in order, with the kind of value it came as (a 16- or 32-bit whole
+    // number, a Boolean...).
+    struct Put {
+        std::string name;
+        platform::VarType kind = platform::VarType::Empty;
+    };
+    std::vector<Put> puts;
 };
 
 class IgCommandControl final : public HostObject {
@@ -107,7 +115,7 @@ class IgCommandControl final : public HostObject {
     std::weak_ptr<IgMouseControl> mouse_;
 };
 
-class IgMouseControl final : public HostObject {
+class IgMouseControl final : public HostObject, public platform::IgMouseInterface {
   public:
     IgMouseControl(std::shared_ptr<CallJournal> journal,
                    std::weak_ptr<platform::IgMouseEvents> owner,

@@ -112,6 +112,11 @@ void IgMouse::MousePointer(int32_t value) const {
     PutProperty(Member{"MousePointer"}, value);
 }
 
+IgMouse AsIgMouse(const ObjectPtr& object) {
+    As<IgMouseInterface>(object);
+    return IgMouse(object);
+}
+
 void IgMouse::ResetCursor() const {
     CallMethod(Member{"ResetCursor"});
 }

@@ -54,6 +54,17 @@ class IgMouse : public Dispatch {
     void SetCursorCaption(const std::string& text) const;
 };
 
+// igMouse's own interface: what a variable declared as an igMouse holds. Only an igMouse
+// control offers it.
+class IgMouseInterface {
+  public:
+    virtual ~IgMouseInterface() = default;
+};
+
+// Sees an object as an igMouse, as an assignment to such a variable does: none stays none, and
+// an object that is no igMouse fails with a type mismatch (13).
+IgMouse AsIgMouse(const ObjectPtr& object);
+
 // Events of an igCommand control, delivered to the form that owns it.
 class IgCommandEvents {
   public:
@@ -116,11 +127,43 @@ class ControlRuntime {
 ControlRuntime& Controls();
 void InstallControlRuntime(ControlRuntime* runtime);
 
-// What a user sees of a control's own buttons and can click.
+// A system colour as an OLE colour value: the high bit set and the colour's index.
+constexpr uint32_t SystemColour(uint32_t index) {
+    return 0x80000000u | index;
+}
+
+// A button's picture: pixels row by row from the top, each an OLE colour (0x00BBGGRR); with a
+// mask colour, the pixels of that colour are shown transparent.
+struct ButtonPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+    bool masked = false;
+    uint32_t maskColour = 0;
+
+    uint32_t Pixel(int32_t x, int32_t y) const {
+        return pixels.at(static_cast<size_t>(y * width + x));
+    }
+};
+
+// What a user sees of a control's own buttons and can click; places and sizes in twips.
 struct ButtonView {
     std::string name;
     std::string toolTip;
     bool enabled = false;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool graphical = false;  // shows its picture rather than a caption
+    ButtonPicture picture;
+};
+
+// The control itself: its size in twips and its background (an OLE colour).
+struct SurfaceView {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t background = 0;
 };
 
 class ControlSurface {
@@ -128,6 +171,7 @@ class ControlSurface {
     virtual ~ControlSurface() = default;
     virtual std::vector<ButtonView> Buttons() const = 0;
     virtual void ClickButton(const std::string& name) = 0;
+    virtual SurfaceView Surface() const = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "services/dual_interface.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -161,6 +162,72 @@ void AppServices::SnapToGrid(double& dXPos, double& dYPos) {
         dXPos = x;
         dYPos = y;
     });
+}
+
+namespace {
+
+using platform::CallKind;
+using platform::Variant;
+
+// The members of the interface in slot order.
+constexpr DualMember<AppServices> kAppServicesMembers[] = {
+    {"App", DualDispid(0), CallKind::PropertyGet, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.App().Get()); }},
+    {"QVApp", DualDispid(1), CallKind::PropertyGet, 0,
+     [](AppServices& self, platform::Args&) { return Variant(platform::AsObject(self.QVApp())); }},
+    {"GeometryServices", DualDispid(2), CallKind::PropertyGet, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.GeometryServices().Get()); }},
+    {"DynamicsDisplay", DualDispid(3), CallKind::PropertyGet, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.DynamicsDisplay().Get()); }},
+    {"Initialize", DualDispid(4), CallKind::Method, 1,
+     [](AppServices& self, platform::Args& args) {
+         self.Initialize(args[0].ToObject());
+         return Variant();
+     }},
+    {"LockEventHandler", DualDispid(5), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) {
+         self.LockEventHandler();
+         return Variant();
+     }},
+    {"UnlockEventHandler", DualDispid(6), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) {
+         self.UnlockEventHandler();
+         return Variant();
+     }},
+    {"CalculateOn", DualDispid(7), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) {
+         self.CalculateOn();
+         return Variant();
+     }},
+    {"NewQVTransaction", DualDispid(8), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) {
+         return Variant(platform::AsObject(self.NewQVTransaction()));
+     }},
+    {"NewProxyFromObject", DualDispid(9), CallKind::Method, 1,
+     [](AppServices& self, platform::Args& args) {
+         return Variant(self.NewProxyFromObject(args[0].ToObject()));
+     }},
+    {"ActiveDocIsReadOnly", DualDispid(10), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.ActiveDocIsReadOnly()); }},
+    {"ActiveDocHasCompareDoc", DualDispid(11), CallKind::Method, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.ActiveDocHasCompareDoc()); }},
+    {"GetLocateTolerance", DualDispid(12), CallKind::PropertyGet, 0,
+     [](AppServices& self, platform::Args&) { return Variant(self.GetLocateTolerance()); }},
+    {"SnapToGrid", DualDispid(13), CallKind::Method, 2,
+     [](AppServices& self, platform::Args& args) {
+         double x = args[0].ToR8();
+         double y = args[1].ToR8();
+         self.SnapToGrid(x, y);
+         args[0] = x;
+         args[1] = y;
+         return Variant();
+     }},
+};
+
+}  // namespace
+
+Variant AppServices::Invoke(const platform::Member& member, CallKind kind, platform::Args& args) {
+    return InvokeDual<AppServices>(*this, kAppServicesMembers, member, kind, args);
 }
 
 }  // namespace orvex

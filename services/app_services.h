@@ -36,6 +36,9 @@ class AppServices : public platform::Object {
     double GetLocateTolerance();
     void SnapToGrid(double& dXPos, double& dYPos);
 
+    // Late-bound access to the public interface, by name and DISPID, as outside code calls it.
+    platform::Variant Invoke(const platform::Member& member, platform::CallKind kind,
+                             platform::Args& args) override;
     std::string DescribeSelf() const override { return "AppServices"; }
 
   private:

@@ -86,14 +86,20 @@ void GetSymbolCornersInCorrectOrder(const rad2d::GeometryServices& objGeomServic
             output[2 * corner] = point.X();
             output[2 * corner + 1] = point.Y();
         };
-        if (points[1].X() < points[0].X()) {
+        // In each pair the later entry's X is read first.
+        const auto laterIsLeft = [&](size_t earlier, size_t later) {
+            const double laterX = points[later].X();
+            const double earlierX = points[earlier].X();
+            return laterX < earlierX;
+        };
+        if (laterIsLeft(0, 1)) {
             put(0, points[1]);
             put(1, points[0]);
         } else {
             put(0, points[0]);
             put(1, points[1]);
         }
-        if (points[3].X() < points[2].X()) {
+        if (laterIsLeft(2, 3)) {
             put(3, points[3]);
             put(2, points[2]);
         } else {

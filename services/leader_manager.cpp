@@ -218,8 +218,11 @@ rad2d::Sheet CLeaderManager::Sheet() {
 
 bool CLeaderManager::NeedAdditionalWatch() {
     bool need = false;
-    Guarded("CLeaderManager::NeedAdditionalWatch", Help::None,
-            [&] { need = m_oSmartLabel.LeaderLineCount() >= m_oSmartLabel.WatchCount(); });
+    Guarded("CLeaderManager::NeedAdditionalWatch", Help::None, [&] {
+        const int32_t leaders = m_oSmartLabel.LeaderLineCount();
+        const int32_t watches = m_oSmartLabel.WatchCount();
+        need = leaders >= watches;
+    });
     return need;
 }
 
@@ -232,7 +235,9 @@ ObjectPtr CLeaderManager::AddUniqueWatch(ObjectPtr& target, const ObjectPtr& pri
         ObjectPtr found;
         if (primitive && IsAMemberOf(target, primitive) && !IsAWatchedObject(primitive)) {
             found = primitive;
-        } else if (target && !IsAWatchedObject(target)) {
+        } else if (!target || !IsAWatchedObject(target)) {
+            // A missing target counts as not watched: there is nothing to watch and nothing
+            // further to look up.
             found = target;
         } else {
             const rad2d::Collection members = rad2d::DrawingObject(target)
@@ -301,6 +306,19 @@ bool CLeaderManager::IsAMemberOf(const ObjectPtr& collection, const ObjectPtr& o
         }
     });
     return member;
+}
+
+std::string CLeaderManager::QualifiedName(const std::string& text) const {
+    return "CLeaderManager." + text;
+}
+
+rad2d::LineString2d CLeaderManager::AsLineString(const ObjectPtr& object) const {
+    return rad2d::LineString2d(object);
+}
+
+void CLeaderManager::ZeroCoordinates(double& x, double& y) const noexcept {
+    x = 0.0;
+    y = 0.0;
 }
 
 }  // namespace orvex

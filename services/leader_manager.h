@@ -54,6 +54,11 @@ class CLeaderManager {
     platform::ObjectPtr TargetCollection(const platform::ObjectPtr& object);
     bool IsAWatchedObject(const platform::ObjectPtr& object);
     bool IsAMemberOf(const platform::ObjectPtr& collection, const platform::ObjectPtr& object);
+    // Small helpers nothing calls yet: the class's name, a point and the text; the object as a
+    // line string (none for none); a pair of coordinates set to zero.
+    std::string QualifiedName(const std::string& text) const;
+    rad2d::LineString2d AsLineString(const platform::ObjectPtr& object) const;
+    void ZeroCoordinates(double& x, double& y) const noexcept;
 
     rad2d::SmartLabel m_oSmartLabel;
     int32_t m_lIterator = 1;

@@ -29,10 +29,13 @@ void Sort4PointsByYValue(std::array<rad2d::Point2d, 4>& points) {
     Guarded("Orvex.ucModify:Sort4PointsByYValue", Help::FromError, [&] {
         for (int pass = 0; pass < 3; ++pass) {
             for (size_t i = 0; i + 1 < points.size(); ++i) {
-                if (points[i + 1].Y() < points[i].Y()) {
-                    const rad2d::Point2d earlier = points[i];
+                // The later point's Y is read first.
+                const double later = points[i + 1].Y();
+                const double earlier = points[i].Y();
+                if (later < earlier) {
+                    const rad2d::Point2d moved = points[i];
                     points[i] = points[i + 1].Clone();
-                    points[i + 1] = earlier;
+                    points[i + 1] = moved;
                 }
             }
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "services/dual_interface.h"
 #include "tests/command_fixture.h"
 
 namespace orvex {
@@ -235,6 +236,87 @@ TEST_F(AppServicesTest, CalculateOnAndTheTransactionPassFailuresToTheCaller) {
     } catch (const platform::Error& error) {
         EXPECT_EQ(error.Number(), 91);
     }
+}
+
+// Outside code reaches the services late-bound, every member by name (in any case) and by its
+// DISPID, the six that nothing inside calls included.
+TEST_F(AppServicesTest, EveryMemberAnswersLateBoundCallsByNameAndDispid) {
+    using platform::CallKind;
+    using platform::Variant;
+    struct Call {
+        const char* name;
+        CallKind kind;
+        platform::Args args;
+    };
+    const platform::ObjectPtr pump = Object("Pump");
+    const std::vector<Call> calls = {
+        {"App", CallKind::PropertyGet, {}},
+        {"QVApp", CallKind::PropertyGet, {}},
+        {"GeometryServices", CallKind::PropertyGet, {}},
+        {"DynamicsDisplay", CallKind::PropertyGet, {}},
+        {"Initialize", CallKind::Method, {Variant(world.CommandApplication())}},
+        {"LockEventHandler", CallKind::Method, {}},
+        {"UnlockEventHandler", CallKind::Method, {}},
+        {"CalculateOn", CallKind::Method, {}},
+        {"NewQVTransaction", CallKind::Method, {}},
+        {"NewProxyFromObject", CallKind::Method, {Variant(pump)}},
+        {"ActiveDocIsReadOnly", CallKind::Method, {}},
+        {"ActiveDocHasCompareDoc", CallKind::Method, {}},
+        {"GetLocateTolerance", CallKind::PropertyGet, {}},
+        {"SnapToGrid", CallKind::Method, {Variant(1.0), Variant(2.0)}},
+    };
+    const auto services = NewServices();
+    const auto call = [&](const Call& c, platform::Member member) {
+        platform::Args args = c.args;
+        return platform::Invoke(services, member, c.kind, args);
+    };
+    for (size_t slot = 0; slot < calls.size(); ++slot) {
+        const Call& c = calls[slot];
+        SCOPED_TRACE(c.name);
+        const int32_t dispid = DualDispid(static_cast<int32_t>(slot));
+        EXPECT_NO_THROW(call(c, {c.name}));
+        EXPECT_NO_THROW(call(c, {c.name, dispid}));
+        const auto error = [&](platform::Member member, platform::Args args) {
+            try {
+                platform::Invoke(services, member, c.kind, args);
+            } catch (const platform::Error& failure) {
+                return failure.Number();
+            }
+            return 0;
+        };
+        EXPECT_EQ(error({c.name, dispid + 1}, c.args), 438);
+        platform::Args more = c.args;
+        more.emplace_back(0);
+        EXPECT_EQ(error({c.name}, more), 450);
+    }
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_F(AppServicesTest, LateBoundCallsDoWhatTheMembersDo) {
+    using platform::Variant;
+    const auto services = NewServices();
+    const platform::Dispatch late(services);
+    EXPECT_EQ(late.GetProperty({"app"}).ToObject(), world.DrawingApplication());
+    EXPECT_EQ(late.CallMethod({"NewProxyFromObject"}, {Variant(Object("Pump"))}).ToObject(),
+              services->NewProxyFromObject(Object("Pump")));
+    world.SetEventHandlerState(true);
+    late.CallMethod({"LockEventHandler"});
+    EXPECT_FALSE(world.EventHandler());
+    late.CallMethod({"UnlockEventHandler"});
+    EXPECT_TRUE(world.EventHandler());
+
+    // SnapToGrid answers through its by-reference arguments.
+    const auto sheet =
+        std::dynamic_pointer_cast<host::SheetWindow>(scene.windows.at("W1"))->ShownSheet();
+    world.SetSnapPoints(sheet, {{0, 0}, {10, 10}});
+    platform::Args point{9.0, 8.0};
+    late.CallMethod({"SnapToGrid"}, point);
+    EXPECT_EQ(point[0].ToR8(), 10);
+    EXPECT_EQ(point[1].ToR8(), 10);
+    // A member without a handler passes its failure to the caller.
+    world.SetActiveDocument(nullptr);
+    EXPECT_THROW(late.CallMethod({"CalculateOn"}), platform::Error);
+    EXPECT_TRUE(late.CallMethod({"ActiveDocIsReadOnly"}).ToBool());
 }
 
 }  // namespace

@@ -213,7 +213,15 @@ TEST_F(HandleTest, LeaderHandlesComeLeaderByLeaderVertexByVertex) {
     const auto label = world.AddSmartLabel(
         sheet, "L", {.leaders = {{{0, 0}, {10, 0}, {10, 10}}, {{20, 0}, {30, 0}}, {{40, 0}}, {}}});
     helper->InitialiseActiveObject(label, false);
+    world.ClearJournal();
     Update(label);
+    // Each leader's vertex count is read once for the walk and once more at every vertex after
+    // the first (the test for the last one): 3 + 2 + 1 + 1 reads for these four leaders.
+    size_t countReads = 0;
+    for (const auto& entry : world.Journal()) {
+        countReads += entry.find(".VertexCount") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(countReads, 7u);
     EXPECT_EQ(Rows(12, 40), (std::vector<Row>{{12, 3, posStartVertex, hndlMoveLeaderVertex},
                                               {13, 3, posMidVertex, hndlMoveLeaderVertex},
                                               {14, 5, posMidVertex, hndlInsertLeaderVertex},
@@ -343,6 +351,20 @@ TEST_F(HandleTest, ARecordBuiltAgainKeepsItsPointUntilTheNextUpdate) {
     helper->TerminateActiveObject();
     helper->InitialiseActiveObject(world.AddSymbol(sheet, "Far", far), false);
     EXPECT_EQ(At(2), rotate);
+}
+
+TEST_F(HandleTest, TheAnchorTakesTheOriginAlsoInAnEmptySet) {
+    // A set that could not be built is empty; its position computation still places the anchor
+    // record, which the next set keeps until its own first computation.
+    host::SymbolOptions options;
+    options.origin = {7, 8};
+    const auto symbol = world.AddSymbol(sheet, "Unread", options);
+    world.FailMember("Symbol2d.Type");
+    helper->InitialiseActiveObject(symbol, false);
+    EXPECT_TRUE(Rows(1, 11).empty());
+    Update(symbol);
+    helper->InitialiseActiveObject(Big(), false);
+    EXPECT_EQ(At(1), std::make_pair(7.0, 8.0));
 }
 
 TEST_F(HandleTest, TheHandlesAreDrawnLeaderParameterThenStandard) {

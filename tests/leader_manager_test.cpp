@@ -201,6 +201,33 @@ TEST_F(LeaderManagerTest, AParentChainThatComesBackEndsAsAtItsTop) {
     loop->self.reset();
 }
 
+TEST_F(LeaderManagerTest, AFirstWatchWithNothingAboveItLooksNothingFurtherUp) {
+    // A text straight on the sheet: no symbol, connector or label holds it.
+    const auto loose = world.AddText(sheet, "Loose");
+    const auto label = Label({{{0, 0}}}, {loose});
+    manager.Initialise(label);
+    world.ClearJournal();
+    EXPECT_TRUE(manager.CreateLeaderByGeometry(Geometry(1, 1), 0));
+    EXPECT_EQ(world.WatchesOf(label), std::vector<ObjectPtr>{loose});
+    EXPECT_EQ(world.LeadersOf(label).size(), 2u);
+    // The target is sought at the leader's creation and once more by the watch choice; the
+    // missing target counts as not watched, so no watch and no member list is asked for.
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"438 CLeaderManager::TargetCollection",
+                                                      "91 NearestPrimitiveInTarget",
+                                                      "438 CLeaderManager::TargetCollection"}));
+    EXPECT_EQ(world.Find("SmartLabel.AddWatch"), host::World::kNotFound);
+}
+
+TEST_F(LeaderManagerTest, TheWatchNeedReadsTheLeadersBeforeTheWatches) {
+    const auto label = Label({{{0, 0}}}, {target});
+    manager.Initialise(label);
+    world.ClearJournal();
+    manager.CreateLeaderByGeometry(Geometry(101, 20), 0);
+    const size_t leaders = world.Find("SmartLabel.LeaderLineCount");
+    ASSERT_NE(leaders, host::World::kNotFound);
+    EXPECT_EQ(world.Find("SmartLabel.WatchCount"), leaders + 1);
+}
+
 TEST_F(LeaderManagerTest, AnUnboundManagerAnswersNothing) {
     EXPECT_FALSE(manager.SmartLabel());
     EXPECT_FALSE(manager.NextLeader());

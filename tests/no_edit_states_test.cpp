@@ -58,6 +58,33 @@ TEST_F(NoEditStateTest, InitialiseMakesTheSettingsInOrder) {
     EXPECT_EQ(world.StatusBarHistory(), std::vector<std::string>{""});
 }
 
+// Only option A goes as a 16-bit value; the other options and the mode go as 32-bit ones.
+TEST_F(NoEditStateTest, TheSettingsGoWithTheirOwnWidths) {
+    using platform::VarType;
+    for (const bool terminating : {false, true}) {
+        SCOPED_TRACE(terminating ? "CTerminateState" : "CInitialState");
+        user.StartCommand();
+        user.MouseControl()->Settings()->puts.clear();
+        StatePtr state = terminating ? StatePtr(std::make_shared<CTerminateState>())
+                                     : StatePtr(std::make_shared<CInitialState>());
+        EXPECT_TRUE(state->Initialise(ucModifyTestAccess::Services(*Control()), user.MouseControl(),
+                                      nullptr));
+        std::vector<std::pair<std::string, VarType>> kinds;
+        for (const auto& put : Mouse().puts) {
+            kinds.emplace_back(put.name, put.kind);
+        }
+        EXPECT_EQ(kinds,
+                  (std::vector<std::pair<std::string, VarType>>{{"DragEvents", VarType::Bool},
+                                                                {"MouseMoveEvents", VarType::Bool},
+                                                                {"MouseOptionE", VarType::I4},
+                                                                {"MouseOptionB", VarType::I4},
+                                                                {"MouseMode", VarType::I4},
+                                                                {"MouseOptionA", VarType::I2},
+                                                                {"MouseOptionD", VarType::I4}}));
+        user.EndCommand();
+    }
+}
+
 TEST_F(NoEditStateTest, ActivationHandsOverToAFreshInitialState) {
     user.StartCommand();
     const StatePtr first = Current();

@@ -38,7 +38,7 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
-                         ::testing::Values("builtin", "failures", "events", "i9",
+                         ::testing::Values("builtin", "failures", "events", "surface", "i9",
                                            "label_connector", "label_plain"));
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
@@ -133,7 +133,7 @@ TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
-                         ::testing::Values("builtin", "failures", "events", "i9",
+                         ::testing::Values("builtin", "failures", "events", "surface", "i9",
                                            "label_connector", "label_plain"));
 
 }  // namespace

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "command/initial_state.h"
 #include "command/terminate_state.h"
 #include "platform/errorservices.h"
 #include "platform/registry.h"
+#include "services/dual_interface.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -66,6 +70,33 @@ TEST_F(ControlTest, PropertiesAsTheHostReadsAndWritesThem) {
     platform::Args none;
     EXPECT_THROW(control->Invoke(platform::Member{"Missing"}, platform::CallKind::Method, none),
                  platform::Error);
+}
+
+// The interface's members answer by name and by their DISPIDs, in the interface's order.
+TEST_F(ControlTest, MembersAnswerByTheirDispids) {
+    using platform::CallKind;
+    const auto control = NewControl();
+    const auto error = [&](platform::Member member, CallKind kind, platform::Args args) {
+        try {
+            control->Invoke(member, kind, args);
+        } catch (const platform::Error& failure) {
+            return failure.Number();
+        }
+        return 0;
+    };
+    platform::Args none;
+    EXPECT_EQ(
+        control->Invoke({"PreferredWidth", DualDispid(4)}, CallKind::PropertyGet, none).ToI4(), 67);
+    EXPECT_EQ(control->Invoke({"RibbonBar", DualDispid(3)}, CallKind::PropertyGet, none).ToBool(),
+              false);
+    platform::Args enable{false};
+    control->Invoke({"enabledeleteleader", DualDispid(8)}, CallKind::Method, enable);
+    EXPECT_FALSE(enable.at(0).ToBool());
+    EXPECT_FALSE(control->Buttons().at(1).enabled);
+    EXPECT_EQ(error({"PreferredWidth", DualDispid(5)}, CallKind::PropertyGet, {}), 438);
+    EXPECT_EQ(error({"PreferredWidth"}, CallKind::Method, {}), 438);
+    EXPECT_EQ(error({"EnableCreateLeader", DualDispid(7)}, CallKind::Method, {}), 450);
+    EXPECT_EQ(error({"Command_Initialize", DualDispid(2)}, CallKind::Method, {1, 2}), 450);
 }
 
 TEST_F(ControlTest, AFailedCreationStepIsReportedWithTheErrorsOwnHelp) {
@@ -315,7 +346,22 @@ TEST_F(ControlTest, ReportTransformsShowsEachObjectsReflection) {
     world.AddSmartLabel(sheet, "L", {.held = {inner}, .watched = {mirrored}});
     world.AddConnector(sheet, "C");
     const auto control = NewControl();
+    world.ClearJournal();
     control->ReportTransforms(sheet);
+    // In every box the document is read before the transform and its reflection.
+    std::vector<std::string> reads;
+    for (const auto& entry : world.Journal()) {
+        for (const char* member : {"SourceDoc", "GetTransform", "HasReflection"}) {
+            if (entry.find(std::string(".") + member) != std::string::npos) {
+                reads.emplace_back(member);
+            }
+        }
+    }
+    std::vector<std::string> expected;
+    for (int box = 0; box < 3; ++box) {
+        expected.insert(expected.end(), {"SourceDoc", "GetTransform", "HasReflection"});
+    }
+    EXPECT_EQ(reads, expected);
     EXPECT_EQ(world.MessageBoxes(),
               (std::vector<std::string>{"In ReportTransforms", "Symbol: m.sym True",
                                         "Smartlabel watching m.sym : True",
@@ -325,6 +371,64 @@ TEST_F(ControlTest, ReportTransformsShowsEachObjectsReflection) {
     world.FailMember("OS.MessageBox", 2);
     control->ReportTransforms(sheet);
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 Orvex.ucModify:ReportTransforms"});
+}
+
+TEST_F(ControlTest, TheSurfaceIsLaidOutAsDesigned) {
+    const auto control = NewControl();
+    const platform::SurfaceView surface = control->Surface();
+    EXPECT_EQ(surface.width, 3915);
+    EXPECT_EQ(surface.height, 975);
+    EXPECT_EQ(surface.background, 0x80000004u);  // the menu background
+    const auto buttons = control->Buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    const std::vector<std::tuple<std::string, std::string, int, int>> places = {
+        {"cmdCrtLeader", "Add Leaderline", 0, 0}, {"cmdDelLeader", "Delete Leaderline", 360, 0}};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const platform::ButtonView& button = buttons[i];
+        EXPECT_EQ(std::make_tuple(button.name, button.toolTip, button.left, button.top), places[i]);
+        EXPECT_EQ(button.width, 375);
+        EXPECT_EQ(button.height, 375);
+        EXPECT_TRUE(button.graphical);
+        EXPECT_TRUE(button.picture.masked);
+        EXPECT_EQ(button.picture.maskColour, 0xC0C0C0u);
+    }
+    // The two overlap by 15 twips.
+    EXPECT_EQ(buttons[0].left + buttons[0].width - buttons[1].left, 15);
+}
+
+// Both pictures are 16 by 16 pixels of the standard 16-colour palette on the masked grey; the
+// delete picture is the add picture with a red cross over it.
+TEST_F(ControlTest, TheButtonPicturesShowALeaderLineAndItsDeletion) {
+    const std::set<uint32_t> palette = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                        0x808000, 0xC0C0C0, 0x808080, 0x0000FF, 0x00FF00, 0x00FFFF,
+                                        0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    const auto buttons = NewControl()->Buttons();
+    const platform::ButtonPicture& add = buttons.at(0).picture;
+    const platform::ButtonPicture& remove = buttons.at(1).picture;
+    std::set<uint32_t> addColours;
+    size_t crossed = 0;
+    for (const auto* picture : {&add, &remove}) {
+        ASSERT_EQ(picture->width, 16);
+        ASSERT_EQ(picture->height, 16);
+        ASSERT_EQ(picture->pixels.size(), 256u);
+        EXPECT_EQ(picture->Pixel(0, 0), 0xC0C0C0u);
+        EXPECT_EQ(picture->Pixel(15, 15), 0xC0C0C0u);
+    }
+    for (int32_t y = 0; y < 16; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            EXPECT_EQ(palette.count(add.Pixel(x, y)), 1u) << x << ", " << y;
+            addColours.insert(add.Pixel(x, y));
+            if (remove.Pixel(x, y) == 0x0000FF) {
+                ++crossed;
+            } else {
+                EXPECT_EQ(remove.Pixel(x, y), add.Pixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+    // A white label box, a black line and dark-red vertex marks.
+    EXPECT_EQ(addColours, (std::set<uint32_t>{0x000000, 0x000080, 0xC0C0C0, 0xFFFFFF}));
+    EXPECT_EQ(add.Pixel(2, 10), 0xFFFFFFu);
+    EXPECT_GT(crossed, 16u);
 }
 
 TEST_F(ControlTest, TheButtonsStartTheLeaderCommandsByProgId) {

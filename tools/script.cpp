@@ -41,6 +41,7 @@ const std::map<std::string, Shape>& Shapes() {
         {"drag-to", {0, 2, 0, "drag-to X Y"}},
         {"drag-over", {1, 2, 0, "drag-over WINDOW X Y"}},
         {"release", {0, 0, 0, "release"}},
+        {"surface", {0, 0, 0, "surface"}},
     };
     return shapes;
 }

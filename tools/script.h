@@ -21,6 +21,7 @@
 //   drag-to X Y                the pressed pointer moves to a point of the window it is in
 //   drag-over WINDOW X Y       the pressed pointer moves to a point of another window
 //   release                    the button comes up where the pointer is
+//   surface                    shows the control's surface: its size, background and buttons
 #pragma once
 
 #include <string>

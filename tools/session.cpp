@@ -1,9 +1,11 @@
 #include "tools/session.h"
 
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "command/library.h"
@@ -84,6 +86,9 @@ void Session::Play(const std::vector<Action>& actions, std::ostream& out) {
     for (const Action& action : actions) {
         out << "> " << action.text << "\n";
         Perform(action);
+        if (action.verb == "surface") {
+            DescribeSurface(out);
+        }
         const Snapshot after = Take();
         Describe(before, after, out);
         before = after;
@@ -290,6 +295,42 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         out << "  state " << after.state << "\n";
     } else if (!before.state.empty()) {
         out << "  command ended\n";
+    }
+}
+
+void Session::DescribeSurface(std::ostream& out) const {
+    const auto surface = std::dynamic_pointer_cast<platform::ControlSurface>(user_.Control());
+    if (!surface) {
+        out << "  no control\n";
+        return;
+    }
+    const auto hex = [](uint32_t value) {
+        std::ostringstream text;
+        text << std::uppercase << std::hex << std::setw(6) << std::setfill('0') << value;
+        return text.str();
+    };
+    const platform::SurfaceView view = surface->Surface();
+    out << "  surface " << view.width << " x " << view.height << " twips, background ";
+    if ((view.background & 0x80000000u) != 0) {
+        out << "system colour " << (view.background & 0xFFFFFFu) << "\n";
+    } else {
+        out << hex(view.background) << "\n";
+    }
+    for (const platform::ButtonView& button : surface->Buttons()) {
+        const platform::ButtonPicture& picture = button.picture;
+        std::set<uint32_t> colours(picture.pixels.begin(), picture.pixels.end());
+        out << "  button " << button.name << " at " << button.left << ", " << button.top << ", "
+            << button.width << " x " << button.height << " twips"
+            << (button.graphical ? ", graphical" : "") << ", tool tip \"" << button.toolTip
+            << "\", picture " << picture.width << " x " << picture.height;
+        if (picture.masked) {
+            out << " masked " << hex(picture.maskColour);
+        }
+        out << ", colours";
+        for (const uint32_t colour : colours) {
+            out << " " << hex(colour);
+        }
+        out << "\n";
     }
 }
 

@@ -39,6 +39,7 @@ class Session {
     void Perform(const Action& action);
     Snapshot Take() const;
     void Describe(const Snapshot& before, const Snapshot& after, std::ostream& out) const;
+    void DescribeSurface(std::ostream& out) const;
 
     host::World world_;
     Scene scene_;

@@ -1,0 +1,103 @@
+// Initialise over every state: what each answers and reports when it is given no services, no
+// mouse, or an object that is no igMouse as its mouse. A state joins the table with one row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/initial_state.h"
+#include "command/multi_select_state.h"
+#include "command/read_only_doc_state.h"
+#include "command/terminate_state.h"
+#include "tests/command_fixture.h"
+#include "tests/recording_state.h"
+
+namespace orvex {
+namespace {
+
+using testing::CommandFixture;
+
+struct InitialiseRow {
+    const char* state;  // the class text of its reports
+    std::function<StatePtr()> make;
+    // The reports of Initialise without services, and without a mouse; none: it answers True.
+    std::vector<std::string> withoutServices;
+    std::vector<std::string> withoutMouse;
+};
+
+template <class State>
+StatePtr Make() {
+    return std::make_shared<State>();
+}
+
+std::string Failure(int number, const std::string& state) {
+    return std::to_string(number) + " " + state + "::Initialise";
+}
+
+const std::vector<InitialiseRow>& Rows() {
+    static const std::vector<InitialiseRow> rows = {
+        // Only the services kept: none is no fault; the settings need the mouse.
+        {"CInitialState", Make<CInitialState>, {}, {Failure(91, "CInitialState")}},
+        {"CTerminateState", Make<CTerminateState>, {}, {Failure(91, "CTerminateState")}},
+        // The handle manager is set up from the services.
+        {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
+        {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
+        {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+    };
+    return rows;
+}
+
+class InitialiseTest : public CommandFixture, public ::testing::WithParamInterface<InitialiseRow> {
+  protected:
+    void SetUp() override {
+        user.StartCommand();
+        services = ucModifyTestAccess::Services(*Control());
+        mouse = user.MouseControl();
+        world.ClearReports();
+    }
+    // Initialise of a new state of the row; the previous state is never called.
+    bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse) {
+        const auto previous = std::make_shared<testing::CRecordingState>();
+        const StatePtr state = GetParam().make();
+        const bool answer = state->Initialise(oAppSrv, oMouse, previous);
+        EXPECT_TRUE(previous->calls.empty());
+        return answer;
+    }
+
+    AppServicesPtr services;
+    platform::ObjectPtr mouse;
+};
+
+TEST_P(InitialiseTest, WithEverythingItIsReady) {
+    EXPECT_TRUE(Initialise(services, mouse));
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+}
+
+TEST_P(InitialiseTest, WithoutServices) {
+    const auto& expected = GetParam().withoutServices;
+    EXPECT_EQ(Initialise(nullptr, mouse), expected.empty());
+    EXPECT_EQ(ReportList(), expected);
+}
+
+TEST_P(InitialiseTest, WithoutAMouse) {
+    const auto& expected = GetParam().withoutMouse;
+    EXPECT_EQ(Initialise(services, nullptr), expected.empty());
+    EXPECT_EQ(ReportList(), expected);
+}
+
+TEST_P(InitialiseTest, AnObjectThatIsNoIgMouseIsRefusedAsTheMouse) {
+    const size_t calls = world.Journal().size();
+    EXPECT_FALSE(Initialise(services, Object("Pump")));
+    EXPECT_EQ(ReportList(), std::vector<std::string>{Failure(13, GetParam().state)});
+    // Refused before anything is asked of it.
+    EXPECT_EQ(world.Journal().size(), calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, InitialiseTest, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<InitialiseRow>& row) {
+                             return std::string(row.param.state);
+                         });
+
+}  // namespace
+}  // namespace orvex
