@@ -1,5 +1,7 @@
 #include "host/controls.h"
 
+#include <algorithm>
+
 namespace host {
 
 const MemberTable& HostApplication::Members() const {
@@ -180,7 +182,6 @@ platform::FormControls HostControlRuntime::CreateFormControls(
 // The control's resources
 
 ObjectPtr HostControlRuntime::LoadResPicture(int32_t id) {
-    journal_->Record("Resources.LoadResPicture", platform::CallKind::Method, platform::Args{id});
     // The bitmaps the control carries, with their sizes in pixels.
     struct Bitmap {
         int32_t id;
@@ -189,8 +190,9 @@ ObjectPtr HostControlRuntime::LoadResPicture(int32_t id) {
     };
     static constexpr Bitmap kBitmaps[] = {{104, 16, 16}, {106, 32, 32}, {107, 32, 32},
                                           {109, 16, 15}, {110, 16, 15}, {111, 16, 15}};
+    const bool dropped = std::find(dropped_.begin(), dropped_.end(), id) != dropped_.end();
     for (const Bitmap& bitmap : kBitmaps) {
-        if (bitmap.id == id) {
+        if (bitmap.id == id && !dropped) {
             return std::make_shared<Picture>(journal_, bitmap.id, bitmap.width, bitmap.height);
         }
     }

@@ -279,6 +279,9 @@ class World {
     // The application's locate filter lets only objects of these type codes through, until
     // its Reset.
     void SetLocateFilterTypes(std::vector<int32_t> types);
+    // The control's resources hold no bitmap of that number from now on (LoadResPicture then
+    // fails with 326).
+    void DropResource(int32_t id) { runtime_.DropResource(id); }
     // Smart labels' graphics, their connectors and what is highlighted.
     // A text whose Range answers range, of the engine's text-box type code.
     std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,

@@ -522,4 +522,13 @@ void CMoveLeaderVertex::ShowDynMouse(int32_t glyphs, double x, double y) {
     });
 }
 
+void PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
+                             const handleInfo& handle) {
+    if (handle.hndlOperationType == hndlInsertLeaderVertex) {
+        edit.InitialiseInsertVertex(leader, handle.lVertexIndex, handle.modelX, handle.modelY);
+    } else {
+        edit.InitMoveVertex(leader, handle.lVertexIndex);
+    }
+}
+
 }  // namespace orvex

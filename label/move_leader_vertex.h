@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "command/handle_helper.h"
 #include "command/state_base.h"
 #include "label/vertex_dynamic_display.h"
 #include "platform/rad2d.h"
@@ -127,5 +128,10 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     platform::ObjectPtr m_picVertical;
     platform::ObjectPtr m_picPoint;
 };
+
+// What a modify state gives a new leader-vertex edit for the pressed leader handle: an insert
+// handle inserts a vertex at its point as vertex lVertexIndex, any other moves that vertex.
+void PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
+                             const handleInfo& handle);
 
 }  // namespace orvex

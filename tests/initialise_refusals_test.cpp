@@ -10,6 +10,7 @@
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "label/move_leader_vertex.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -44,6 +45,11 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The scratch line and the shared display come from the services, then the settings.
+        {"CMoveLeaderVertex",
+         Make<CMoveLeaderVertex>,
+         {Failure(91, "CMoveLeaderVertex")},
+         {Failure(91, "CMoveLeaderVertex")}},
     };
     return rows;
 }

@@ -211,8 +211,8 @@ const PressCase kPresses[] = {
     {"Boiler", 3, "CModifySymbolState", "9992 CModifySymbolState::BeginMirror"},
     {"Boiler", 4, "CModifySymbolState", "9992 CModifySymbolState::BeginScale"},
     {"Boiler", 8, "CModifySymbolState", "9998 CModifySymbolState::BeginParameter"},
-    {"Badge", 12, "CModifySymbolState", "9992 CModifySymbolState::BeginEditLeaderVertex"},
-    {"Badge", 14, "CModifySymbolState", "9992 CModifySymbolState::BeginEditLeaderVertex"},
+    {"Badge", 12, "CMoveLeaderVertex", ""},
+    {"Badge", 14, "CMoveLeaderVertex", ""},
 };
 
 class Press : public ModifySymbolTest, public ::testing::WithParamInterface<PressCase> {};

@@ -20,11 +20,11 @@ TEST(LoadResPicture, AnswersThePictureOfEachBitmapAndRefusesOtherNumbers) {
     const platform::Dispatch glyph(platform::Controls().LoadResPicture(110));
     EXPECT_EQ(glyph.GetProperty(platform::Member{"Width"}).ToI4(), 16);
     EXPECT_EQ(glyph.GetProperty(platform::Member{"Height"}).ToI4(), 15);
-    EXPECT_NE(s.world.Find("Resources.LoadResPicture(110)", 8), host::World::kNotFound);
     EXPECT_EQ(ErrorOf([] { platform::Controls().LoadResPicture(108); }), 326);
 
-    s.world.FailMember("Resources.LoadResPicture");
-    EXPECT_EQ(ErrorOf([] { platform::Controls().LoadResPicture(109); }), 440);
+    s.world.DropResource(109);
+    EXPECT_EQ(ErrorOf([] { platform::Controls().LoadResPicture(109); }), 326);
+    EXPECT_EQ(ErrorOf([] { platform::Controls().LoadResPicture(110); }), 0);
 }
 
 }  // namespace
