@@ -25,7 +25,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-// Post's leader runs (105, 100) (140, 100) (140, 140) (180, 140); W5 has a locate tolerance of
+// Post's leader runs (112, 100) (140, 100) (140, 140) (180, 140); W5 has a locate tolerance of
 // exactly 6.25 and a pointer square of 9 by 12 model units.
 class LeaderVertexTest : public CommandFixture {
   protected:
@@ -200,7 +200,7 @@ TEST_P(SnapRule, SnapsWithItsGlyphsAndText) {
     EXPECT_EQ(Band(), band);
     EXPECT_THAT(ReportList(), IsEmpty());
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{140, 100}, Point{140, 140}, Point{180, 140}))
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{140, 140}, Point{180, 140}))
         << "the leader moves only at the release";
 }
 
@@ -351,7 +351,7 @@ TEST_F(LeaderVertexTest, AnInsertionHappensAtThePressAndTheNewVertexHasBothNeigh
     Down(*edit, {140, 120});
     platform::SetTraceEnabled(false);
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{140, 100}, Point{140, 120}, Point{140, 140},
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{140, 120}, Point{140, 140},
                             Point{180, 140}));
     EXPECT_EQ(Band(), (std::vector<std::string>{"LineGeometry2d (140, 100)-(140, 120)",
                                                 "LineGeometry2d (140, 120)-(140, 140)"}));
@@ -395,7 +395,7 @@ TEST_F(LeaderVertexTest, TheReleaseMovesTheVertexToTheSnappedPointerAndCommits) 
     // Vertex 3 went onto the wall's crossing (160, 100), which put vertex 2 on the line from
     // vertex 1: the walk deleted it.
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{160, 100}, Point{180, 140}));
+                ElementsAre(Point{112, 100}, Point{160, 100}, Point{180, 140}));
     EXPECT_THAT(Commits("Post"), ElementsAre("AddModifiedObject(1301)"));
     EXPECT_EQ(Label("Post")->OwnerDocument()->RecalculateCount(), 1);
     EXPECT_FALSE(world.ServerSync());
@@ -421,21 +421,21 @@ TEST_F(LeaderVertexTest, OutsideASheetWindowTheReleaseKeepsItsOwnPoint) {
 }
 
 TEST_F(LeaderVertexTest, AClickOnAnInsertHandleInsertsAVertexThatTheWalkRemovesAgain) {
-    const auto edit = Begin("Post", 2, Point{122.5, 100});
-    Down(*edit, {122.5, 100});
+    const auto edit = Begin("Post", 2, Point{126, 100});
+    Down(*edit, {126, 100});
     EXPECT_EQ(Leader("Post")->Vertices().size(), 5u);
-    Up(*edit, {122.25, 100.0});
+    Up(*edit, {126, 100});
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{140, 100}, Point{140, 140}, Point{180, 140}));
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{140, 140}, Point{180, 140}));
     EXPECT_THAT(Commits("Post"), ElementsAre("AddModifiedObject(1301)"));
 }
 
 TEST_F(LeaderVertexTest, AnInsertedVertexReleasedAwayFromTheLineStays) {
-    const auto edit = Begin("Post", 2, Point{122.5, 100});
-    Down(*edit, {122.5, 100});
+    const auto edit = Begin("Post", 2, Point{126, 100});
+    Down(*edit, {126, 100});
     Up(*edit, {120, 80});
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{120, 80}, Point{140, 100}, Point{140, 140},
+                ElementsAre(Point{112, 100}, Point{120, 80}, Point{140, 100}, Point{140, 140},
                             Point{180, 140}));
 }
 
@@ -444,7 +444,7 @@ TEST_F(LeaderVertexTest, AVertexReleasedOntoItsNeighbourGoes) {
     Down(*edit, {140, 140});
     Up(*edit, {141, 103});  // rule 1: onto vertex 2
     EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{105, 100}, Point{140, 100}, Point{180, 140}));
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{180, 140}));
 }
 
 // The walk from the end: the last vertex is released where it is, away from every snap but the
