@@ -39,7 +39,7 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
                          ::testing::Values("builtin", "failures", "events", "surface", "i9",
-                                           "label_connector", "label_plain"));
+                                           "label_connector", "label_plain", "leader_vertex"));
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -134,7 +134,7 @@ TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
                          ::testing::Values("builtin", "failures", "events", "surface", "i9",
-                                           "label_connector", "label_plain"));
+                                           "label_connector", "label_plain", "leader_vertex"));
 
 }  // namespace
 }  // namespace orvex::session
