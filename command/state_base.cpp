@@ -59,8 +59,11 @@ void CStateBase::RaiseInvalidEvent(std::string_view member) const {
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {
     return Event(member, [&](StatePtr& result) {
-        ClearHandleDisplay();
-        Terminate();
+        // A display that cannot be cleared, or a state that cannot end cleanly, is reported, and
+        // the selection still reaches the factory: the next state follows the user.
+        const std::string procedure = ProcedureText(member);
+        Guarded(procedure, Help::None, [&] { ClearHandleDisplay(); });
+        Guarded(procedure, Help::None, [&] { Terminate(); });
         platform::ObjectPtr selected;
         StatePtr next = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
         if (!next) {

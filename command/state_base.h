@@ -96,7 +96,8 @@ class CStateBase : public CModifyState {
 
     // The hand-over of a selection state when the selection changes: clears its handle display,
     // terminates itself, asks the state factory for the next state, which becomes the result at
-    // once, then initialises it with this state as previous state and gives it its object.
+    // once, then initialises it with this state as previous state and gives it its object. A
+    // failure to clear or to terminate is reported and the hand-over goes on.
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "command/initial_state.h"
 #include "command/terminate_state.h"
@@ -39,6 +40,40 @@ void ucModify::Handler(std::string_view procedure, Body&& body) noexcept {
             std::forward<Body>(body));
 }
 
+template <class Body>
+void ucModify::Forward(std::string_view procedure, Body&& body) noexcept {
+    if (m_bStartUpPending && !StartUp(procedure, true)) {
+        return;
+    }
+    Handler(procedure, std::forward<Body>(body));
+}
+
+bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
+    const bool done =
+        Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError, [&] {
+            platform::SetTraceEnabled(false);
+            auto services = std::make_shared<AppServices>();
+            services->Initialize(igCommand1.Application());
+            if (again && !(services->App() && services->QVApp())) {
+                // Services without both applications cannot serve the event; what the failed
+                // start-up left stays until a start-up succeeds.
+                platform::Raise(platform::err::kObjectNotSet);
+            }
+            if (const StatePtr left = std::exchange(m_oCurrentState, nullptr)) {
+                left->Terminate();
+            }
+            m_oAppSrv = std::move(services);
+            m_oCurrentState = std::make_shared<CInitialState>();
+            m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
+        });
+    // Both buttons are off, also after a start-up that failed.
+    bool enable = false;
+    EnableCreateLeader(enable);
+    EnableDeleteLeader(enable);
+    m_bStartUpPending = !(done && m_oAppSrv && m_oAppSrv->App() && m_oAppSrv->QVApp());
+    return !m_bStartUpPending;
+}
+
 CModifyState& ucModify::Current() const {
     return Ref(m_oCurrentState);
 }
@@ -61,6 +96,10 @@ void ucModify::UserControl_Initialize() {
 void ucModify::igCommand1_Terminate() {
     Handler("igCommand1_Terminate", [&] {
         m_oAppSrv.reset();
+        // A start-up that failed and left no state has nothing more to end.
+        if (std::exchange(m_bStartUpPending, false) && !m_oCurrentState) {
+            return;
+        }
         Current().Terminate();
         m_oCurrentState.reset();
     });
@@ -148,30 +187,21 @@ void ucModify::EnableDeleteLeader(bool& bEnable) {
 }
 
 void ucModify::igCommand1_Initialize() {
-    Handler("igCommand1_Initialize", [&] {
-        platform::SetTraceEnabled(false);
-        m_oAppSrv = std::make_shared<AppServices>();
-        m_oAppSrv->Initialize(igCommand1.Application());
-        m_oCurrentState = std::make_shared<CInitialState>();
-        m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
-        bool enable = false;
-        EnableCreateLeader(enable);
-        EnableDeleteLeader(enable);
-    });
+    StartUp("igCommand1_Initialize", false);
 }
 
 void ucModify::igCommand1_Activate() {
-    Handler("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
+    Forward("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
 }
 
 void ucModify::igCommand1_Deactivate() {
-    Handler("igCommand1_Deactivate", [&] { m_oCurrentState = Current().DeActivate(); });
+    Forward("igCommand1_Deactivate", [&] { m_oCurrentState = Current().DeActivate(); });
 }
 
 void ucModify::igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseDown", [&] {
+    Forward("igMouse1_MouseDown", [&] {
         m_oCurrentState =
             Current().MouseDown(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
@@ -180,7 +210,7 @@ void ucModify::igMouse1_MouseDown(int16_t Button, int16_t Shift, double X, doubl
 void ucModify::igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
                                 const ObjectPtr& Window, int32_t KeyPointType,
                                 const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseUp", [&] {
+    Forward("igMouse1_MouseUp", [&] {
         m_oCurrentState = Current().MouseUp(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
 }
@@ -188,7 +218,7 @@ void ucModify::igMouse1_MouseUp(int16_t Button, int16_t Shift, double X, double 
 void ucModify::igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseMove", [&] {
+    Forward("igMouse1_MouseMove", [&] {
         m_oCurrentState =
             Current().MouseMove(Button, Shift, X, Y, z, Window, KeyPointType, Graphic);
     });
@@ -197,21 +227,24 @@ void ucModify::igMouse1_MouseMove(int16_t Button, int16_t Shift, double X, doubl
 void ucModify::igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                                   const ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
-    Handler("igMouse1_MouseDrag", [&] {
+    Forward("igMouse1_MouseDrag", [&] {
         igCommand1.BeginOperation("Symbol Drag");
-        m_oCurrentState =
-            Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
+        // The operation begun is ended also when the step fails.
+        Handler("igMouse1_MouseDrag", [&] {
+            m_oCurrentState =
+                Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
+        });
         igCommand1.EndOperation(false);
     });
 }
 
 void ucModify::igMouse1_DisplayHandles() {
-    Handler("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
+    Forward("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
 }
 
 void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
                                        double LocatePointY) {
-    Handler("igMouse1_ObjectSelected", [&] {
+    Forward("igMouse1_ObjectSelected", [&] {
         m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
         if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
             igCommand1.Done(true);
@@ -224,13 +257,13 @@ void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePo
 
 void ucModify::igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
                                              bool& IsValid) {
-    Handler("igMouse1_BeforeHandleModified",
+    Forward("igMouse1_BeforeHandleModified",
             [&] { m_oCurrentState = Current().BeforeHandleModified(Graphic, HandleId, IsValid); });
 }
 
 void ucModify::igMouse1_LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                                        ObjectPtr& Graphic, int32_t& HandleId) {
-    Handler("igMouse1_LocateHandleOnInitialSelection", [&] {
+    Forward("igMouse1_LocateHandleOnInitialSelection", [&] {
         m_oCurrentState =
             Current().LocateHandleOnInitialSelection(CursorPointX, CursorPointY, Graphic, HandleId);
     });
@@ -238,19 +271,19 @@ void ucModify::igMouse1_LocateHandleOnInitialSelection(double CursorPointX, doub
 
 void ucModify::igMouse1_LocateHandle(double CursorPointX, double CursorPointY, ObjectPtr& Graphic,
                                      int32_t& HandleId) {
-    Handler("igMouse1_LocateHandle", [&] {
+    Forward("igMouse1_LocateHandle", [&] {
         m_oCurrentState = Current().LocateHandle(CursorPointX, CursorPointY, Graphic, HandleId);
     });
 }
 
 void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,
                                            bool& UseDefault) {
-    Handler("UpdateHandleCursor",
+    Forward("UpdateHandleCursor",
             [&] { m_oCurrentState = Current().UpdateHandleCursor(Graphic, HandleId, UseDefault); });
 }
 
 void ucModify::igMouse1_SelectSetContentsModified() {
-    Handler("igMouse1_SelectSetContentsModified", [&] {
+    Forward("igMouse1_SelectSetContentsModified", [&] {
         m_oCurrentState = Current().SelectSetContentsModified();
         if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
             igCommand1.Done(true);
@@ -259,7 +292,7 @@ void ucModify::igMouse1_SelectSetContentsModified() {
 }
 
 void ucModify::igMouse1_EraseHandles() {
-    Handler("igMouse1_EraseHandles", [&] {
+    Forward("igMouse1_EraseHandles", [&] {
         m_oCurrentState = Current().EraseHandles();
         SwitchCompareDisplay(false);
     });

@@ -146,6 +146,15 @@ class ucModify final : public platform::Object,
                                .top = 0,
                                .picture = DeleteLeaderPicture()};
     ModuleLock m_moduleLock;
+
+    // The start-up of igCommand's Initialize: the services, the first state, both buttons off.
+    // Answers whether the command is ready to follow the user; when it is not, the start-up is
+    // made again before the next event, which goes on only once it succeeds.
+    bool StartUp(std::string_view procedure, bool again) noexcept;
+    // The handler of a forwarded event: a start-up that failed is made again first.
+    template <class Body>
+    void Forward(std::string_view procedure, Body&& body) noexcept;
+    bool m_bStartUpPending = false;
 };
 
 }  // namespace orvex

@@ -121,6 +121,9 @@ void User::AfterEvent() {
         Log("igCommand.Done is True: the command ends");
         EndCommand();
     }
+    if (afterEvent_) {
+        afterEvent_();
+    }
 }
 
 // Selection

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/world.h"
@@ -178,6 +179,14 @@ class User {
     bool dragging_ = false;
     int16_t button_ = 1;
     PointerAt pointer_{};
+
+  public:
+    // Called after each event the driver raised has been handled (and, when the event ended
+    // the command, after that); none by default. The fault sweeps check the session there.
+    void SetAfterEvent(std::function<void()> observer) { afterEvent_ = std::move(observer); }
+
+  private:
+    std::function<void()> afterEvent_;
 };
 
 }  // namespace host

@@ -15,13 +15,6 @@ namespace {
 
 // The key point of a smart label that lies on what it watches.
 constexpr int32_t kConnectKeyPoint = 3;
-// The value-format kind of a length.
-constexpr int32_t kLengthFormat = 1;
-
-constexpr int32_t kMovePointer = 15;
-constexpr int32_t kNoDropPointer = 12;
-constexpr int32_t kBusyPointer = 11;
-constexpr int32_t kArrowPointer = 1;
 
 constexpr int16_t kEnterDrag = 0;
 constexpr int16_t kDragStep = 1;
@@ -35,13 +28,7 @@ bool CDragLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr&
         const rad2d::Application app = Ref(m_oAppSrv).App();
         m_oLineDynamic.Initialise(app);
         m_oHighlightSet = app.HighlightSet();
-        m_oMouseExcursion.Start(oMouse);
-        m_oMouse.DragEvents(true);
-        m_oMouse.MouseMoveEvents(false);
-        m_oMouse.MouseMode(3);
-        m_oMouse.MouseOption('E', int16_t{0});
-        m_oMouse.MouseOption('A', int16_t{1});
-        m_oMouse.MouseOption('D', int16_t{0});
+        StartDragSettings();
         m_oSnapService = app.PointLocator();
         m_bWatchingConnector = false;
     });
@@ -53,49 +40,6 @@ void CDragLabelState::Terminate() {
         m_oServerSyncExcursion.Finish();
         m_oMouse.DragEvents(false);
     });
-}
-
-StatePtr CDragLabelState::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CDragLabelState::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CDragLabelState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
-                                               bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CDragLabelState::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CDragLabelState::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
-StatePtr CDragLabelState::LocateHandleOnInitialSelection(double /*CursorPointX*/,
-                                                         double /*CursorPointY*/,
-                                                         ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject.Get();
-        HandleId = 0;
-    });
-}
-
-StatePtr CDragLabelState::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
-                                       ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject.Get();
-        HandleId = 0;
-    });
-}
-
-StatePtr CDragLabelState::MouseDown(int16_t, int16_t, double, double, double, const ObjectPtr&,
-                                    int32_t, const ObjectPtr&) {
-    return Ignore("MouseDown");
 }
 
 StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
@@ -118,47 +62,22 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
     });
 }
 
-StatePtr CDragLabelState::MouseMove(int16_t, int16_t, double, double, double, const ObjectPtr&,
-                                    int32_t, const ObjectPtr&) {
-    return Refuse("MouseMove");
-}
-
-StatePtr CDragLabelState::MouseUp(int16_t, int16_t, double, double, double, const ObjectPtr&,
-                                  int32_t, const ObjectPtr&) {
-    return Event("MouseUp", [&](StatePtr& result) {
-        EndGesture(result);
-        m_oMouseExcursion.Finish();
-    });
-}
-
-StatePtr CDragLabelState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
-                                             bool& UseDefault) {
-    return Event("UpdateHandleCursor", [&](StatePtr&) {
-        UseDefault = false;
-        if (m_oMouse.MousePointer() != kMovePointer) {
-            m_oMouse.ResetCursor();
-            m_oMouse.MousePointer(kMovePointer);
-            m_oMouse.SetCursorCaption("Symbol Modify - Move ");
-        }
-    });
-}
-
 ObjectPtr CDragLabelState::SelectedObject() {
-    return m_oSelectedObject.Get();
+    return m_oSelectedObject;
 }
 
 void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
     Guarded(PropertySetText(), Help::None, [&] {
         if (!RHS) {
-            m_oSelectedObject = {};
+            m_oSelectedObject = nullptr;
             m_oWatchedObject = nullptr;
             m_bWatchingConnector = false;
-        } else if (!platform::SameObject(RHS, m_oSelectedObject.Get())) {
+        } else if (!platform::SameObject(RHS, m_oSelectedObject)) {
             const rad2d::SmartLabel label(RHS);
             if (label.Type() != rad2d::kTypeSmartLabel) {
                 platform::Raise(platform::err::kTypeMismatch);
             }
-            m_oSelectedObject = label;
+            m_oSelectedObject = RHS;
             m_oWatchedObject = nullptr;
             try {
                 m_oWatchedObject = label.GetWatch(1);
@@ -168,14 +87,9 @@ void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
             m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
         }
         if (m_oSelectedObject) {
-            m_oSelectedObject.GetOrigin(m_dOrigX, m_dOrigY);
+            Label().GetOrigin(m_dOrigX, m_dOrigY);
         }
     });
-}
-
-void CDragLabelState::SetReferencePoint(double x, double y) {
-    m_dRefX = x;
-    m_dRefY = y;
 }
 
 bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
@@ -214,7 +128,7 @@ std::optional<double> CDragLabelState::ComputeConnectPoint(const ObjectPtr& obje
 
 void CDragLabelState::UpdateConnectPoint(double x, double y) {
     Guarded(ProcedureText("UpdateConnectPoint"), Help::None,
-            [&] { m_oSelectedObject.SetKeyPoint(kConnectKeyPoint, x, y); });
+            [&] { Label().SetKeyPoint(kConnectKeyPoint, x, y); });
 }
 
 void CDragLabelState::ComputeAdjustedMousePostion(double x, double y, double& ax, double& ay) {
@@ -252,12 +166,12 @@ void CDragLabelState::EnterDrag(double X, double Y) {
     m_dMouseX = X;
     m_dMouseY = Y;
     m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
-    m_oDocument = m_oSelectedObject.Document();
+    m_oDocument = Label().Document();
     m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
-    m_oDragDynamic->Initialize(m_oSelectedObject.Get());
+    m_oDragDynamic->Initialize(m_oSelectedObject);
     m_oDragDynamic->SetDragPoint(m_dRefX, m_dRefY);
     if (m_bWatchingConnector) {
-        m_oSelectedObject.AutoConnect(false);  // and it stays off
+        Label().AutoConnect(false);  // and it stays off
     }
     m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
 }
@@ -265,22 +179,13 @@ void CDragLabelState::EnterDrag(double X, double Y) {
 void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
     m_oLineDynamic.Clear();
     m_oHighlightSet.Clear();
-    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window);
-    if (!WindowServices::WindowShowsDocument(window, m_oDocument)) {
-        m_oMouse.MousePointer(kNoDropPointer);
-        return;
+    if (!StepCounts(Window)) {
+        return;  // the copy, the status text and the drag point stay as they were
     }
-    if (!platform::SameObject(window.Get(), m_oWindow.Get())) {
-        window.Activate();
-        m_oWindow = window;
-    }
-    m_oMouse.MousePointer(kMovePointer);
     ComputeAdjustedMousePostion(X, Y, m_dMouseX, m_dMouseY);
     DragDynamic().DynMove(m_dMouseX, m_dMouseY);
     const rad2d::Application app = Ref(m_oAppSrv).App();
-    const rad2d::Document document = app.ActiveDocument();
-    app.StatusBar("X = " + document.FormatValue(kLengthFormat, m_dMouseX) + "   " +
-                  "Y =" + document.FormatValue(kLengthFormat, m_dMouseY));
+    app.StatusBar(CoordinatesText("   "));
     if (m_bWatchingConnector) {
         double cx = 0.0;
         double cy = 0.0;
@@ -296,7 +201,7 @@ void CDragLabelState::ExitDrag(StatePtr& result) {
     m_oLineDynamic.Clear();
     m_oHighlightSet.Clear();
     DragDynamic().Move(m_dMouseX, m_dMouseY);
-    m_oMouse.MousePointer(kBusyPointer);
+    m_oMouse.MousePointer(kPointerBusy);
     if (m_bWatchingConnector) {
         double cx = 0.0;
         double cy = 0.0;
@@ -307,9 +212,9 @@ void CDragLabelState::ExitDrag(StatePtr& result) {
     const rad2d::Application app = Ref(m_oAppSrv).App();
     app.ActiveDocument().Recalculate();
     app.Refresh();
-    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject.Get(),
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
                                          DocumentServices::kModifyLabelMoved, m_dOrigX, m_dOrigY);
-    m_oMouse.MousePointer(kArrowPointer);
+    m_oMouse.MousePointer(kPointerArrow);
     ShowPreviousHandles();
     m_oMouseExcursion.Finish();
     app.StatusBar("");

@@ -9,51 +9,25 @@
 #include <memory>
 #include <optional>
 
-#include "command/state_base.h"
+#include "command/drag_state_base.h"
 #include "label/drag_label_dynamic.h"
 #include "label/line_dynamic_display.h"
 #include "platform/rad2d.h"
-#include "services/guards.h"
 
 namespace orvex {
 
-class CDragLabelState final : public CGestureStateBase {
+class CDragLabelState final : public CDragStateBase {
   public:
-    CDragLabelState() noexcept : CGestureStateBase("CDragLabelState") {}
+    CDragLabelState() noexcept : CDragStateBase("CDragLabelState") {}
 
     bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                     const StatePtr& oPrevState) override;
     void Terminate() override;
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
-    StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
-                       const platform::ObjectPtr& Window, int32_t KeyPointType,
-                       const platform::ObjectPtr& Graphic) override;
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
-    StatePtr MouseMove(int16_t Button, int16_t Shift, double X, double Y, double z,
-                       const platform::ObjectPtr& Window, int32_t KeyPointType,
-                       const platform::ObjectPtr& Graphic) override;
-    StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
-                     const platform::ObjectPtr& Window, int32_t KeyPointType,
-                     const platform::ObjectPtr& Graphic) override;
-    StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                bool& UseDefault) override;
     platform::ObjectPtr SelectedObject() override;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
-
-    // The model point that the pointer grips.
-    void SetReferencePoint(double x, double y);
 
     // For diagnostics.
     const platform::ObjectPtr& WatchedObject() const noexcept { return m_oWatchedObject; }
@@ -74,22 +48,14 @@ class CDragLabelState final : public CGestureStateBase {
     void DragStep(double X, double Y, const platform::ObjectPtr& Window);
     void ExitDrag(StatePtr& result);
     CDragLabelDynamic& DragDynamic() const;
+    rad2d::SmartLabel Label() const { return rad2d::SmartLabel(m_oSelectedObject); }
 
-    rad2d::SmartLabel m_oSelectedObject;
     platform::ObjectPtr m_oWatchedObject;
     bool m_bWatchingConnector = false;
     std::unique_ptr<CDragLabelDynamic> m_oDragDynamic;
-    CMouseExcursion m_oMouseExcursion;
-    CServerSyncExcursion m_oServerSyncExcursion;
     rad2d::PointLocator m_oSnapService;
-    rad2d::Document m_oDocument;
-    rad2d::SheetWindow m_oWindow;
     CLineDynamicDisplay m_oLineDynamic;
     rad2d::HighlightSet m_oHighlightSet;
-    double m_dMouseX = 0.0;
-    double m_dMouseY = 0.0;
-    double m_dRefX = 0.0;
-    double m_dRefY = 0.0;
     double m_dOrigX = 0.0;
     double m_dOrigY = 0.0;
 };

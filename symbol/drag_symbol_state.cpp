@@ -1,5 +1,7 @@
 #include "symbol/drag_symbol_state.h"
 
+#include <exception>
+
 #include "platform/errorservices.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
@@ -141,6 +143,12 @@ void CDragSymbolState::ContentsLocatable(const ObjectPtr& object, bool bLocatabl
         try {
             rad2d::DrawingObject(object).ContentsLocatable(bLocatable);
         } catch (...) {
+            // Only a smart label falls back to the symbol inside it; for any other object the
+            // failure is its own.
+            const std::exception_ptr failure = std::current_exception();
+            if (rad2d::DrawingObject(object).Type() != rad2d::kTypeSmartLabel) {
+                std::rethrow_exception(failure);
+            }
             const ObjectPtr symbol =
                 CurrentSelectionServices::SymbolFromSmartLabel(m_oAppSrv, object);
             rad2d::DrawingObject(symbol).ContentsLocatable(bLocatable);

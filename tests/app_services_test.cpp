@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "services/dual_interface.h"
 #include "tests/command_fixture.h"
 
@@ -132,6 +134,11 @@ struct DocumentCase {
     bool expectCompare;
     int reports;  // reports of the two tests together
 };
+
+// Names the case in test output.
+void PrintTo(const DocumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DocumentTests : public AppServicesTest, public ::testing::WithParamInterface<DocumentCase> {};
 

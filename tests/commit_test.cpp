@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/command_fixture.h"
 
 namespace orvex {
@@ -144,6 +146,11 @@ struct PhaseCase {
     const char* procedure;
     std::vector<std::string> records;  // what stays recorded, the Pump's id as "P"
 };
+
+// Names the case in test output.
+void PrintTo(const PhaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommitFailureTest : public CommitTest, public ::testing::WithParamInterface<PhaseCase> {};
 

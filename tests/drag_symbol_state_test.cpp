@@ -208,6 +208,17 @@ TEST_F(DragSymbolTest, AFailedSwitchFallsBackToTheSymbolInsideThenReports) {
     EXPECT_TRUE(Symbol("Gauge").ContentsLocatable());
 }
 
+TEST_F(DragSymbolTest, ASymbolThatRefusesTheSwitchReportsItsOwnFailure) {
+    PressAnchor();
+    world.FailMember("Symbol2d.ContentsLocatable");
+    user.DragTo({43.3, 61.7});
+    EXPECT_THAT(ReportList(), ElementsAre("440 Sub CDragSymbolState::ContentsLocatable"));
+    EXPECT_EQ(world.Reports().back().source, "Host");
+    EXPECT_EQ(world.Find("SmartLabel.DrawingObjects"), host::World::kNotFound);
+    user.ReleaseButton();
+    EXPECT_TRUE(Symbol("Boiler").ContentsLocatable());
+}
+
 TEST_F(DragSymbolTest, WhileTheDragRunsSelectionChangesAndMovesAreRefused) {
     PressAnchor();
     user.DragTo({43.3, 61.7});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <tuple>
 
 #include "tests/command_fixture.h"
@@ -109,6 +111,11 @@ struct ParameterCase {
     std::vector<Row> handles;
     bool reported;
 };
+
+// Names the case in test output.
+void PrintTo(const ParameterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParameterTest : public HandleTest, public ::testing::WithParamInterface<ParameterCase> {};
 

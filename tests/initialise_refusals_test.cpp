@@ -2,6 +2,8 @@
 // mouse, or an object that is no igMouse as its mouse. A state joins the table with one row.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +12,11 @@
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
 #include "command/terminate_state.h"
+#include "label/drag_label_state.h"
+#include "label/modify_label_state.h"
 #include "label/move_leader_vertex.h"
+#include "symbol/drag_symbol_state.h"
+#include "symbol/modify_symbol_state.h"
 #include "tests/command_fixture.h"
 #include "tests/recording_state.h"
 
@@ -26,6 +32,11 @@ struct InitialiseRow {
     std::vector<std::string> withoutServices;
     std::vector<std::string> withoutMouse;
 };
+
+// Names the case in test output.
+void PrintTo(const InitialiseRow& c, std::ostream* out) {
+    *out << c.state;
+}
 
 template <class State>
 StatePtr Make() {
@@ -45,6 +56,21 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The label state makes no mouse settings; its drag makes them.
+        {"CModifyLabelState", Make<CModifyLabelState>, {Failure(91, "CModifyLabelState")}, {}},
+        {"CDragLabelState",
+         Make<CDragLabelState>,
+         {Failure(91, "CDragLabelState")},
+         {Failure(91, "CDragLabelState")}},
+        // The settings come first, then the point locator and the handle manager.
+        {"CModifySymbolState",
+         Make<CModifySymbolState>,
+         {Failure(91, "CModifySymbolState")},
+         {Failure(91, "CModifySymbolState")}},
+        {"CDragSymbolState",
+         Make<CDragSymbolState>,
+         {Failure(91, "CDragSymbolState")},
+         {Failure(91, "CDragSymbolState")}},
         // The scratch line and the shared display come from the services, then the settings.
         {"CMoveLeaderVertex",
          Make<CMoveLeaderVertex>,

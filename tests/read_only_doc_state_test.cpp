@@ -131,12 +131,11 @@ TEST_F(ReadOnlyDocTest, FailuresAreReportedUnderTheStatesMembers) {
               (std::vector<std::string>{"440 CReadOnlyDocState::DisplayHandles",
                                         "440 CReadOnlyDocState::Activate",
                                         "440 CHandleHelper::InitialiseActiveObject"}));
-    // A hand-over that fails before the factory answers leaves the state current.
-    const StatePtr state = Current();
+    // A display that cannot be cleared is reported, and the selection still reaches the factory.
     world.ClearReports();
     world.FailMember("DynamicsDisplay.Clear");
     user.Select({});
-    EXPECT_EQ(Current(), state);
+    EXPECT_EQ(CurrentClass(), "CInitialState");
     EXPECT_EQ(ReportList(),
               std::vector<std::string>{"440 CReadOnlyDocState::SelectSetContentsModified"});
 }

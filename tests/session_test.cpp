@@ -1,14 +1,20 @@
-// The session runner end to end: scripts and their transcripts, malformed scripts, and a sweep
-// that fails every host call of a session in turn and checks what every session must keep.
+// The session runner end to end: scripts and their transcripts, malformed scripts, and the
+// sweeps that fail host calls of every session and check what every session must keep.
 #include "tools/session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <tuple>
 
 #include "command/uc_modify.h"
+#include "services/app_services.h"
+#include "services/document_services.h"
+#include "tests/sweep.h"
 
 namespace orvex::session {
 namespace {
@@ -27,19 +33,29 @@ std::string Transcript(const std::string& script) {
     return out.str();
 }
 
-class ScriptTest : public ::testing::TestWithParam<const char*> {};
+// Every session script: its transcript is checked against the one on file, and the sweeps
+// play it. "builtin" is the runner's own script.
+const std::vector<std::string> kSessionScripts = {"builtin",     "failures",     "events",
+                                                  "surface",     "symbol_move",  "label_connector",
+                                                  "label_plain", "leader_vertex"};
 
-TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
-    const std::string base = std::string(ORVEX_SCRIPTS_DIR) + "/" + GetParam();
-    const std::string script = std::string(GetParam()) == std::string("builtin")
-                                   ? BuiltInScript()
-                                   : ReadFile(base + ".script");
-    EXPECT_EQ(Transcript(script), ReadFile(base + ".expected"));
+std::string ScriptText(const std::string& name) {
+    return name == "builtin" ? BuiltInScript()
+                             : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest,
-                         ::testing::Values("builtin", "failures", "events", "surface", "i9",
-                                           "label_connector", "label_plain", "leader_vertex"));
+std::string ScriptName(const ::testing::TestParamInfo<std::string>& info) {
+    return info.param;
+}
+
+class ScriptTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
+    EXPECT_EQ(Transcript(ScriptText(GetParam())),
+              ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + GetParam() + ".expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(kSessionScripts), ScriptName);
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -49,6 +65,27 @@ TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
         {"move 1 2 3\n", "line 1: expected 'move X Y', got 'move 1 2 3'"},
         {"start\nselect Pump Nobody\n", "line 2: no object or window named 'Nobody'"},
         {"window Pump\n", "line 1: 'Pump' is no window"},
+        // Whole numbers within their fields' ranges, nothing else.
+        {"down 1 2 1.5\n", "line 1: BUTTON must be a whole number from -32768 to 32767, got '1.5'"},
+        {"up 1 2 40000\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '40000'"},
+        {"before-handle Pump 3e9\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got '3e9'"},
+        {"cursor Pump nan\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got 'nan'"},
+        {"drag 3 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '3'"},
+        {"drag -inf 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '-inf'"},
+        {"fail SelectSet.Count 0.5\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '0.5'"},
+        {"fail SelectSet.Count -1\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '-1'"},
+        // Names the host and the control do not have.
+        {"fail Count\n", "line 1: MEMBER must be Class.Member, got 'Count'"},
+        {"start\nfail SelectSet.Cuont\nselect Pump Valve\nend\n",
+         "line 2: MEMBER 'SelectSet.Cuont' is no host member that the session calls after this "
+         "line"},
+        {"start\nclick cmdNothing\n",
+         "line 2: BUTTON must be one of the control's buttons, got 'cmdNothing'"},
     };
     for (const auto& [script, message] : cases) {
         std::ostringstream out;
@@ -69,72 +106,146 @@ TEST(SessionProgram, RunsTheBuiltInSceneAndRejectsAMalformedScript) {
     EXPECT_EQ(WEXITSTATUS(status), kExitBadScript);
 }
 
-// Plays a script with the nth host call failing (0: none) and checks what every session keeps:
-// nothing escapes; a state is current between the start and the end (unless the start itself
-// failed); every transaction opened is closed; the object model's switches are back.
-void PlayWithFault(const std::string& script, size_t failing, size_t* calls) {
-    SCOPED_TRACE("failing call " + std::to_string(failing));
+std::vector<Action> Actions(const std::string& script) {
     const ParseResult parsed = ParseScript(script);
-    ASSERT_TRUE(parsed.ok());
-    Session session;
-    host::World& world = session.World();
-    const bool serverSync = world.ServerSync();
-    const bool eventHandler = world.EventHandler();
-    if (failing > 0) {
-        world.FailCall(failing);
-    }
-    const auto startFailed = [&] {
-        for (const auto& report : world.Reports()) {
-            if (report.procedure == "Orvex.ucModify:igCommand1_Initialize") {
-                return true;
-            }
-        }
-        return false;
-    };
-    std::ostringstream out;
-    for (const Action& action : parsed.actions) {
-        ASSERT_NO_THROW(session.Play({action}, out)) << action.text;
-        const auto control = std::dynamic_pointer_cast<ucModify>(session.User().Control());
-        if (control && !startFailed()) {
-            EXPECT_TRUE(control->CurrentState()) << action.text;
-        }
-    }
-    EXPECT_FALSE(session.User().Running());
-    EXPECT_FALSE(world.TransactionOpen(session.GetScene().plant));
-    EXPECT_FALSE(world.TransactionOpen(session.GetScene().archive));
-    // A switch back that itself fails leaves its setting where the failed call found it.
-    bool switchFailed = false;
-    for (const std::string& call : world.FailedCalls()) {
-        switchFailed = switchFailed || call.rfind("IQVApp.ServerControl", 0) == 0 ||
-                       call.rfind("IQVServerControl.", 0) == 0;
-    }
-    if (!switchFailed) {
-        EXPECT_EQ(world.ServerSync(), serverSync);
-        EXPECT_EQ(world.EventHandler(), eventHandler);
-    }
-    if (calls) {
-        *calls = world.CallCount();
-    }
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.actions;
 }
 
-class FaultSweep : public ::testing::TestWithParam<const char*> {};
+// Every host call of a session fails once in turn; the invariants hold after every event and
+// action. Each script is swept with the object model's switches as the scene has them and
+// turned the other way.
+class FaultSweep : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
 
-TEST_P(FaultSweep, EveryHostCallOfTheSessionMayFail) {
-    const std::string name = GetParam();
-    const std::string script =
-        name == "builtin" ? BuiltInScript()
-                          : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
-    size_t calls = 0;
-    PlayWithFault(script, 0, &calls);
+TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
+    const auto [name, turned] = GetParam();
+    const std::vector<Action> body = Actions(ScriptText(name));
+    const SweepOptions options{turned};
+    const size_t calls = PlaySwept(body, {}, Fault{}, options).bodyCalls;
     ASSERT_GT(calls, 20u);
-    for (size_t failing = 1; failing <= calls; ++failing) {
-        PlayWithFault(script, failing, nullptr);
+    for (size_t failing = 1; failing <= calls && !HasFailure(); ++failing) {
+        PlaySwept(body, {}, Fault{failing, {}}, options);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
-                         ::testing::Values("builtin", "failures", "events", "surface", "i9",
-                                           "label_connector", "label_plain", "leader_vertex"));
+                         ::testing::Combine(::testing::ValuesIn(kSessionScripts),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "_SwitchesTurned" : "");
+                         });
+
+// Every member the session calls fails at every call in turn; the invariants still hold.
+class PersistentFaultSweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PersistentFaultSweep, EveryCallOfAMemberMayFail) {
+    const std::vector<Action> body = Actions(ScriptText(GetParam()));
+    const std::vector<std::string> members = PlaySwept(body, {}, Fault{}).members;
+    ASSERT_FALSE(members.empty());
+    for (const std::string& member : members) {
+        if (HasFailure()) {
+            break;
+        }
+        PlaySwept(body, {}, Fault{0, member});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PersistentFaultSweep, ::testing::ValuesIn(kSessionScripts),
+                         ScriptName);
+
+// After any one host call of a session failed once, the command follows the selection changes
+// that come next as it does in a run without the failure.
+class RecoverySweep : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
+    const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(GetParam())));
+    const SweepRun clean = PlaySwept(body, RecoveryTail(), Fault{});
+    for (size_t failing = 1; failing <= clean.bodyCalls && !HasFailure(); ++failing) {
+        const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}});
+        if (run.notRun && !clean.notRun) {
+            // The command's binding to the host failed, so the host never ran it: there is no
+            // command to follow the user (the failure is reported; the user starts it again).
+            continue;
+        }
+        EXPECT_EQ(run.tail, clean.tail) << Fault{failing, {}}.Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, RecoverySweep, ::testing::ValuesIn(kSessionScripts), ScriptName);
+
+// A commit closes the transaction it opened on every path. The session scripts reach a commit
+// only through a gesture, so the commit is also swept on its own: every host call it makes
+// fails once in turn, with the same checks.
+TEST(CommitSweep, EveryHostCallOfACommitMayFailOnce) {
+    const auto commit = [](size_t failing) {
+        Session session;
+        host::World& world = session.World();
+        auto services = std::make_shared<AppServices>();
+        services->Initialize(world.CommandApplication());
+        const size_t before = world.CallCount();
+        if (failing > 0) {
+            world.FailCall(failing, InjectedFault());
+        }
+        SessionChecker checker(session, failing > 0 ? Fault{before + failing, {}} : Fault{});
+        DocumentServices::CommitModification(services, session.GetScene().Find("Pump"), 1, 10, 10);
+        checker.Check("after the commit");
+        checker.AtEnd();
+        if (failing == 0) {
+            EXPECT_EQ(world.DescribeCommitted(session.GetScene().plant).size(), 1u);
+        }
+        return world.CallCount() - before;
+    };
+    const size_t calls = commit(0);
+    ASSERT_GT(calls, 3u);
+    for (size_t failing = 1; failing <= calls && !HasFailure(); ++failing) {
+        commit(failing);
+    }
+}
+
+// Single faults that once left the command unable to follow the user: each is reported as it
+// always was, and the selection changes after it are followed as without it.
+struct Finding {
+    const char* name;
+    const char* script;  // with the "fail" line that brings the fault
+    const char* firstReport;
+};
+
+const Finding kFindings[] = {
+    {"ReadOnlyStateWithoutGeometryServices",
+     "start\nwindow W2\nfail Application.GeometryServices\nselect OldPump\ndisplay-handles\n",
+     "CReadOnlyDocState::Initialise: 440 Automation error (Host)"},
+    {"ReadOnlyStateWithoutItsSecondDisplay",
+     "start\nwindow W2\nfail Application.DynamicsDisplay 2\nselect OldPump\ndisplay-handles\n",
+     "CReadOnlyDocState::Initialise: 440 Automation error (Host)"},
+    {"FailedStartUp",
+     "fail igCommand.Application\nstart\nselect Pump Valve\ndrag 0 1 1\ndrag 2 1 1\n",
+     "Orvex.ucModify:igCommand1_Initialize: 440 Automation error (Host)"},
+    {"FailedServicesStartUp", "fail HostApplication.DBserver\nstart\nselect Pump Valve\n",
+     "AppServices::Initialize: 440 Automation error (Host)"},
+};
+
+void PrintTo(const Finding& finding, std::ostream* out) {
+    *out << finding.name;
+}
+
+class FindingTest : public ::testing::TestWithParam<Finding> {};
+
+TEST_P(FindingTest, TheCommandFollowsTheUserAfterTheFault) {
+    const Finding& finding = GetParam();
+    std::vector<Action> withFault = Actions(finding.script);
+    std::vector<Action> withoutFault;
+    std::copy_if(withFault.begin(), withFault.end(), std::back_inserter(withoutFault),
+                 [](const Action& action) { return action.verb != "fail"; });
+    const SweepRun clean = PlaySwept(withoutFault, RecoveryTail(), Fault{});
+    const SweepRun run = PlaySwept(withFault, RecoveryTail(), Fault{});
+    ASSERT_FALSE(run.reports.empty());
+    EXPECT_EQ(run.reports.front(), finding.firstReport);
+    EXPECT_EQ(run.tail, clean.tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FindingTest, ::testing::ValuesIn(kFindings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvex::session

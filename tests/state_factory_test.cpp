@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "command/initial_state.h"
 #include "services/selection_services.h"
 #include "tests/command_fixture.h"
@@ -20,6 +22,11 @@ struct ChoiceCase {
     StateChoice choice;
     const char* object;  // the object handed back; "" for none
 };
+
+// Names the case in test output.
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChoiceTest : public CommandFixture, public ::testing::WithParamInterface<ChoiceCase> {
   protected:

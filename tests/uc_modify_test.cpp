@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <tuple>
 
@@ -134,13 +136,55 @@ TEST_F(ControlTest, EventsWithoutACurrentStateAreReportedNeverCrash) {
     EXPECT_TRUE(valid);
 }
 
-TEST_F(ControlTest, AFailedInitializeLeavesNoStateAndLaterEventsAreReported) {
-    world.FailMember("igCommand.Application");
+TEST_F(ControlTest, AFailedStartUpIsMadeAgainBeforeTheNextEvent) {
+    struct Case {
+        const char* member;
+        const char* report;  // the start-up's own report
+    };
+    for (const Case c : {Case{"igCommand.Application", "440 Orvex.ucModify:igCommand1_Initialize"},
+                         Case{"HostApplication.DBserver", "440 AppServices::Initialize"},
+                         Case{"HostApplication.RADApplication", "440 AppServices::Initialize"}}) {
+        SCOPED_TRACE(c.member);
+        world.ClearReports();
+        world.SetSelection({});
+        world.FailMember(c.member);
+        // Initialize fails; Activate starts the command again and then reaches its state.
+        user.StartCommand();
+        EXPECT_EQ(CurrentClass(), "CInitialState");
+        EXPECT_EQ(ReportList(), std::vector<std::string>{c.report});
+        EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
+        EXPECT_FALSE(ButtonEnabled("cmdDelLeader"));
+        world.SetSelection({Object("Pump"), Object("Valve")});
+        user.SelectSetContentsModified();
+        EXPECT_EQ(CurrentClass(), "CMultiSelectState");
+        user.EndCommand();
+        EXPECT_EQ(ReportList(), std::vector<std::string>{c.report});
+    }
+}
+
+TEST_F(ControlTest, AStartUpThatKeepsFailingReportsItsCauseOncePerEventAndForwardsNothing) {
+    world.FailMember("igCommand.Application", 0);
     user.StartCommand();
+    user.MouseDrag(1, 0, 1, 1, 1);
     EXPECT_FALSE(Current());
     EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 Orvex.ucModify:igCommand1_Initialize",
-                                                      "91 Orvex.ucModify:igCommand1_Activate"}));
+                                                      "440 Orvex.ucModify:igCommand1_Activate",
+                                                      "440 Orvex.ucModify:igMouse1_MouseDrag"}));
+    EXPECT_EQ(world.IgCommand().beginOperations, 0);
+    EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
+    // Services that still miss the object model serve no event either.
+    world.ClearFaults();
+    world.ClearReports();
+    world.FailMember("HostApplication.DBserver", 0);
+    user.DisplayHandles();
+    EXPECT_FALSE(Current());
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"440 AppServices::Initialize",
+                                        "91 Orvex.ucModify:igMouse1_DisplayHandles"}));
+    // Ending a command that never started reports nothing more.
+    world.ClearReports();
     user.EndCommand();
+    EXPECT_TRUE(world.Reports().empty());
 }
 
 TEST_F(ControlTest, EveryEventReachesTheSameNamedMemberWithItsArguments) {
@@ -224,6 +268,15 @@ TEST_F(ControlTest, AFailedBeginOperationSkipsTheStep) {
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 Orvex.ucModify:igMouse1_MouseDrag"});
 }
 
+TEST_F(ControlTest, AStepThatFailsStillEndsItsOperation) {
+    StartWithRecorder();
+    ucModifyTestAccess::SetState(*Control(), nullptr);
+    user.MouseDrag(1, 0, 1, 1, 1);
+    EXPECT_EQ(world.IgCommand().operations,
+              (std::vector<std::string>{"Begin Symbol Drag", "End False"}));
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"91 Orvex.ucModify:igMouse1_MouseDrag"});
+}
+
 TEST_F(ControlTest, ASelectionEventThatAnswersATerminatingStateEndsTheCommand) {
     for (const bool objectSelected : {true, false}) {
         const auto recorder = StartWithRecorder();
@@ -255,6 +308,11 @@ struct ButtonCase {
     const char* selected;  // "" for none
     bool enabled;
 };
+
+// Names the case in test output.
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ButtonTest : public ControlTest, public ::testing::WithParamInterface<ButtonCase> {};
 

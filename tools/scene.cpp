@@ -74,35 +74,36 @@ Scene BuildScene(host::World& world) {
     badge.origin = {78, 42};
     badge.leaders = {{{86, 40}, {96, 50}}};
     scene.objects["Badge"] = world.AddSmartLabel(plantSheet, "Badge", badge);
+
     // Smart labels to move: Flag watches the connector Duct and has a leader line, Memo watches
-    // nothing; W4 is a further window of the plant, 0.75 by 1 model units a pixel, whose grid
+    // nothing; W4 is a second window of the plant, 0.75 by 1 model units a pixel, whose grid
     // snaps.
     host::ObjectOptions duct;
     duct.proxyType = 3;
     duct.id = "1201";
-    duct.vertices = {{40, 40}, {60, 40}, {60, 60}};
+    duct.vertices = {{100, 40}, {120, 40}, {120, 60}};
     const auto ductConnector = world.AddConnector(plantSheet, "Duct", duct);
     scene.objects["Duct"] = ductConnector;
     scene.objects["DuctRoute"] = world.RouteOf(ductConnector);
-    const auto flagText = world.AddTextBox(plantSheet, "FlagText", {{47, 49}, {53, 51}});
+    const auto flagText = world.AddTextBox(plantSheet, "FlagText", {{107, 49}, {113, 51}});
     scene.objects["FlagText"] = flagText;
     host::LabelOptions flag;
     flag.proxyType = 5;
     flag.id = "1202";
     flag.held = {flagText};
     flag.watched = {ductConnector};
-    flag.origin = {50, 50};
-    flag.range = host::Box{{44, 46}, {56, 54}};
-    flag.leaders = {{{50, 46}, {56, 41}}};
+    flag.origin = {110, 50};
+    flag.range = host::Box{{104, 46}, {116, 54}};
+    flag.leaders = {{{110, 46}, {116, 41}}};
     scene.objects["Flag"] = world.AddSmartLabel(plantSheet, "Flag", flag);
-    const auto memoText = world.AddTextBox(plantSheet, "MemoText", {{68, 19}, {72, 21}});
+    const auto memoText = world.AddTextBox(plantSheet, "MemoText", {{128, 19}, {132, 21}});
     scene.objects["MemoText"] = memoText;
     host::LabelOptions memo;
     memo.proxyType = 5;
     memo.id = "1203";
     memo.held = {memoText};
-    memo.origin = {70, 20};
-    memo.range = host::Box{{62, 14}, {78, 26}};
+    memo.origin = {130, 20};
+    memo.range = host::Box{{122, 14}, {138, 26}};
     scene.objects["Memo"] = world.AddSmartLabel(plantSheet, "Memo", memo);
     scene.windows["W4"] = world.AddWindow(plantSheet, {0.75, 1.0, 0.0, 100.0});
     world.SetGrid(scene.windows["W4"], 1.0, true);

@@ -1,5 +1,7 @@
 #include "tools/session.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <iomanip>
 #include <map>
 #include <memory>
@@ -67,7 +69,17 @@ Session::~Session() {
 }
 
 std::string Session::Check(const std::vector<Action>& actions) const {
+    // The control's buttons, from a control that is never started.
+    std::vector<std::string> buttons;
+    for (const auto& view : ucModify().Buttons()) {
+        buttons.push_back(view.name);
+    }
     for (const Action& action : actions) {
+        if (action.verb == "click" &&
+            std::find(buttons.begin(), buttons.end(), action.names[0]) == buttons.end()) {
+            return "line " + std::to_string(action.line) + ": BUTTON must be one of the " +
+                   "control's buttons, got '" + action.names[0] + "'";
+        }
         if (action.verb == "fail" || action.verb == "click") {
             continue;
         }
@@ -89,6 +101,9 @@ std::string Session::Check(const std::vector<Action>& actions) const {
 void Session::Play(const std::vector<Action>& actions, std::ostream& out) {
     Snapshot before = Take();
     for (const Action& action : actions) {
+        if (action.verb == "fail") {
+            armed_.push_back({action.line, action.names[0], world_.Journal().size()});
+        }
         out << "> " << action.text << "\n";
         Perform(action);
         if (action.verb == "surface") {
@@ -103,6 +118,7 @@ void Session::Play(const std::vector<Action>& actions, std::ostream& out) {
 void Session::Perform(const Action& action) {
     const auto& n = action.numbers;
     const auto object = [&](size_t i) { return scene_.Find(action.names.at(i)); };
+    // The script's whole numbers are whole and within their fields' ranges (ParseScript).
     const auto button = [&](size_t i) { return static_cast<int16_t>(n.size() > i ? n[i] : 1); };
     const std::string& verb = action.verb;
     if (verb == "start") {
@@ -375,6 +391,22 @@ void Session::DescribeSurface(std::ostream& out) const {
     }
 }
 
+std::string Session::UnplayedFault() const {
+    const auto& journal = world_.Journal();
+    for (const Armed& armed : armed_) {
+        const bool called = std::any_of(
+            journal.begin() + static_cast<std::ptrdiff_t>(armed.journalSize), journal.end(),
+            [&](const std::string& call) {
+                return host::SameName(call.substr(0, call.find_first_of("( ")), armed.member);
+            });
+        if (!called) {
+            return "line " + std::to_string(armed.line) + ": MEMBER '" + armed.member +
+                   "' is no host member that the session calls after this line";
+        }
+    }
+    return {};
+}
+
 int RunScript(const std::string& script, std::ostream& out, std::ostream& err) {
     const ParseResult parsed = ParseScript(script);
     if (!parsed.ok()) {
@@ -386,7 +418,14 @@ int RunScript(const std::string& script, std::ostream& out, std::ostream& err) {
         err << "orvex-session: " << problem << "\n";
         return kExitBadScript;
     }
-    session.Play(parsed.actions, out);
+    // The transcript is written only when the whole script could be played as written.
+    std::ostringstream transcript;
+    session.Play(parsed.actions, transcript);
+    if (const std::string problem = session.UnplayedFault(); !problem.empty()) {
+        err << "orvex-session: " << problem << "\n";
+        return kExitBadScript;
+    }
+    out << transcript.str();
     return kExitOk;
 }
 

@@ -12,7 +12,8 @@
 
 namespace orvex::session {
 
-// Exit codes: 0 played, 2 a malformed script (the message names its line).
+// Exit codes: 0 played, 2 a script that cannot be played as written (the message names its
+// line), 1 an unexpected failure of the runner itself.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadScript = 2;
 
@@ -24,11 +25,14 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The first action that names an object or window the scene lacks, as "line N: ...";
-    // empty when every name resolves.
+    // The first action that names an object, window or button the control or scene lacks, as
+    // "line N: ..."; empty when every name resolves.
     std::string Check(const std::vector<Action>& actions) const;
     // Plays the actions, writing after each one what it brought about.
     void Play(const std::vector<Action>& actions, std::ostream& out);
+    // The first fault the played actions armed on a member that no later host call reaches, as
+    // "line N: ..."; empty when there is none.
+    std::string UnplayedFault() const;
 
     host::World& World() { return world_; }
     const Scene& GetScene() const { return scene_; }
@@ -44,9 +48,18 @@ class Session {
     host::World world_;
     Scene scene_;
     host::User user_{world_};
+
+    // The faults the script armed: its line, the member, the journal's length then.
+    struct Armed {
+        int line = 0;
+        std::string member;
+        size_t journalSize = 0;
+    };
+    std::vector<Armed> armed_;
 };
 
-// Plays a script's text, writing the transcript to out and a malformed script's message to err.
+// Plays a script's text, writing the transcript to out, or, for a script that cannot be played
+// as written, its message to err (and no transcript).
 int RunScript(const std::string& script, std::ostream& out, std::ostream& err);
 
 }  // namespace orvex::session

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -33,6 +35,11 @@ struct Published {
     std::function<ObjectPtr(Scene&)> target;
     std::function<Args()> args;
 };
+
+// Names the case in test output.
+void PrintTo(const Published& c, std::ostream* out) {
+    *out << c.member;
+}
 
 ObjectPtr App(Scene& s) {
     return s.world.DrawingApplication();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,6 +43,11 @@ struct ToModelCase {
     double modelX, modelY;
 };
 
+// Names the case in test output.
+void PrintTo(const ToModelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const ToModelCase kToModel[] = {
     {"identity", {}, 3, 4, 3.0, -4.0},
     {"origin_is_the_offset", {2.0, 3.0, 10.0, 20.0}, 0, 0, 10.0, 20.0},
@@ -69,6 +76,11 @@ struct ToWindowCase {
     double modelX, modelY;
     int32_t x, y;
 };
+
+// Names the case in test output.
+void PrintTo(const ToWindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ToWindowCase kToWindow[] = {
     {"identity", {}, 3.0, -4.0, 3, 4},

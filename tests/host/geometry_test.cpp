@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -112,6 +114,11 @@ struct RangeCase {
     const char* name;
     double x1, y1, x2, y2;
 };
+
+// Names the case in test output.
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const RangeCase kRanges[] = {
     {"low_then_high", 1, 2, 5, 4},
@@ -242,6 +249,11 @@ struct AlongCase {
     Point expected;
 };
 
+// Names the case in test output.
+void PrintTo(const AlongCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const AlongCase kAlong[] = {
     {"forward_beyond_the_end", {1, 1}, {4, 5}, {4, 5}, 5, true, {7, 9}},
     {"backward_to_the_start", {1, 1}, {4, 5}, {4, 5}, 5, false, {1, 1}},
@@ -363,6 +375,11 @@ struct PlacementCase {
     const char* name;
     host::SymbolOptions options;
 };
+
+// Names the case in test output.
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const PlacementCase kPlacements[] = {
     {"unturned", {.origin = {10, 10}}},

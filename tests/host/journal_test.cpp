@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ struct JournalCase {
     std::function<void(Scene&)> call;
     const char* expected;
 };
+
+// Names the case in test output.
+void PrintTo(const JournalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const JournalCase kTexts[] = {
     {"get", [](Scene& s) { rad2d::Application(s.world.DrawingApplication()).ActiveDocument(); },
@@ -165,6 +172,11 @@ struct FaultCase {
     std::function<void(host::World&)> arm;
     std::vector<bool> fails;
 };
+
+// Names the case in test output.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const FaultCase kFaults[] = {
     {"member_first",

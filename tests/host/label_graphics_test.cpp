@@ -67,6 +67,10 @@ TEST(LabelGraphicsTest, AConnectorsRouteIsALineStringWhoseParentIsTheConnector) 
     }
     // The route is not one of the sheet's own objects.
     EXPECT_FALSE(s.sheet->Objects()->Contains(s.world.RouteOf(s.pipe)));
+    // Up the chain from the connector: its sheet, which answers a type of its own.
+    const rad2d::DrawingObject sheet = rad2d::DrawingObject(s.pipe).Parent();
+    EXPECT_EQ(sheet.Get(), ObjectPtr(s.sheet));
+    EXPECT_EQ(sheet.Type(), host::kTypeSheet);
 }
 
 TEST(LabelGraphicsTest, TextsGroupsAndLinesMoveWithTheLabelThatHoldsThem) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +104,11 @@ struct LeaderLineCase {
     std::optional<size_t> leader;  // the leader answered; none: Nothing
     int32_t error;
 };
+
+// Names the case in test output.
+void PrintTo(const LeaderLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const LeaderLineCase kLeaderLine[] = {
     {"first", 1, false, 1, 0},

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -104,6 +106,11 @@ struct NearestCase {
     double param;
     Point nearest;
 };
+
+// Names the case in test output.
+void PrintTo(const NearestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const NearestCase kNearest[] = {
     {"inside_the_first_segment", {2, 1}, 1, 0.5, {2, 0}},

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,6 +247,11 @@ struct DoneCase {
     std::vector<std::string> seen;
 };
 
+// Names the case in test output.
+void PrintTo(const DoneCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const DoneCase kDone[] = {
     {"in_initialize",
      "Initialize",
@@ -286,6 +293,20 @@ TEST_P(DriverDone, EndsTheCommandRightAfterTheEventThatSetDone) {
 
 INSTANTIATE_TEST_SUITE_P(Events, DriverDone, testing::ValuesIn(kDone),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Driver, TheObserverRunsAfterEachEventOnceItIsHandled) {
+    std::vector<std::string> observed;
+    user.SetAfterEvent(
+        [&] { observed.push_back(user.Events().back() + (user.Running() ? "" : ", ended")); });
+    script.doneOn = "ObjectSelected";
+    user.StartCommand(kFakeProgId);
+    user.Pick(s.pump, 1, 2);
+    user.DisplayHandles();
+    EXPECT_THAT(observed, ElementsAre("igCommand.Initialize()", "igCommand.Activate()",
+                                      "release <FakeCommand>, ended",
+                                      "igMouse.DisplayHandles() (not delivered), ended"));
+    user.SetAfterEvent({});
+}
 
 TEST_F(Driver, ACommandThatBindsNoIgCommandDoesNotRun) {
     script.bindCommand = false;
@@ -375,6 +396,11 @@ struct HoverCase {
     const char* doneOn;
     std::vector<std::string> seen;
 };
+
+// Names the case in test output.
+void PrintTo(const HoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const HoverCase kHover[] = {
     {"on_a_handle", true, 7, "", {"LocateHandle", "UpdateHandleCursor"}},

@@ -30,6 +30,11 @@ struct Conversion {
     int32_t error = 0;  // the error number the conversion must raise
 };
 
+// Names the case in test output.
+void PrintTo(const Conversion& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const auto ToI2 = [](const Variant& v) { return Variant(v.ToI2()); };
 const auto ToI4 = [](const Variant& v) { return Variant(v.ToI4()); };
 const auto ToR8 = [](const Variant& v) { return Variant(v.ToR8()); };

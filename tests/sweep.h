@@ -1,0 +1,128 @@
+// The fault sweeps: a session played with one host call made to fail (or every call of one
+// member), with what every session must keep checked after each event and each action.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "tools/script.h"
+
+namespace host {
+class World;
+}
+
+namespace orvex {
+class ucModify;
+}
+
+namespace orvex::session {
+
+class Session;
+
+// The error a sweep injects; its source tells its reports from any other.
+platform::Error InjectedFault();
+
+// What a run is made to suffer: nothing, the nth host call once, or every call of one member.
+struct Fault {
+    size_t call = 0;
+    std::string member;
+    bool Any() const { return call > 0 || !member.empty(); }
+    std::string Describe() const;
+};
+
+// Checks what every session keeps, each time it is asked, from what changed since the last
+// time: a state is current from the first one to the end of the command; no transaction stays
+// open unless its closing call failed; BeginOperation and EndOperation pair up; server
+// synchronisation is back unless a gesture runs or a press is held, the event handler is back
+// in every state that holds none, the guarded mouse settings are back once a gesture has ended,
+// each unless its own switch back failed. Each finding is one test failure; the first one ends
+// the checks.
+class SessionChecker {
+  public:
+    SessionChecker(Session& session, const Fault& fault);
+
+    // After an event or an action; where names it in a finding.
+    void Check(const std::string& where);
+    // At the end of the run: the injected fault was reported under one of the system's texts.
+    void AtEnd();
+    bool Failed() const { return failed_; }
+
+  private:
+    void Expect(bool condition, const std::string& context, const std::string& what);
+    void ScanJournal();
+    void ScanFailures();
+    void ScanEvents();
+
+    Session& session_;
+    host::World& world_;
+    Fault fault_;
+    bool failed_ = false;
+    const ucModify* control_ = nullptr;
+    bool hadState_ = false;
+    size_t journalSeen_ = 0;
+    size_t failedSeen_ = 0;
+    size_t eventsSeen_ = 0;
+    size_t begins_ = 0;
+    size_t failedBegins_ = 0;
+    size_t ends_ = 0;
+    bool endTransactionFailed_ = false;
+    bool baseSync_;
+    bool baseHandler_;
+    bool lastSync_ = baseSync_;
+    bool lastHandler_ = baseHandler_;
+    bool syncExempt_ = false;
+    bool handlerExempt_ = false;
+    bool pressHeld_ = false;
+    // The igMouse settings a gesture's guard saves and gives back.
+    using GuardedMouse = std::array<int32_t, 8>;
+    std::optional<GuardedMouse> lastMouse_;
+    std::optional<GuardedMouse> gestureMouse_;
+    bool mouseFailed_ = false;     // an igMouse call failed since the gesture began
+    bool mouseFailedNow_ = false;  // an igMouse call failed since the last check
+    bool tripped_ = false;
+    std::string injectedMember_;
+    // The state current when the last event began, and whether the injected fault struck the
+    // grey copy of a dragged label (which passes its failures over by design).
+    std::string stateBefore_;
+    bool faultInLabelCopy_ = false;
+    // Whether the injected fault struck the leader-vertex edit's walk over colinear vertices
+    // (which passes its failures over by design), and whether the journal is inside that walk.
+    bool faultInColinearWalk_ = false;
+    bool inColinearWalk_ = false;
+};
+
+struct SweepOptions {
+    // The object model's server synchronisation and event handler start at the values opposite
+    // to the scene's, so a guard that restores a value it never saved is seen.
+    bool turnedSwitches = false;
+};
+
+// What one run came to.
+struct SweepRun {
+    size_t bodyCalls = 0;              // host calls made by the body
+    std::vector<std::string> members;  // the members the run called, in first-call order
+    std::vector<std::string>
+        tail;  // after each selection change of the tail: state, object, buttons
+    std::vector<std::string> reports;  // every report, described
+    // The host did not run a command it started (its Command_Initialize bound no igCommand).
+    bool notRun = false;
+};
+
+// Plays body with the fault armed from the start, checking the invariants after each event and
+// action; then, when a tail is given, clears every fault, plays the tail and ends the command.
+SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& tail,
+                   const Fault& fault, const SweepOptions& options = {});
+
+// The script's actions without the command's end at its close: what a tail can follow.
+std::vector<Action> WithoutClosingEnd(std::vector<Action> actions);
+
+// The selection changes a recovery run ends with: one object, several, one in the read-only
+// archive, none.
+const std::vector<Action>& RecoveryTail();
+
+}  // namespace orvex::session
