@@ -430,6 +430,16 @@ TEST_F(LeaderVertexTest, AClickOnAnInsertHandleInsertsAVertexThatTheWalkRemovesA
     EXPECT_THAT(Commits("Post"), ElementsAre("AddModifiedObject(1301)"));
 }
 
+TEST_F(LeaderVertexTest, OnASlantedSegmentTheClickSnapsColinearAndTheWalkRemovesTheVertex) {
+    AddLabel("Stay", {{60, 20}, {90, 50}});
+    const auto edit = Begin("Stay", 2, Point{75, 35});
+    Down(*edit, {75, 35});
+    Up(*edit, {75, 35});
+    EXPECT_EQ(world.StatusBar(), "colinear");
+    EXPECT_THAT(Leader("Stay")->Vertices(), ElementsAre(Point{60, 20}, Point{90, 50}));
+    EXPECT_EQ(Commits("Stay").size(), 1u);
+}
+
 TEST_F(LeaderVertexTest, AnInsertedVertexReleasedAwayFromTheLineStays) {
     const auto edit = Begin("Post", 2, Point{126, 100});
     Down(*edit, {126, 100});
