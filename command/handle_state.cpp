@@ -12,7 +12,9 @@ using platform::Ref;
 void CHandleStateBase::InitialiseHandles() {
     m_bTerminated = false;
     m_oHandleHelper = std::make_shared<CHandleHelper>();
-    m_oHandleHelper->Initialise(Ref(m_oAppSrv).App(), m_oAppSrv->GeometryServices());
+    // The services first: without them nothing below is reached.
+    AppServices& services = Ref(m_oAppSrv);
+    m_oHandleHelper->Initialise(services.App(), services.GeometryServices());
     m_oHandleHelper->ClearHandleInfo(m_LastHandle);
     m_oEventHandlerExcursion.Start(m_oAppSrv->QVApp(), false);
 }

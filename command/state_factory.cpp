@@ -1,5 +1,6 @@
 #include "command/state_factory.h"
 
+#include "arrow/modify_arrow_state.h"
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
@@ -31,9 +32,8 @@ StatePtr CreateState(StateChoice choice) {
             return std::make_shared<CModifySymbolState>();
         case StateChoice::Label:
             return std::make_shared<CModifyLabelState>();
-        // The arrow state comes with its own feature; until then its selections are followed
-        // by the initial state.
         case StateChoice::Arrow:
+            return std::make_shared<CModifyArrowState>();
         case StateChoice::Initial:
         case StateChoice::NoProxy:
             break;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/controls.h"
+#include "host/flow.h"
 #include "host/highlight.h"
 #include "host/sheet_locate.h"
 #include "platform/rad2d.h"
@@ -241,7 +242,20 @@ const MemberTable& Symbol2d::Members() const {
                 static_cast<int32_t>(0x60010006))
             .Get("Parameters", [](Symbol2d& self, Args&) { return ObjectValue(self.Parameters()); })
             .Get("DrawingObjects", [](Symbol2d& self, Args&) { return ObjectValue(self.Held()); })
+            // The members the flow arrows use.
             .Get("angle", [](Symbol2d& self, Args&) { return Variant(self.geometry_.angle); })
+            .Put("angle",
+                 [](Symbol2d& self, const Variant& value) { self.geometry_.angle = value.ToR8(); })
+            .Method("SetOrigin", 2,
+                    [](Symbol2d& self, Args& args) {
+                        self.Translate(args[0].ToR8() - self.geometry_.origin.x,
+                                       args[1].ToR8() - self.geometry_.origin.y);
+                        return Variant();
+                    })
+            .Method("Duplicate", 0,
+                    [](Symbol2d& self, Args&) { return ObjectValue(DuplicateSymbol(self)); })
+            .Get("Key", [](Symbol2d& self, Args&) { return Variant(self.key_); })
+            .Put("Key", [](Symbol2d& self, const Variant& value) { self.key_ = value.ToText(); })
             .Get("ContentsLocatable",
                  [](Symbol2d& self, Args&) { return Variant(self.contentsLocatable_); })
             .Put("ContentsLocatable", [](Symbol2d& self, const Variant& value) {
@@ -386,6 +400,29 @@ const MemberTable& SmartLabel::Members() const {
                  [](SmartLabel& self, Args&) { return ObjectValue(SheetOf(self.ParentObject())); })
             .Get("Application",
                  [](SmartLabel& self, Args&) { return Variant(self.application_.lock()); })
+            // The members the flow arrows use.
+            .Put("Locked",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.locked = value.ToBool(); })
+            .Method("Delete", 0,
+                    [](SmartLabel& self, Args&) {
+                        DeleteLabel(self);
+                        return Variant();
+                    })
+            .Method("AddDrawingObject", 1,
+                    [](SmartLabel& self, Args& args) {
+                        AddToLabel(self, args[0].ToObject());
+                        return Variant();
+                    })
+            .Put("Key", [](SmartLabel& self, const Variant& value) { self.SetKey(value.ToText()); })
+            .Get("Setting3", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting3); })
+            .Put("Setting3",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting3 = value.ToI4(); })
+            .Get("Setting1", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting1); })
+            .Put("Setting1",
+                 [](SmartLabel& self, const Variant& value) { self.glue_.setting1 = value.ToR8(); })
+            .Get("Setting2", [](SmartLabel& self, Args&) { return Variant(self.glue_.setting2); })
+            .Put("Setting2", [](SmartLabel& self,
+                                const Variant& value) { self.glue_.setting2 = value.ToBool(); })
             .Get("AutoConnect", [](SmartLabel& self, Args&) { return Variant(self.autoConnect_); })
             .Put("AutoConnect",
                  [](SmartLabel& self, const Variant& value) { self.autoConnect_ = value.ToBool(); })
@@ -524,6 +561,12 @@ const MemberTable& LineString2d::Members() const {
                     })
             // Its name is its default value.
             .Dispid("Name", 0)
+            .Get("Dependents",
+                 [](LineString2d& self, Args&) {
+                     auto dependents = std::make_shared<Dependents>(self.Journal());
+                     dependents->Assign(RouteDependents(self));
+                     return ObjectValue(dependents);
+                 })
             // (i, x, y): a new vertex i, from 1 to VertexCount + 1; those from i on move up.
             .Method("InsertVertex", 3,
                     [](LineString2d& self, Args& args) {
@@ -640,6 +683,13 @@ const MemberTable& Sheet::Members() const {
                 "Document", [](Sheet& self, Args&) { return ObjectValue(self.OwnerDocument()); },
                 14)
             .Get("Name", [](Sheet& self, Args&) { return Variant(self.Name()); })
+            .Method(
+                "TagDependencyObjects", 1,
+                [](Sheet& self, Args& args) {
+                    return ObjectValue(std::make_shared<DependencyObjects>(
+                        self.Journal(), std::static_pointer_cast<Sheet>(self.shared_from_this()),
+                        args[0].ToText()));
+                })
             // (x, y, tolerance, filter, out tree): the filter a LocateFilter, or Nothing or
             // Empty for none (13 for anything else).
             .Method("Locate", 5,

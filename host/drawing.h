@@ -201,6 +201,11 @@ class Symbol2d final : public DrawingObject {
     // The graphics the symbol is made of (their Parent is the symbol).
     const std::shared_ptr<DrawingObjects>& Held() const noexcept { return held_; }
 
+    // Key (a text, empty unless set), and the symbol this one is a copy of (Duplicate).
+    const std::string& Key() const noexcept { return key_; }
+    void SetKey(std::string key) { key_ = std::move(key); }
+    ObjectPtr CopiedFrom() const { return copiedFrom_.lock(); }
+    void SetCopiedFrom(const ObjectPtr& original) { copiedFrom_ = original; }
     // ContentsLocatable (get and put, a Boolean; True unless set): whether the host may locate
     // the graphics the symbol is made of. Smart labels have no such property.
     bool ContentsLocatable() const noexcept { return contentsLocatable_; }
@@ -210,6 +215,8 @@ class Symbol2d final : public DrawingObject {
     }
 
   private:
+    std::string key_;
+    std::weak_ptr<platform::Object> copiedFrom_;
     SymbolGeometry geometry_;
     std::shared_ptr<SymbolParameters> parameters_;
     std::shared_ptr<DrawingObjects> held_;
@@ -218,6 +225,16 @@ class Symbol2d final : public DrawingObject {
 };
 
 class LineString2d;
+
+// What a smart label keeps for the flow-arrow members: its lock, three settings it passes on to
+// a copy, and whether it was deleted.
+struct GlueState {
+    bool locked = true;
+    int32_t setting3 = 0;
+    double setting1 = 0.0;
+    bool setting2 = false;
+    bool deleted = false;
+};
 
 // A smart label: holds and watches objects and has leader lines; Range (its model extent as
 // low x, low y, high x, high y), GetOrigin, and Move, which moves what it holds with it (not its
@@ -264,6 +281,8 @@ class SmartLabel final : public DrawingObject {
     // What Application answers (kept weakly).
     void SetApplication(const ObjectPtr& application) { application_ = application; }
 
+    GlueState& Glue() noexcept { return glue_; }
+    const GlueState& Glue() const noexcept { return glue_; }
     // AutoConnect (get and put, a Boolean; True unless set): whether the label reattaches
     // itself to what it watches.
     bool AutoConnect() const noexcept { return autoConnect_; }
@@ -274,6 +293,7 @@ class SmartLabel final : public DrawingObject {
     void SetKeyPoint(int32_t kind, Point point) { keyPoints_[kind] = point; }
 
   private:
+    GlueState glue_;
     std::shared_ptr<DrawingObjects> held_;
     std::vector<std::weak_ptr<platform::Object>> watched_;
     std::vector<std::shared_ptr<LineString2d>> leaders_;
@@ -329,6 +349,7 @@ class LineString2d final : public DrawingObject {
     const MemberTable& Members() const override;
 
     const std::vector<Point>& Vertices() const noexcept { return vertices_; }
+    void SetVertices(std::vector<Point> vertices) { vertices_ = std::move(vertices); }
     void Translate(double dx, double dy) override;
     ObjectPtr MakeGeometry() const override;
     const std::shared_ptr<LineStyle>& Style() const noexcept { return style_; }

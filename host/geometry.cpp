@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "host/flow.h"
 #include "host/intersect.h"
 
 namespace host {
@@ -271,6 +272,21 @@ const MemberTable& LineStringGeometry2d::Members() const {
                         Out(args, 1, *point);
                         return Variant();
                     })
+            // The members the flow arrows use.
+            .Method("GetNormal", 1,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        return ObjectValue(std::make_shared<Vector2d>(
+                            self.Journal(), PolylineNormal(self.vertices_, args[0].ToR8())));
+                    })
+            .Method("GetParameterFromPoint", 3,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        if (self.vertices_.empty()) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        args[2] = PolylineParameter(self.vertices_,
+                                                    Point{args[0].ToR8(), args[1].ToR8()});
+                        return Variant();
+                    })
             .Build();
     return table;
 }
@@ -376,6 +392,13 @@ const MemberTable& LineGeometry2d::Members() const {
                                   self.start_.y + (along + distance) * uy});
                         return Variant();
                     })
+            // The members the flow arrows use.
+            .Get("Angle",
+                 [](LineGeometry2d& self, Args&) {
+                     const double angle =
+                         std::atan2(self.end_.y - self.start_.y, self.end_.x - self.start_.x);
+                     return Variant(angle < 0.0 ? angle + 2.0 * std::acos(-1.0) : angle);
+                 })
             .Get("Infinite", [](LineGeometry2d& self, Args&) { return Variant(self.infinite_); })
             .Put("Infinite", [](LineGeometry2d& self,
                                 const Variant& value) { self.infinite_ = value.ToBool(); })

@@ -69,7 +69,7 @@ std::shared_ptr<qv::IQVObject> ProxyIterator::NextItem() {
 // DocumentProxy
 
 std::string TransactionRecord::Describe() const {
-    if (call == "AddModifiedObject") {
+    if (call == "AddModifiedObject" || call == "AddCreatedObject" || call == "AddDeletedObject") {
         return call + "(" + proxyId + ")";
     }
     if (call == "AddTransformRecord") {
@@ -101,14 +101,26 @@ void DocumentProxy::EndTransaction() {
 }
 
 bool DocumentProxy::AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) {
+    return RecordObject("AddModifiedObject", object);
+}
+
+bool DocumentProxy::AddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) {
+    return RecordObject("AddCreatedObject", object);
+}
+
+bool DocumentProxy::AddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) {
+    return RecordObject("AddDeletedObject", object);
+}
+
+bool DocumentProxy::RecordObject(const char* call, const std::shared_ptr<qv::IQVObject>& object) {
     const ObjectPtr passed = platform::AsObject(object);
-    Record("IQVTransaction.AddModifiedObject", CallKind::Method, Args{Variant(passed)});
+    Record(std::string("IQVTransaction.") + call, CallKind::Method, Args{Variant(passed)});
     if (!object) {
         platform::Raise(platform::err::kInvalidCall);
     }
     // Read the id behind the interface: the host does not call its own proxy.
     const auto proxy = std::dynamic_pointer_cast<ObjectProxy>(passed);
-    TransactionRecord record = Named("AddModifiedObject");
+    TransactionRecord record = Named(call);
     record.proxyId = proxy ? proxy->IdText() : std::string("?");
     records_.push_back(std::move(record));
     return true;
@@ -191,7 +203,11 @@ const MemberTable& ProxyFactoryObject::Members() const {
 
 ObjectPtr ProxyFactoryObject::NewProxyFromObject(const ObjectPtr& radObject) {
     Record("IQVProxyFactory.NewProxyFromObject", CallKind::Method, Args{Variant(radObject)});
-    return ProxyOf(radObject);
+    std::shared_ptr<ObjectProxy> proxy = ProxyOf(radObject);
+    if (!proxy && radObject && copyMaker_) {
+        proxy = copyMaker_(*this, radObject);
+    }
+    return proxy;
 }
 
 void ProxyFactoryObject::Register(const ObjectPtr& radObject,
@@ -252,6 +268,11 @@ std::shared_ptr<qv::IQVProxyFactory> QVApplication::ProxyFactory() {
 std::shared_ptr<qv::IQVServerControl> QVApplication::ServerControl() {
     Record("IQVApp.ServerControl", CallKind::PropertyGet);
     return control_;
+}
+
+ObjectPtr QVApplication::GraphicsApplication() {
+    Record("IQVApp.GraphicsApplication", CallKind::PropertyGet);
+    return graphics_.lock();
 }
 
 void QVApplication::SetCompareDisplay(bool state) {

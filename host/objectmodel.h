@@ -95,8 +95,10 @@ class ProxyIterator final : public HostObject, public qv::IQVIterator {
 
 // One call that reached a document's transaction interface.
 struct TransactionRecord {
-    std::string call;     // BeginTransaction, EndTransaction, AddModifiedObject, AddTransformRecord
-    std::string proxyId;  // AddModifiedObject: the Id of the proxy passed
+    // BeginTransaction, EndTransaction, AddModifiedObject, AddTransformRecord, AddCreatedObject,
+    // AddDeletedObject
+    std::string call;
+    std::string proxyId;   // the calls that pass a proxy: the Id of the proxy passed
     int32_t objectId = 0;  // AddTransformRecord's arguments
     int32_t kind = 0;
     double reserved = 0.0;
@@ -126,6 +128,8 @@ class DocumentProxy final : public ContainerProxy,
     bool AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) override;
     void AddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
                             double second) override;
+    bool AddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) override;
+    bool AddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) override;
 
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void SetCompareDocumentId(std::string id) { compareDocumentId_ = std::move(id); }
@@ -144,6 +148,9 @@ class DocumentProxy final : public ContainerProxy,
     void ClearRecords() { records_.clear(); }
 
   private:
+    // Records a call that passes a proxy (AddModifiedObject, AddCreatedObject, ...).
+    bool RecordObject(const char* call, const std::shared_ptr<qv::IQVObject>& object);
+
     bool readOnly_ = false;
     std::string compareDocumentId_;
     std::vector<TransactionRecord> records_;
@@ -161,7 +168,13 @@ class ProxyFactoryObject final : public HostObject, public qv::IQVProxyFactory {
     void Unregister(const ObjectPtr& radObject);
     std::shared_ptr<ObjectProxy> ProxyOf(const ObjectPtr& radObject) const;
 
+    // How the factory answers a drawing object it has no proxy for: a copy of a symbol with a
+    // flow-arrow proxy gets a proxy of its own (the copy's), registered at the first call.
+    using CopyProxyMaker = std::shared_ptr<ObjectProxy> (*)(ProxyFactoryObject&, const ObjectPtr&);
+    void SetCopyProxyMaker(CopyProxyMaker maker) { copyMaker_ = maker; }
+
   private:
+    CopyProxyMaker copyMaker_ = nullptr;
     // Keyed by the drawing object's identity, without keeping it alive.
     std::map<std::weak_ptr<platform::Object>, std::shared_ptr<ObjectProxy>, std::owner_less<>>
         proxies_;
@@ -201,6 +214,10 @@ class QVApplication final : public HostObject, public qv::IQVApp {
     std::shared_ptr<qv::IQVProxyFactory> ProxyFactory() override;
     std::shared_ptr<qv::IQVServerControl> ServerControl() override;
     void SetCompareDisplay(bool state) override;
+    ObjectPtr GraphicsApplication() override;
+
+    // What GraphicsApplication answers (kept weakly).
+    void SetGraphicsApplication(const ObjectPtr& application) { graphics_ = application; }
 
     const std::shared_ptr<ProxyFactoryObject>& Factory() const noexcept { return factory_; }
     const std::shared_ptr<ServerControlObject>& Control() const noexcept { return control_; }
@@ -210,6 +227,7 @@ class QVApplication final : public HostObject, public qv::IQVApp {
     std::shared_ptr<ProxyFactoryObject> factory_;
     std::shared_ptr<ServerControlObject> control_;
     std::vector<bool> compareDisplay_;
+    std::weak_ptr<platform::Object> graphics_;
 };
 
 }  // namespace host

@@ -43,6 +43,8 @@ World::World()
       hostApp_(std::make_shared<HostApplication>(journal_, app_, dbServer_)),
       runtime_(journal_, hostApp_) {
     os_.SetApplication(app_);
+    dbServer_->SetGraphicsApplication(app_);
+    dbServer_->Factory()->SetCopyProxyMaker(&ProxyForCopy);
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
@@ -320,8 +322,16 @@ void World::SetSnapPoints(const std::shared_ptr<Sheet>& sheet, std::vector<Point
 std::shared_ptr<ContainerProxy> World::SetProxy(const ObjectPtr& object, int32_t proxyType,
                                                 std::string id) {
     Require(object, "object");
-    auto proxy = std::make_shared<ContainerProxy>(journal_, id.empty() ? FreshId() : std::move(id),
-                                                  proxyType);
+    std::string proxyId = id.empty() ? FreshId() : std::move(id);
+    std::shared_ptr<ContainerProxy> proxy;
+    if (proxyType == qv::kProxyTypeConnector) {
+        proxy = std::make_shared<ConnectorProxy>(journal_, std::move(proxyId), proxyType);
+    } else if (proxyType == qv::kProxyTypeFlowArrow) {
+        proxy = std::make_shared<ArrowProxy>(journal_, std::move(proxyId), proxyType);
+        Track(proxy);
+    } else {
+        proxy = std::make_shared<ContainerProxy>(journal_, std::move(proxyId), proxyType);
+    }
     dbServer_->Factory()->Register(object, proxy);
     return proxy;
 }
@@ -419,14 +429,47 @@ void World::SetSelection(std::vector<ObjectPtr> objects) {
     app_->Selection()->Assign(std::move(objects));
 }
 
-// Locating and intersecting
+// Flow arrows
 
-void World::SetIntersectCountSurplus(int32_t surplus) {
-    app_->Geometry()->SetIntersectCountSurplus(surplus);
+std::shared_ptr<ConnectorProxy> World::ConnectorProxyOf(const ObjectPtr& connector) const {
+    return std::dynamic_pointer_cast<ConnectorProxy>(ProxyOf(connector));
 }
 
-void World::SetLocateFilterTypes(std::vector<int32_t> types) {
-    app_->Filter()->SetTypes(std::move(types));
+std::shared_ptr<ArrowProxy> World::ArrowProxyOf(const ObjectPtr& symbol) const {
+    return std::dynamic_pointer_cast<ArrowProxy>(ProxyOf(symbol));
+}
+
+void World::SetRoute(const std::shared_ptr<Connector>& connector, std::vector<Point> vertices) {
+    Require(connector, "connector");
+    connector->Route()->SetVertices(std::move(vertices));
+}
+
+World::FlowArrow World::AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const std::string& name,
+                                     const ObjectPtr& watched, Point at, int32_t orientation,
+                                     std::string id) {
+    Require(sheet, "sheet");
+    FlowArrow arrow;
+    SymbolOptions symbol;
+    symbol.origin = at;
+    symbol.proxyType = qv::kProxyTypeFlowArrow;
+    symbol.id = std::move(id);
+    symbol.sourceDoc = "FlowArrow.sym";
+    arrow.symbol = AddSymbol(sheet, name, symbol);
+    arrow.proxy = ArrowProxyOf(arrow.symbol);
+    arrow.proxy->SetOrientation(orientation);
+    ObjectPtr connector = watched;
+    if (const auto route = std::dynamic_pointer_cast<LineString2d>(watched)) {
+        connector = route->ParentObject();
+    }
+    arrow.proxy->SetAnnotated(ProxyOf(connector));
+    LabelOptions glue;
+    glue.held = {arrow.symbol};
+    glue.watched = {watched};
+    glue.origin = at;
+    arrow.glue = AddSmartLabel(sheet, name + "Glue", glue);
+    arrow.glue->Glue().locked = false;
+    arrow.glue->SetKeyPoint(3, at);
+    return arrow;
 }
 
 // Smart labels' graphics, connectors' routes, highlights
@@ -483,6 +526,16 @@ std::vector<std::shared_ptr<SheetWindow>> World::WindowActivations() const {
         windows.push_back(weak.lock());
     }
     return windows;
+}
+
+// Locating and intersecting
+
+void World::SetIntersectCountSurplus(int32_t surplus) {
+    app_->Geometry()->SetIntersectCountSurplus(surplus);
+}
+
+void World::SetLocateFilterTypes(std::vector<int32_t> types) {
+    app_->Filter()->SetTypes(std::move(types));
 }
 
 }  // namespace host

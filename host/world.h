@@ -17,6 +17,7 @@
 #include "host/commands.h"
 #include "host/controls.h"
 #include "host/drawing.h"
+#include "host/flow.h"
 #include "host/forms.h"
 #include "host/group.h"
 #include "host/highlight.h"
@@ -272,16 +273,25 @@ class World {
     void SetSelection(std::vector<ObjectPtr> objects);
     const std::vector<ObjectPtr>& Selection() const noexcept { return app_->Selection()->Items(); }
 
-    // Locating and intersecting.
-    // Lines the geometry services make from now on answer an Intersect count this many
-    // coordinates larger than the arrays they write (0: the true count).
-    void SetIntersectCountSurplus(int32_t surplus);
-    // The application's locate filter lets only objects of these type codes through, until
-    // its Reset.
-    void SetLocateFilterTypes(std::vector<int32_t> types);
-    // The control's resources hold no bitmap of that number from now on (LoadResPicture then
-    // fails with 326).
-    void DropResource(int32_t id) { runtime_.DropResource(id); }
+    // Flow arrows.
+    // The proxies of a connector (proxy type 3) and of a flow-arrow symbol (proxy type 9), as
+    // SetProxy makes them; none for an object without one.
+    std::shared_ptr<ConnectorProxy> ConnectorProxyOf(const ObjectPtr& connector) const;
+    std::shared_ptr<ArrowProxy> ArrowProxyOf(const ObjectPtr& symbol) const;
+    // Gives a connector's route new vertices.
+    void SetRoute(const std::shared_ptr<Connector>& connector, std::vector<Point> vertices);
+    struct FlowArrow {
+        std::shared_ptr<SmartLabel> glue;
+        std::shared_ptr<Symbol2d> symbol;
+        std::shared_ptr<ArrowProxy> proxy;
+    };
+    // A flow arrow at a point: a glue label (no proxy, unlocked) that holds an arrow symbol and
+    // watches `watched` (a connector or its route), its connect point there; the symbol's proxy
+    // is a flow arrow with the orientation that annotates the connector's proxy. ids: the
+    // symbol's proxy Id (empty: a fresh number).
+    FlowArrow AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const std::string& name,
+                           const ObjectPtr& watched, Point at,
+                           int32_t orientation = qv::kOrientAlong, std::string id = {});
     // Smart labels' graphics, their connectors and what is highlighted.
     // A text whose Range answers range, of the engine's text-box type code.
     std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
@@ -313,6 +323,16 @@ class World {
     void RegisterSubCommand(const std::string& progId, std::function<ObjectPtr()> make) {
         subCommands_.Register(progId, std::move(make));
     }
+    // Locating and intersecting.
+    // Lines the geometry services make from now on answer an Intersect count this many
+    // coordinates larger than the arrays they write (0: the true count).
+    void SetIntersectCountSurplus(int32_t surplus);
+    // The application's locate filter lets only objects of these type codes through, until
+    // its Reset.
+    void SetLocateFilterTypes(std::vector<int32_t> types);
+    // The control's resources hold no bitmap of that number from now on (LoadResPicture then
+    // fails with 326).
+    void DropResource(int32_t id) { runtime_.DropResource(id); }
 
   private:
     friend class User;

@@ -35,6 +35,8 @@ class IQVApp {
     virtual std::shared_ptr<IQVProxyFactory> ProxyFactory() = 0;    // slot 8
     virtual std::shared_ptr<IQVServerControl> ServerControl() = 0;  // slot 18
     virtual void SetCompareDisplay(bool state) = 0;
+    // The drawing application behind the object model.
+    virtual ObjectPtr GraphicsApplication() = 0;
 };
 
 class IQVObject {
@@ -80,7 +82,44 @@ class IQVTransaction {
     virtual bool AddModifiedObject(const std::shared_ptr<IQVObject>& object) = 0;  // slot 16
     virtual void AddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
                                     double second) = 0;  // slot 21
+    // The objects a change created and deleted.
+    virtual bool AddCreatedObject(const std::shared_ptr<IQVObject>& object) = 0;
+    virtual bool AddDeletedObject(const std::shared_ptr<IQVObject>& object) = 0;
 };
+
+// A connector's proxy: its flow direction.
+class IQVConnector {
+  public:
+    virtual ~IQVConnector() = default;
+    virtual int32_t FlowDirection() = 0;
+    virtual void FlowDirection(int32_t direction) = 0;
+};
+
+// A flow arrow's proxy: which way the arrow points along its connector's route.
+class IQVArrow {
+  public:
+    virtual ~IQVArrow() = default;
+    virtual int32_t Orientation() = 0;
+    virtual void Orientation(int32_t orientation) = 0;
+};
+
+// A proxy that annotates another object (a flow arrow annotates its connector).
+class IQVAnnotationItem {
+  public:
+    virtual ~IQVAnnotationItem() = default;
+    virtual ObjectPtr AnnotatedObject() = 0;
+    // Tells the item that it was pasted (made as a copy).
+    virtual void OnPaste() = 0;
+};
+
+// Flow directions of a connector.
+inline constexpr int32_t kFlowForward = 0;
+inline constexpr int32_t kFlowReverse = 1;
+inline constexpr int32_t kFlowBoth = 2;
+inline constexpr int32_t kFlowNone = 3;
+// Orientations of a flow arrow.
+inline constexpr int32_t kOrientAlong = 4;
+inline constexpr int32_t kOrientAgainst = 5;
 
 // Proxy types.
 inline constexpr int32_t kProxyTypeLabelSymbol = 2;

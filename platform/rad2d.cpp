@@ -348,6 +348,100 @@ ObjectPtr SmartLabel::Application() const {
     return GetProperty(Member{"Application"}).ToObject();
 }
 
+// Members the flow-arrow code uses.
+
+double LineGeometry2d::Angle() const {
+    return GetProperty(Member{"Angle"}).ToR8();
+}
+
+double Vector2d::Angle() const {
+    return GetProperty(Member{"Angle"}).ToR8();
+}
+
+int32_t LineStringGeometry2d::VertexCount() const {
+    return GetProperty(Member{"VertexCount"}).ToI4();
+}
+
+void LineStringGeometry2d::GetVertex(int32_t index, double& x, double& y) const {
+    Outputs(*this, Member{"GetVertex"}, Args{index, x, y}, 1, {&x, &y});
+}
+
+Vector2d LineStringGeometry2d::GetNormal(double param) const {
+    return CallMethod(Member{"GetNormal"}, Args{param}).ToObject();
+}
+
+void LineStringGeometry2d::GetParameterFromPoint(double x, double y, double& param) const {
+    Outputs(*this, Member{"GetParameterFromPoint"}, Args{x, y, param}, 2, {&param});
+}
+
+ObjectPtr Sheet::TagDependencyObjects(const std::string& classId) const {
+    return CallMethod(Member{"TagDependencyObjects"}, Args{classId}).ToObject();
+}
+
+Collection LineString2d::Dependents() const {
+    return GetProperty(Member{"Dependents"}).ToObject();
+}
+
+double Symbol2d::angle() const {
+    return GetProperty(Member{"angle"}).ToR8();
+}
+
+void Symbol2d::angle(double value) const {
+    PutProperty(Member{"angle"}, value);
+}
+
+void Symbol2d::SetOrigin(double x, double y) const {
+    CallMethod(Member{"SetOrigin"}, Args{x, y});
+}
+
+ObjectPtr Symbol2d::Duplicate() const {
+    return CallMethod(Member{"Duplicate"}).ToObject();
+}
+
+void Symbol2d::Key(const std::string& key) const {
+    PutProperty(Member{"Key"}, key);
+}
+
+void SmartLabel::Locked(bool locked) const {
+    PutProperty(Member{"Locked"}, locked);
+}
+
+void SmartLabel::Delete() const {
+    CallMethod(Member{"Delete"});
+}
+
+void SmartLabel::AddDrawingObject(const ObjectPtr& object) const {
+    CallMethod(Member{"AddDrawingObject"}, Args{Variant(object)});
+}
+
+void SmartLabel::Key(const std::string& key) const {
+    PutProperty(Member{"Key"}, key);
+}
+
+int32_t SmartLabel::Setting3() const {
+    return GetProperty(Member{"Setting3"}).ToI4();
+}
+
+void SmartLabel::Setting3(int32_t value) const {
+    PutProperty(Member{"Setting3"}, value);
+}
+
+double SmartLabel::Setting1() const {
+    return GetProperty(Member{"Setting1"}).ToR8();
+}
+
+void SmartLabel::Setting1(double value) const {
+    PutProperty(Member{"Setting1"}, value);
+}
+
+bool SmartLabel::Setting2() const {
+    return GetProperty(Member{"Setting2"}).ToBool();
+}
+
+void SmartLabel::Setting2(bool value) const {
+    PutProperty(Member{"Setting2"}, value);
+}
+
 // Snapping, value formatting, window activation.
 
 PointLocator Application::PointLocator() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dispatch.h"
 #include "platform/variant.h"
@@ -73,6 +74,8 @@ class LineGeometry2d : public Dispatch {
     // direction from the line's start to its end.
     void PointAtDistance(double refX, double refY, double distance, bool forward, double& x,
                          double& y) const;
+    // The direction from the start point to the end point, radians counter-clockwise.
+    double Angle() const;
     // (x, y, angle in radians counter-clockwise, length).
     void DefineByPointAngleLength(double x, double y, double angle, double length) const;
     // An infinite line is unbounded; the flag stays across later Define... calls.
@@ -86,6 +89,13 @@ class LineGeometry2d : public Dispatch {
     // of another size than they went in.
     void Intersect(const Dispatch& geometry, int32_t& count, platform::VariantArray& coordinates,
                    platform::VariantArray& flags) const;
+};
+
+// A vector of the geometry library.
+class Vector2d : public Dispatch {
+  public:
+    using Dispatch::Dispatch;
+    double Angle() const;
 };
 
 // Any geometry that can be measured against a point.
@@ -107,6 +117,12 @@ class LineStringGeometry2d : public Geometry2d {
   public:
     using Geometry2d::Geometry2d;
     void GetEndPoints(double& x1, double& y1, double& x2, double& y2) const;
+    int32_t VertexCount() const;
+    void GetVertex(int32_t index, double& x, double& y) const;
+    // The normal of the line string at a curve parameter: the direction of the route turned a
+    // quarter turn counter-clockwise.
+    Vector2d GetNormal(double param) const;
+    void GetParameterFromPoint(double x, double y, double& param) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
@@ -155,11 +171,11 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
-    rad2d::LocateFilter LocateFilter() const;
     rad2d::HighlightSet HighlightSet() const;
     // A further dynamics display, private to its caller.
     rad2d::DynamicsDisplay AddDynamicsDisplay2d() const;
     rad2d::PointLocator PointLocator() const;
+    rad2d::LocateFilter LocateFilter() const;
 };
 
 // The application's point locator: snaps a model point to what the active window shows.
@@ -233,6 +249,8 @@ class Sheet : public Dispatch {
     Collection DrawingObjects() const;
     rad2d::LineStrings2d LineStrings2d() const;
     rad2d::Document Document() const;
+    // The collection that makes dependency objects of a class (given by its class identifier).
+    ObjectPtr TagDependencyObjects(const std::string& classId) const;
     // The objects within tolerance of (x, y) that the filter (none: every kind) lets through,
     // as a tree written into tree.
     void Locate(double x, double y, double tolerance, const Dispatch& filter,
@@ -298,6 +316,8 @@ class LineString2d : public DrawingObject {
     void DeleteVertex(int32_t index) const;
     // Its default value (DISPID 0) as text.
     std::string DefaultValue() const;
+    // The objects that depend on the line string (the labels attached to it).
+    Collection Dependents() const;
 };
 
 // A symbol's parameter, by name.
@@ -318,6 +338,13 @@ class Symbol2d : public DrawingObject {
     Matrix2d GetTransform() const;
     void Range(double& r1, double& r2, double& r3, double& r4) const;
     SymbolParameters Parameters() const;
+    // The symbol's angle in radians.
+    double angle() const;
+    void angle(double value) const;
+    void SetOrigin(double x, double y) const;
+    // A copy of the symbol, not yet placed in anything.
+    ObjectPtr Duplicate() const;
+    void Key(const std::string& key) const;
 };
 
 class SmartLabel : public DrawingObject {
@@ -337,6 +364,16 @@ class SmartLabel : public DrawingObject {
     rad2d::Sheet Sheet() const;
     // The host command's application object.
     ObjectPtr Application() const;
+    void Locked(bool locked) const;
+    void Delete() const;
+    void AddDrawingObject(const ObjectPtr& object) const;
+    void Key(const std::string& key) const;
+    int32_t Setting3() const;
+    void Setting3(int32_t value) const;
+    double Setting1() const;
+    void Setting1(double value) const;
+    bool Setting2() const;
+    void Setting2(bool value) const;
     // Whether the label reattaches itself to what it watches.
     bool AutoConnect() const;
     void AutoConnect(bool value) const;

@@ -12,8 +12,8 @@ void CDrag::Initialize(const platform::ObjectPtr& graphic) {
     });
 }
 
-void CDrag::Move(double x, double y) {
-    Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
+bool CDrag::Move(double x, double y) {
+    return Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
         double originX = 0.0;
         double originY = 0.0;
         m_oGraphic.GetOrigin(originX, originY);

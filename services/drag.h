@@ -15,8 +15,9 @@ class CDrag {
 
     // Holds the graphic (a symbol or a smart label); both offsets become 0.
     void Initialize(const platform::ObjectPtr& graphic);
-    // Moves the graphic so that the grip point lies on (x, y); failures are reported.
-    void Move(double x, double y);
+    // Moves the graphic so that the grip point lies on (x, y); failures are reported, and the
+    // answer is false after one.
+    bool Move(double x, double y);
     // The offsets become the graphic's origin minus the grip point (x, y). A failure to read
     // the origin passes to the caller, with both offsets 0.
     void SetDragPoint(double x, double y);

@@ -62,4 +62,34 @@ void Trace(std::string_view className, std::string_view member, std::string_view
     }
 }
 
+void ReportCurrentException(std::string_view procedure, Help help, bool flag,
+                            const std::string* progress) noexcept {
+    try {
+        platform::Error error;
+        try {
+            throw;
+        } catch (const platform::Error& raised) {
+            error = raised;
+        } catch (const std::bad_alloc&) {
+            error = platform::Error(platform::err::kOutOfMemory);
+        } catch (const std::exception& other) {
+            error = platform::Error(platform::err::kInternal, other.what());
+        } catch (...) {
+            error = platform::Error(platform::err::kInternal);
+        }
+        std::string description = error.Description();
+        if (progress != nullptr) {
+            description += " @ " + *progress;
+        }
+        const bool own = help == Help::FromError;
+        const std::string source =
+            error.Source().empty() ? std::string(kSystemSource) : error.Source();
+        platform::ErrorService().ReportError(
+            source, description, own ? error.HelpFile() : std::string{},
+            own ? error.HelpContext() : 0, error.Number(), std::string(procedure), 48, 0, flag);
+    } catch (...) {
+        // The error service itself failed: there is nowhere left to report to.
+    }
+}
+
 }  // namespace orvex

@@ -42,4 +42,24 @@ void Trace(std::string_view text) noexcept;
 void Trace(std::string_view className, std::string_view member,
            std::string_view note = {}) noexcept;
 
+// Reports the exception being handled (inside a catch block) with the report's flag as given
+// and, when a progress text is given, the description followed by " @ " and that text: the
+// reports of the procedures that record how far they got.
+void ReportCurrentException(std::string_view procedure, Help help, bool flag,
+                            const std::string* progress) noexcept;
+
+// Guarded, for a procedure whose reports carry the flag as given and, when progress is given,
+// the last progress text the body recorded there.
+template <class Body>
+bool GuardedReporting(std::string_view procedure, Help help, bool flag, const std::string* progress,
+                      Body&& body) noexcept {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        ReportCurrentException(procedure, help, flag, progress);
+        return false;
+    }
+}
+
 }  // namespace orvex

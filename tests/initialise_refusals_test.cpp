@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "arrow/drag_arrow_state.h"
+#include "arrow/modify_arrow_state.h"
 #include "command/initial_state.h"
 #include "command/multi_select_state.h"
 #include "command/read_only_doc_state.h"
@@ -56,6 +58,9 @@ const std::vector<InitialiseRow>& Rows() {
         {"CReadOnlyDocState", Make<CReadOnlyDocState>, {Failure(91, "CReadOnlyDocState")}, {}},
         {"CMultiSelectState", Make<CMultiSelectState>, {}, {}},
         {"CReadOnlyMultiSelectState", Make<CRdOnlyMultSelectState>, {}, {}},
+        // The arrow state makes no settings; its slide makes them on the mouse alone.
+        {"CModifyArrowState", Make<CModifyArrowState>, {Failure(91, "CModifyArrowState")}, {}},
+        {"CDragArrowState", Make<CDragArrowState>, {}, {Failure(91, "CDragArrowState")}},
         // The label state makes no mouse settings; its drag makes them.
         {"CModifyLabelState", Make<CModifyLabelState>, {Failure(91, "CModifyLabelState")}, {}},
         {"CDragLabelState",

@@ -33,13 +33,16 @@ std::string MemberOf(const std::string& text) {
 // whose parent's type cannot, has no parent label), the cursor position of the pointer's model
 // point (the point stays at 0, 0), the drag states' window questions (the active window as a
 // sheet window, whether a window shows a document: none or False), and the walk over a label's
-// leaders that looks for a leader's identifier (a failure ends the walk), and the label drag's
-// read of what a label watches (a label whose watch cannot be read watches nothing).
+// leaders that looks for a leader's identifier (a failure ends the walk), the label drag's read
+// of what a label watches (a label whose watch cannot be read watches nothing), and a flow
+// arrow's glue: its first watched object (the connector of a slide or of a twin: none) and its
+// first drawing object (the arrow symbol: none).
 bool PassedOverSilently(std::string_view member) {
-    static const std::array<std::string_view, 10> members{
-        "Symbol2d.Parent",  "OS.GetCursorPos",    "SmartLabel.Type", "Application.ActiveWindow",
-        "SheetWindow.Type", "SheetWindow.Sheet",  "Sheet.Document",  "SmartLabel.LeaderLine",
-        "Sheet.Type",       "SmartLabel.GetWatch"};
+    static const std::array<std::string_view, 12> members{
+        "Symbol2d.Parent",          "OS.GetCursorPos",           "SmartLabel.Type",
+        "Application.ActiveWindow", "SheetWindow.Type",          "SheetWindow.Sheet",
+        "Sheet.Document",           "SmartLabel.LeaderLine",     "Sheet.Type",
+        "SmartLabel.GetWatch",      "SmartLabel.DrawingObjects", "DrawingObjects.Item"};
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 

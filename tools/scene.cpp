@@ -107,6 +107,21 @@ Scene BuildScene(host::World& world) {
     scene.objects["Memo"] = world.AddSmartLabel(plantSheet, "Memo", memo);
     scene.windows["W4"] = world.AddWindow(plantSheet, {0.75, 1.0, 0.0, 100.0});
     world.SetGrid(scene.windows["W4"], 1.0, true);
+    // Flow arrows on a connector with a bend at (60, 40): one pointing along its route, one
+    // against it. Their glues are large enough to show handles in W1.
+    const auto line = world.AddConnector(
+        plantSheet, "Line",
+        {qv::kProxyTypeConnector, "301", false, {}, {{40, 40}, {60, 40}, {60, 60}}});
+    scene.objects["Line"] = line;
+    const auto flowArrow = [&](const std::string& name, const platform::ObjectPtr& watched,
+                               host::Point at, int32_t orientation, const std::string& id) {
+        const auto arrow = world.AddFlowArrow(plantSheet, name, watched, at, orientation, id);
+        arrow.glue->SetRange(host::Box{{at.x - 5, at.y - 5}, {at.x + 5, at.y + 5}});
+        scene.objects[name] = arrow.symbol;
+        scene.objects[name + "Glue"] = arrow.glue;
+    };
+    flowArrow("FlowArrow", line, {45, 40}, qv::kOrientAlong, "311");
+    flowArrow("BackArrow", line->Route(), {60, 50}, qv::kOrientAgainst, "312");
 
     // Leader vertices to move and insert, in a yard drawing of their own shown by W5, 0.75 by 1
     // model units a pixel (a locate tolerance of exactly 6.25): Post, a label with a proxy of

@@ -57,6 +57,8 @@ struct Session::Snapshot {
     // and the vertices of the scene's labels' leaders.
     std::map<std::string, size_t> commitsElsewhere;
     std::map<std::string, std::string> leaders;
+    // The symbols' angles.
+    std::map<std::string, std::string> angles;
 };
 
 Session::Session() {
@@ -201,6 +203,7 @@ Session::Snapshot Session::Take() const {
         }
         if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
             snapshot.locatable[name] = symbol->ContentsLocatable();
+            snapshot.angles[name] = platform::Variant(symbol->Geometry().angle).Describe();
         }
         if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
             std::string text = label->AutoConnect() ? "auto-connect on" : "auto-connect off";
@@ -298,6 +301,12 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
         if (const auto was = before.origins.find(name);
             was != before.origins.end() && was->second != origin) {
             out << "  " << name << " moved to " << origin << "\n";
+        }
+    }
+    for (const auto& [name, angle] : after.angles) {
+        if (const auto was = before.angles.find(name);
+            was != before.angles.end() && was->second != angle) {
+            out << "  " << name << " turned to " << angle << "\n";
         }
     }
     for (const auto& [name, connection] : after.connections) {

@@ -1,0 +1,55 @@
+// The slide of a flow arrow along its connector: each drag step brings the pointer onto the
+// route, snaps it to a vertex near it, lets the arrow adapter align it, moves the glue's connect
+// point and the glue there and turns the arrow symbol with the line; the release does the same,
+// brings the document and the view up to date and commits the glue.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "arrow/arrow.h"
+#include "arrow/connector.h"
+#include "command/drag_state_base.h"
+#include "services/drag.h"
+
+namespace orvex {
+
+class CDragArrowState final : public CDragStateBase {
+  public:
+    CDragArrowState();
+
+    bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
+                    const StatePtr& oPrevState) override;
+    void Terminate() override;
+    StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
+                       const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
+                       const platform::ObjectPtr& Graphic) override;
+    platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
+    void SelectedObject(const platform::ObjectPtr& RHS) override;
+
+    // Whether both adapters bound when the glue was given: a slide through an adapter that did
+    // not bind places, turns and commits nothing.
+    bool Bound() const noexcept { return m_bConnectorBound && m_bArrowBound; }
+    const CConnector& Connector() const noexcept { return *m_oConnector; }
+
+  private:
+    // The steps of a placement; each answers false after a reported failure, and a placement
+    // stops at the first step that fails.
+    bool UpdateConnectPoint(double x, double y);
+    bool UpdateAngle(double angle);
+    bool SnapPointToConnector(double& x, double& y);
+    // Places the arrow at a pointer point: snap, align, connect point, origin, angle.
+    void PlaceArrow(double X, double Y);
+
+    void BeginSlide(double X, double Y);
+    void StepSlide(const platform::ObjectPtr& Window, double X, double Y);
+    void EndSlide(const platform::ObjectPtr& Window, double X, double Y, StatePtr& result);
+
+    std::shared_ptr<CArrow> m_oArrow;
+    std::unique_ptr<CConnector> m_oConnector;
+    std::unique_ptr<CDrag> m_oDrag;
+    bool m_bConnectorBound = false;
+    bool m_bArrowBound = false;
+};
+
+}  // namespace orvex

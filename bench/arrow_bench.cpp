@@ -1,0 +1,51 @@
+// One step of a flow arrow's slide along its connector through the control: the window rule,
+// the projection onto the route, the vertex search, the alignment, the connect point with the
+// recalculation, the move, the turn and the status text.
+#include <benchmark/benchmark.h>
+
+#include "command/library.h"
+#include "host/host.h"
+#include "platform/controls.h"
+#include "tools/scene.h"
+
+namespace {
+
+struct Sliding {
+    Sliding() {
+        DllRegisterServer();
+        scene = orvex::session::BuildScene(world);
+        user.StartCommand();
+        user.Select({scene.objects.at("FlowArrow")});
+        user.DisplayHandles();
+        user.Press({45, 40});
+        user.DragTo({46, 41});
+    }
+    ~Sliding() {
+        user.ReleaseButton();
+        user.EndCommand();
+        DllUnregisterServer();
+    }
+    host::World world;
+    orvex::session::Scene scene;
+    host::User user{world};
+};
+
+// The point alternates between the two segments of the bent route, so that the arrow moves
+// and turns at every step.
+void BM_ArrowSlideStepThroughTheControl(benchmark::State& state) {
+    Sliding sliding;
+    const platform::ObjectPtr window = sliding.scene.windows.at("W1");
+    bool there = false;
+    for (auto _ : state) {
+        there = !there;
+        sliding.user.MouseDrag(1, 0, there ? 50.0 : 61.0, there ? 41.0 : 52.0,
+                               platform::igMouseDrag, window);
+        sliding.world.ClearJournal();
+        sliding.user.ClearEvents();
+    }
+}
+BENCHMARK(BM_ArrowSlideStepThroughTheControl);
+
+}  // namespace
+
+BENCHMARK_MAIN();
