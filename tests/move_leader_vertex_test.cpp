@@ -318,6 +318,34 @@ TEST_F(LeaderVertexTest, AFailedSnapStepReportsAndKeepsWhatItHadWritten) {
     EXPECT_EQ(world.StatusBar(), "Horizontal Intersection");
 }
 
+// The rubber band on its own
+
+TEST_F(LeaderVertexTest, TheRubberBandSwitchesToOneSegmentAndClearsOnlyItsOwn) {
+    const rad2d::Application app(world.DrawingApplication());
+    CVertexDynamicDisplay band;
+    bandFrom = world.DynamicsDisplays().size();
+    band.InitialiseIntermediateVertex(app, 0, 0, 10, 0);
+    band.DefineByPoint(5, 5);
+    band.Draw();
+    EXPECT_EQ(Band(), (std::vector<std::string>{"LineGeometry2d (0, 0)-(5, 5)",
+                                                "LineGeometry2d (5, 5)-(10, 0)"}));
+    band.Clear();
+    EXPECT_THAT(Band(), IsEmpty());
+    // One segment from now on: the second line's display is left as it is.
+    const auto second = world.DynamicsDisplays().at(bandFrom + 1);
+    band.DefineByPoint(6, 6);
+    band.Draw();
+    band.InitialiseEndVertex(app, 1, 1);
+    band.DefineByPoint(7, 7);
+    band.Draw();
+    band.Clear();
+    EXPECT_EQ(second->Geometries().front().geometry, "LineGeometry2d (6, 6)-(10, 0)");
+    EXPECT_TRUE(world.DynamicsDisplays().back()->Geometries().empty());
+    band.Draw();
+    EXPECT_EQ(world.DynamicsDisplays().back()->Geometries().front().geometry,
+              "LineGeometry2d (1, 1)-(7, 7)");
+}
+
 // The press
 
 TEST_F(LeaderVertexTest, ThePressErasesTheCreatorsHandlesAndStartsTheRubberBandAtThePressPoint) {
