@@ -26,21 +26,10 @@ const MemberTable& IgCommandControl::Members() const {
     static const MemberTable table =
         MembersOf<IgCommandControl>("igCommand")
             .PutRef("Command",
-                    [](IgCommandControl& self, const Variant& value) {
-                        const ObjectPtr object = value.ToObject();
-                        auto command = std::dynamic_pointer_cast<HostCommand>(object);
-                        if (object && !command) {
-                            platform::Raise(platform::err::kTypeMismatch);
-                        }
-                        if (self.command_ && self.command_->Bound().get() == &self) {
-                            self.command_->Bind(nullptr);
-                        }
-                        self.command_ = std::move(command);
-                        if (self.command_) {
-                            self.command_->Bind(std::static_pointer_cast<IgCommandControl>(
-                                self.shared_from_this()));
-                        }
-                    })
+                    [](IgCommandControl& self, const Variant& value) { self.BindCommand(value); })
+            // A plain put of an object binds it alike.
+            .Put("Command",
+                 [](IgCommandControl& self, const Variant& value) { self.BindCommand(value); })
             .Get("Application",
                  [](IgCommandControl& self, Args&) { return ObjectValue(self.app_.lock()); })
             .Put("Done",
@@ -63,6 +52,21 @@ const MemberTable& IgCommandControl::Members() const {
                     })
             .Build();
     return table;
+}
+
+void IgCommandControl::BindCommand(const Variant& value) {
+    const ObjectPtr object = value.ToObject();
+    auto command = std::dynamic_pointer_cast<HostCommand>(object);
+    if (object && !command) {
+        platform::Raise(platform::err::kTypeMismatch);
+    }
+    if (command_ && command_->Bound().get() == this) {
+        command_->Bind(nullptr);
+    }
+    command_ = std::move(command);
+    if (command_) {
+        command_->Bind(std::static_pointer_cast<IgCommandControl>(shared_from_this()));
+    }
 }
 
 bool IgCommandControl::Raise(void (platform::IgCommandEvents::*event)()) {
@@ -139,9 +143,14 @@ MemberTable MouseMembers() {
                     ++self.Settings()->resetCursorCount;
                     return Variant();
                 })
-        .Method("SetCursorCaption", 1, [](IgMouseControl& self, Args& args) {
-            self.Settings()->cursorCaption = args[0].ToText();
-            self.Settings()->captions.push_back(self.Settings()->cursorCaption);
+        .Method("SetCursorCaption", 1,
+                [](IgMouseControl& self, Args& args) {
+                    self.Settings()->cursorCaption = args[0].ToText();
+                    self.Settings()->captions.push_back(self.Settings()->cursorCaption);
+                    return Variant();
+                })
+        .Method("EnableSelect", 1, [](IgMouseControl& self, Args& args) {
+            self.Settings()->selectEnabled = args[0].ToBool();
             return Variant();
         });
     return members.Build();

@@ -76,6 +76,7 @@ struct MouseSettings {
     std::vector<std::string> captions;
 
     int16_t Option(char letter) const { return options.at(static_cast<size_t>(letter - 'A')); }
+    bool selectEnabled = true;  // as EnableSelect last set it
 
     // Every setting put, in order, with the kind of value it came as (a 16- or 32-bit whole
     // number, a Boolean...).
@@ -106,6 +107,8 @@ class IgCommandControl final : public HostObject {
     // The igMouse sited on the same form.
     std::shared_ptr<IgMouseControl> Mouse() const { return mouse_.lock(); }
     void SetMouse(const std::shared_ptr<IgMouseControl>& mouse) { mouse_ = mouse; }
+    // Binds the command object given (Nothing unbinds; 13 for anything else).
+    void BindCommand(const Variant& value);
 
   private:
     std::weak_ptr<platform::IgCommandEvents> owner_;

@@ -1,5 +1,7 @@
 #include "host/drawing.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1046,6 +1048,11 @@ const MemberTable& Application::Members() const {
                      self.statusBar_ = value.ToText();
                      self.statusHistory_.push_back(self.statusBar_);
                  })
+            .Put("Interactive",
+                 [](Application& self, const Variant& value) {
+                     self.interactive_ = value.ToBool();
+                     self.interactiveHistory_.push_back(self.interactive_);
+                 })
             .Method(
                 "StartCommand", 1,
                 [](Application& self, Args& args) {
@@ -1056,8 +1063,8 @@ const MemberTable& Application::Members() const {
                     // The host starts a command it created: Command_Initialize with a
                     // command object of its own. An object that is no command stays
                     // created only.
-                    platform::Args start{
-                        Variant(ObjectPtr(std::make_shared<HostCommand>(self.Journal(), progId)))};
+                    const auto hostCommand = std::make_shared<HostCommand>(self.Journal(), progId);
+                    platform::Args start{Variant(ObjectPtr(hostCommand))};
                     try {
                         platform::Invoke(command, platform::Member{"Command_Initialize"},
                                          platform::CallKind::Method, start);
@@ -1065,6 +1072,12 @@ const MemberTable& Application::Members() const {
                         if (error.Number() != platform::err::kNotSupported) {
                             throw;
                         }
+                    }
+                    // A command that bound an igCommand of its own runs as a command: the
+                    // runner raises its events and owns it from now on.
+                    if (self.runner_ && hostCommand->Bound()) {
+                        const CommandRunner runner = self.runner_;
+                        runner(progId, std::exchange(self.subCommand_, nullptr), hostCommand);
                     }
                     return Variant();
                 })

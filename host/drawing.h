@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -620,6 +621,22 @@ class Application final : public HostObject {
     std::vector<std::string> started_;
     ObjectPtr subCommand_;
     std::vector<std::shared_ptr<DynamicsDisplay>> displays_;
+
+  public:
+    // Interactive as last put (true until then), and every put in order.
+    bool Interactive() const noexcept { return interactive_; }
+    const std::vector<bool>& InteractiveHistory() const noexcept { return interactiveHistory_; }
+    // Who runs a command StartCommand created and started (Command_Initialize) when it bound an
+    // igCommand to its command object (the driver), and then owns it; none: the command is only
+    // kept (SubCommand).
+    using CommandRunner = std::function<void(const std::string& progId, const ObjectPtr& command,
+                                             const ObjectPtr& hostCommand)>;
+    void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
+
+  private:
+    bool interactive_ = true;
+    std::vector<bool> interactiveHistory_;
+    CommandRunner runner_;
     std::shared_ptr<HighlightSet> highlights_;
     std::vector<std::weak_ptr<SheetWindow>> activations_;
     std::shared_ptr<host::PointLocator> locator_;

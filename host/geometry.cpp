@@ -234,6 +234,23 @@ const MemberTable& LineStringGeometry2d::Members() const {
                         self.vertices_.push_back(Point{args[0].ToR8(), args[1].ToR8()});
                         return Variant();
                     })
+            // (count, array of x, y pairs): the polyline of the array's first count points; 13
+            // for anything but an array, 9 when the array holds fewer.
+            .Method("DefineByPoints", 2,
+                    [](LineStringGeometry2d& self, Args& args) {
+                        const int32_t count = args[0].ToI4();
+                        const platform::VariantArray& array = args[1].ToArray();
+                        if (count < 0) {
+                            platform::Raise(platform::err::kInvalidCall);
+                        }
+                        std::vector<Point> vertices;
+                        for (int32_t i = 0; i < count; ++i) {
+                            const int32_t at = array.lowerBound + 2 * i;
+                            vertices.push_back(Point{array.At(at).ToR8(), array.At(at + 1).ToR8()});
+                        }
+                        self.vertices_ = std::move(vertices);
+                        return Variant();
+                    })
             .Method("Transform", 1,
                     [](LineStringGeometry2d& self, Args& args) {
                         const Affine& map = ValidMatrixArgument(args[0]).Map();

@@ -280,4 +280,9 @@ void QVApplication::SetCompareDisplay(bool state) {
     compareDisplay_.push_back(state);
 }
 
+std::string QVApplication::ApplicationName() {
+    Record("IQVApp.ApplicationName", CallKind::PropertyGet);
+    return applicationName_;
+}
+
 }  // namespace host

@@ -222,12 +222,15 @@ class QVApplication final : public HostObject, public qv::IQVApp {
     const std::shared_ptr<ProxyFactoryObject>& Factory() const noexcept { return factory_; }
     const std::shared_ptr<ServerControlObject>& Control() const noexcept { return control_; }
     const std::vector<bool>& CompareDisplayHistory() const noexcept { return compareDisplay_; }
+    std::string ApplicationName() override;
+    void SetApplicationName(std::string name) { applicationName_ = std::move(name); }
 
   private:
     std::shared_ptr<ProxyFactoryObject> factory_;
     std::shared_ptr<ServerControlObject> control_;
     std::vector<bool> compareDisplay_;
     std::weak_ptr<platform::Object> graphics_;
+    std::string applicationName_ = "Plant Diagrams";
 };
 
 }  // namespace host

@@ -66,4 +66,9 @@ uint32_t HostOS::GetSystemDefaultLCID() {
     return lcid_;
 }
 
+platform::ObjectPtr HostOS::LoadPicture(const platform::Bitmap& bitmap) {
+    journal_->Record("OS.LoadPicture", platform::CallKind::Method, platform::Args{bitmap.id});
+    return std::make_shared<platform::Picture>(bitmap);
+}
+
 }  // namespace host

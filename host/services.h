@@ -70,6 +70,8 @@ class HostOS final : public platform::OperatingSystem {
     bool ScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) override;
     bool GetCursorPos(int32_t& x, int32_t& y) override;
     uint32_t GetSystemDefaultLCID() override;
+    // Journaled as "OS.LoadPicture(id)"; answers a platform::Picture of the bitmap.
+    platform::ObjectPtr LoadPicture(const platform::Bitmap& bitmap) override;
 
     // The windows ScreenToClient knows: the drawing application's.
     void SetApplication(const std::shared_ptr<Application>& app) { app_ = app; }

@@ -29,7 +29,16 @@ bool Fits32(int64_t value) {
 
 }  // namespace
 
+User::User(World& world) : world_(world) {
+    world_.DrawingApplication()->SetCommandRunner(
+        [this](const std::string& progId, const ObjectPtr& control, const ObjectPtr& command) {
+            RunSubCommand(progId, control, command);
+        });
+}
+
 User::~User() {
+    world_.DrawingApplication()->SetCommandRunner(nullptr);
+    sub_.reset();
     running_ = false;
     Release();
 }
@@ -94,6 +103,7 @@ void User::Deactivate() {
 }
 
 void User::EndCommand() {
+    EndSubCommand();
     if (!running_) {
         return;
     }
@@ -108,15 +118,19 @@ void User::EndCommand() {
 }
 
 void User::RaiseCommand(const char* name, void (platform::IgCommandEvents::*event)()) {
-    const size_t line = Log(std::string("igCommand.") + name + "()");
-    const auto igCommand = igCommand_.lock();
-    if (!(running_ && igCommand && igCommand->Raise(event))) {
+    const size_t line = Log(Prefix() + "igCommand." + name + "()");
+    const auto igCommand = sub_ ? sub_->igCommand.lock() : igCommand_.lock();
+    if (!((running_ || sub_) && igCommand && igCommand->Raise(event))) {
         events_[line] += " (not delivered)";
     }
     AfterEvent();
 }
 
 void User::AfterEvent() {
+    if (sub_ && sub_->settings && sub_->settings->done) {
+        Log(Prefix() + "igCommand.Done is True: the command ends");
+        EndSubCommand();
+    }
     if (running_ && settings_ && settings_->done) {
         Log("igCommand.Done is True: the command ends");
         EndCommand();
@@ -129,16 +143,19 @@ void User::AfterEvent() {
 // Selection
 
 void User::Select(std::vector<ObjectPtr> objects) {
+    EndSubCommand();
     world_.SetSelection(std::move(objects));
     SelectSetContentsModified();
 }
 
 void User::Pick(const ObjectPtr& object, double x, double y) {
+    EndSubCommand();
     world_.SetSelection({object});
     ObjectSelected(object, x, y);
 }
 
 void User::ClearSelection() {
+    EndSubCommand();
     world_.SetSelection({});
     SelectSetContentsModified();
 }
@@ -148,9 +165,9 @@ void User::ClearSelection() {
 bool User::RaiseMouse(const std::string& text,
                       const std::function<void(platform::IgMouseEvents&)>& event,
                       const std::function<std::string()>& answer) {
-    const size_t line = Log("igMouse." + text);
-    const auto igMouse = igMouse_.lock();
-    const bool delivered = running_ && igMouse && igMouse->Raise(event);
+    const size_t line = Log(Prefix() + "igMouse." + text);
+    const auto igMouse = sub_ ? sub_->igMouse.lock() : igMouse_.lock();
+    const bool delivered = (running_ || sub_) && igMouse && igMouse->Raise(event);
     if (!delivered) {
         events_[line] += " (not delivered)";
     } else if (answer) {
@@ -311,6 +328,55 @@ Hovered User::Hover(double x, double y, std::optional<ObjectPtr> window) {
             UpdateHandleCursor(hovered.located.graphic, hovered.located.handleId, true);
     }
     return hovered;
+}
+
+// Sub-commands
+
+std::string User::Prefix() const {
+    return sub_ ? "[" + sub_->progId + "] " : std::string();
+}
+
+void User::RunSubCommand(const std::string& progId, const ObjectPtr& control,
+                         const ObjectPtr& hostCommand) {
+    EndSubCommand();
+    const auto command = std::dynamic_pointer_cast<HostCommand>(hostCommand);
+    const auto igCommand = command ? command->Bound() : nullptr;
+    if (!igCommand) {
+        return;
+    }
+    Log("[" + progId + "] started: " + Shown(control) + ".Command_Initialize(" + Shown(command) +
+        ")");
+    sub_ =
+        SubCommand{progId, control, command, igCommand, igCommand->Mouse(), igCommand->Settings()};
+    RaiseCommand("Initialize", &platform::IgCommandEvents::igCommand1_Initialize);
+    if (sub_) {
+        RaiseCommand("Activate", &platform::IgCommandEvents::igCommand1_Activate);
+    }
+}
+
+void User::EndSubCommand() {
+    if (!sub_) {
+        return;
+    }
+    const std::string prefix = Prefix();
+    const size_t line = Log(prefix + "igCommand.Terminate()");
+    if (const auto igCommand = sub_->igCommand.lock();
+        !(igCommand && igCommand->Raise(&platform::IgCommandEvents::igCommand1_Terminate))) {
+        events_[line] += " (not delivered)";
+    }
+    Log(prefix + "release " + Shown(sub_->control));
+    // Out of the slot first: releasing the command may still call the host.
+    SubCommand ended = std::move(*sub_);
+    sub_.reset();
+    ended.control.reset();
+}
+
+void User::CloseForm(const std::shared_ptr<HiddenFormWindow>& form) {
+    Log(Prefix() + "close " + Shown(ObjectPtr(form)));
+    if (form) {
+        form->Unload(platform::vbFormControlMenu);
+    }
+    AfterEvent();
 }
 
 void User::Press(PointerAt at, int16_t button) {

@@ -49,8 +49,9 @@ inline constexpr const char* kModifyProgId = "QV380Orvex.ucModify";
 
 class User {
   public:
-    explicit User(World& world) : world_(world) {}
-    // Releases a running command without raising any event.
+    // Runs the commands the application's StartCommand creates (see RunSubCommand).
+    explicit User(World& world);
+    // Releases the running commands without raising any event.
     ~User();
     User(const User&) = delete;
     User& operator=(const User&) = delete;
@@ -144,6 +145,23 @@ class User {
 
     World& GetWorld() const noexcept { return world_; }
 
+    // A command started through the application's StartCommand (a leader-line command the
+    // control's buttons start) that binds an igCommand runs on top of the running one, as the
+    // host runs it: made and initialised by StartCommand, then every igMouse event and the
+    // user's activations
+    // go to it, until it sets Done (or the user starts or ends a command, or changes the
+    // selection, which takes the user back to the command below): then it gets
+    // Terminate and is released, and the events go to the command below again. Its log lines
+    // start with its ProgID in brackets.
+    bool SubCommandRunning() const noexcept { return sub_.has_value(); }
+    // The running sub-command's object (none when none runs).
+    ObjectPtr SubCommandControl() const { return sub_ ? sub_->control : nullptr; }
+    std::shared_ptr<IgCommandControl> SubCommandControlOf() const {
+        return sub_ ? sub_->igCommand.lock() : nullptr;
+    }
+    // The user closes a hidden form (QueryUnload with reason 0).
+    void CloseForm(const std::shared_ptr<HiddenFormWindow>& form);
+
   private:
     size_t Log(std::string text);
     void RaiseCommand(const char* name, void (platform::IgCommandEvents::*event)());
@@ -174,6 +192,21 @@ class User {
     std::shared_ptr<CommandSettings> settings_;
     bool running_ = false;
     std::vector<std::string> events_;
+
+    struct SubCommand {
+        std::string progId;
+        ObjectPtr control;
+        std::shared_ptr<HostCommand> command;
+        std::weak_ptr<IgCommandControl> igCommand;
+        std::weak_ptr<IgMouseControl> igMouse;
+        std::shared_ptr<CommandSettings> settings;
+    };
+    void RunSubCommand(const std::string& progId, const ObjectPtr& control,
+                       const ObjectPtr& hostCommand);
+    void EndSubCommand();
+    // "[ProgID] " while a sub-command runs.
+    std::string Prefix() const;
+    std::optional<SubCommand> sub_;
     // The press-drag-release under way.
     bool pressed_ = false;
     bool dragging_ = false;

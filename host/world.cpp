@@ -5,6 +5,8 @@
 #include "host/sheet_locate.h"
 #include "platform/controls.h"
 #include "platform/errorservices.h"
+#include "platform/forms.h"
+#include "platform/leader_target.h"
 #include "platform/os.h"
 #include "platform/rad2d.h"
 
@@ -48,6 +50,8 @@ World::World()
     platform::InstallErrorServices(&errors_);
     platform::InstallOperatingSystem(&os_);
     platform::InstallControlRuntime(&runtime_);
+    platform::InstallFormRuntime(&forms_);
+    platform::InstallLeaderTargetServices(&leaderTargets_);
     subCommands_.Register(kContextMenuProgId, [journal = journal_, starts = contextMenuStarts_] {
         return std::make_shared<ContextMenuCommand>(journal, starts);
     });
@@ -59,6 +63,8 @@ World::~World() {
             proxy->ClearLinks();
         }
     }
+    platform::InstallLeaderTargetServices(nullptr);
+    platform::InstallFormRuntime(nullptr);
     platform::InstallControlRuntime(nullptr);
     platform::InstallOperatingSystem(nullptr);
     platform::InstallErrorServices(nullptr);
@@ -470,6 +476,18 @@ World::FlowArrow World::AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const 
     arrow.glue->Glue().locked = false;
     arrow.glue->SetKeyPoint(3, at);
     return arrow;
+}
+
+// The leader-line commands' host
+
+std::vector<std::shared_ptr<HiddenFormWindow>> World::HiddenForms() const {
+    std::vector<std::shared_ptr<HiddenFormWindow>> forms;
+    for (const auto& weak : forms_.Made()) {
+        if (auto form = weak.lock()) {
+            forms.push_back(std::move(form));
+        }
+    }
+    return forms;
 }
 
 // Smart labels' graphics, connectors' routes, highlights

@@ -20,8 +20,10 @@
 #include "host/flow.h"
 #include "host/forms.h"
 #include "host/group.h"
+#include "host/hidden_forms.h"
 #include "host/highlight.h"
 #include "host/journal.h"
+#include "host/leader_target.h"
 #include "host/objectmodel.h"
 #include "host/services.h"
 
@@ -292,6 +294,21 @@ class World {
     FlowArrow AddFlowArrow(const std::shared_ptr<Sheet>& sheet, const std::string& name,
                            const ObjectPtr& watched, Point at,
                            int32_t orientation = qv::kOrientAlong, std::string id = {});
+
+    // The leader-line commands' host: hidden forms, Interactive, the application's name and
+    // the leader target service.
+    // Every hidden form made that is still alive, in the order made.
+    std::vector<std::shared_ptr<HiddenFormWindow>> HiddenForms() const;
+    bool Interactive() const noexcept { return app_->Interactive(); }
+    const std::vector<bool>& InteractiveHistory() const noexcept {
+        return app_->InteractiveHistory();
+    }
+    // The object model's ApplicationName (default "Plant Diagrams").
+    void SetApplicationName(std::string name) { dbServer_->SetApplicationName(std::move(name)); }
+    // What the leader target service leaves for the object it receives; none: the object
+    // itself.
+    void SetLeaderTargetRule(LeaderTargetRule rule) { leaderTargets_.SetRule(std::move(rule)); }
+    int LeaderTargetServicesMade() const noexcept { return leaderTargets_.Made(); }
     // Smart labels' graphics, their connectors and what is highlighted.
     // A text whose Range answers range, of the engine's text-box type code.
     std::shared_ptr<Text> AddTextBox(const std::shared_ptr<Sheet>& sheet, std::string name,
@@ -366,6 +383,8 @@ class World {
     int nextId_ = 101;
     int nextWindow_ = 0;
     std::vector<std::weak_ptr<ContainerProxy>> linked_;
+    HostFormRuntime forms_{journal_, runtime_};
+    HostLeaderTargetServices leaderTargets_{journal_};
     std::shared_ptr<std::vector<std::string>> contextMenuStarts_ =
         std::make_shared<std::vector<std::string>>();
     SubCommands subCommands_;

@@ -125,6 +125,10 @@ void IgMouse::SetCursorCaption(const std::string& text) const {
     CallMethod(Member{"SetCursorCaption"}, Args{text});
 }
 
+void IgMouse::EnableSelect(bool value) const {
+    CallMethod(Member{"EnableSelect"}, Args{value});
+}
+
 ObjectPtr ControlRuntime::LoadResPicture(int32_t id) {
     Raise(326, "Resource with identifier '" + std::to_string(id) + "' not found");
 }

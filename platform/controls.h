@@ -52,6 +52,8 @@ class IgMouse : public Dispatch {
     void MousePointer(int32_t value) const;
     void ResetCursor() const;
     void SetCursorCaption(const std::string& text) const;
+    // Whether a press selects objects.
+    void EnableSelect(bool value) const;
 };
 
 // igMouse's own interface: what a variable declared as an igMouse holds. Only an igMouse

@@ -37,6 +37,8 @@ class IQVApp {
     virtual void SetCompareDisplay(bool state) = 0;
     // The drawing application behind the object model.
     virtual ObjectPtr GraphicsApplication() = 0;
+    // The application's name, as message boxes are titled.
+    virtual std::string ApplicationName() = 0;
 };
 
 class IQVObject {

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/picture.h"
+
 namespace platform {
 
 inline constexpr int32_t kMsgBoxOkOnly = 0;
 inline constexpr int32_t kMsgBoxResultOk = 1;
+inline constexpr int32_t kMsgBoxInformation = 64;
 
 class OperatingSystem {
   public:
@@ -26,6 +29,8 @@ class OperatingSystem {
     virtual bool GetCursorPos(int32_t& x, int32_t& y) = 0;
     // The system default locale identifier.
     virtual uint32_t GetSystemDefaultLCID() = 0;
+    // Loads a bitmap of the library's resources as a picture.
+    virtual ObjectPtr LoadPicture(const Bitmap& bitmap) = 0;
 };
 
 // The installed instance; using it before one is installed fails (error 429).

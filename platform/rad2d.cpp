@@ -442,6 +442,21 @@ void SmartLabel::Setting2(bool value) const {
     PutProperty(Member{"Setting2"}, value);
 }
 
+// Members the leader-line commands call.
+
+void LineStringGeometry2d::DefineByPoints(int32_t count,
+                                          const platform::VariantArray& points) const {
+    CallMethod(Member{"DefineByPoints"}, Args{count, Variant(points)});
+}
+
+LineStringGeometry2d GeometryServices::CreateLineStringGeometry2d() const {
+    return CallMethod(Member{"CreateLineStringGeometry2d"}).ToObject();
+}
+
+void Application::Interactive(bool value) const {
+    PutProperty(Member{"Interactive"}, value);
+}
+
 // Snapping, value formatting, window activation.
 
 PointLocator Application::PointLocator() const {

@@ -123,6 +123,8 @@ class LineStringGeometry2d : public Geometry2d {
     // quarter turn counter-clockwise.
     Vector2d GetNormal(double param) const;
     void GetParameterFromPoint(double x, double y, double& param) const;
+    // Defines the polyline by its first count points, taken in pairs (x, y) from the array.
+    void DefineByPoints(int32_t count, const platform::VariantArray& points) const;
 };
 
 // A display in which the command draws what follows the pointer or marks the selection.
@@ -155,8 +157,9 @@ class GeometryServices : public Dispatch {
     LineGeometry2d CreateLineGeometry2d() const;
     BoxGeometry2d CreateBoxGeometry2d() const;
     Point2d CreatePoint2d() const;
-    CircleGeometry2d CreateCircleGeometry2d() const;
+    LineStringGeometry2d CreateLineStringGeometry2d() const;
     rad2d::Matrix2d CreateMatrix2d() const;
+    CircleGeometry2d CreateCircleGeometry2d() const;
 };
 
 class Application : public Dispatch {
@@ -171,11 +174,13 @@ class Application : public Dispatch {
     void StatusBar(const std::string& text) const;
     void StartCommand(const std::string& progId) const;
     void Refresh() const;
+    rad2d::LocateFilter LocateFilter() const;
+    // Whether the application takes the user's input (by name).
+    void Interactive(bool value) const;
     rad2d::HighlightSet HighlightSet() const;
     // A further dynamics display, private to its caller.
     rad2d::DynamicsDisplay AddDynamicsDisplay2d() const;
     rad2d::PointLocator PointLocator() const;
-    rad2d::LocateFilter LocateFilter() const;
 };
 
 // The application's point locator: snaps a model point to what the active window shows.

@@ -79,6 +79,25 @@ bool PassedOverByColinearWalk(std::string_view member) {
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
+// Members whose failure the leader-line commands pass over by design: the character set of
+// their window's controls (skipped on any failure), the Delete command's parent label of the
+// line string under the pointer (none when it cannot be read), the walk over the label's
+// leaders (a failure ends it), and the clearing of its cross and highlight when it ends (each
+// step skipped). Silent when they fail while a leader-line command runs.
+bool PassedOverByLeaderCommand(std::string_view member) {
+    static const std::array<std::string_view, 10> members{"OS.GetSystemDefaultLCID",
+                                                          "LineString2d.Parent",
+                                                          "SmartLabel.Type",
+                                                          "Symbol2d.Type",
+                                                          "Sheet.Type",
+                                                          "Connector.Type",
+                                                          "SmartLabel.LeaderLine",
+                                                          "DynamicsDisplay.Clear",
+                                                          "HighlightSet.Clear",
+                                                          "SheetWindow.Type"};
+    return std::find(members.begin(), members.end(), member) != members.end();
+}
+
 std::optional<std::array<int32_t, 8>> MouseOf(const host::World& world) {
     try {
         const host::MouseSettings& s = world.IgMouse();
@@ -130,9 +149,12 @@ void SessionChecker::Check(const std::string& where) {
     }
     const std::string context = fault_.Describe() + ", " + where;
     ScanJournal();
+    const auto& events = session_.User().Events();
+    leaderCommandNow_ =
+        std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
+                    [](const std::string& event) { return StartsWith(event, "[QV380Orvex."); });
     ScanFailures();
     ScanEvents();
-
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
     if (control.get() != control_) {
         control_ = control.get();
@@ -203,7 +225,8 @@ void SessionChecker::AtEnd() {
     if (fault_.call > 0 ? world_.CallCount() < fault_.call : !tripped_) {
         return;  // the fault never came
     }
-    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInColinearWalk_) {
+    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInColinearWalk_ ||
+        faultInLeaderCommand_) {
         return;
     }
     const std::string source = InjectedFault().Source();
@@ -257,6 +280,10 @@ void SessionChecker::ScanFailures() {
             handlerExempt_ = true;
         }
         mouseFailedNow_ = mouseFailedNow_ || StartsWith(call, "igMouse.");
+        if (leaderCommandNow_ && PassedOverByLeaderCommand(MemberOf(call)) &&
+            (fault_.member.empty() || MemberOf(call) == fault_.member)) {
+            faultInLeaderCommand_ = true;
+        }
         if (stateBefore_ == "CDragLabelState" && PassedOverByLabelCopy(MemberOf(call)) &&
             (fault_.member.empty() || MemberOf(call) == fault_.member)) {
             faultInLabelCopy_ = true;

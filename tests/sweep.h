@@ -78,6 +78,10 @@ class SessionChecker {
     bool syncExempt_ = false;
     bool handlerExempt_ = false;
     bool pressHeld_ = false;
+    // A leader-line command ran in the event or action being checked; a fault it passes over
+    // by design came then.
+    bool leaderCommandNow_ = false;
+    bool faultInLeaderCommand_ = false;
     // The igMouse settings a gesture's guard saves and gives back.
     using GuardedMouse = std::array<int32_t, 8>;
     std::optional<GuardedMouse> lastMouse_;

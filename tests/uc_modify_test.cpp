@@ -490,6 +490,9 @@ TEST_F(ControlTest, TheButtonPicturesShowALeaderLineAndItsDeletion) {
 }
 
 TEST_F(ControlTest, TheButtonsStartTheLeaderCommandsByProgId) {
+    // Here the host knows neither command.
+    platform::ClassRegistry::Instance().Unregister(kAddLeaderProgId);
+    platform::ClassRegistry::Instance().Unregister(kDeleteLeaderProgId);
     const auto recorder = StartWithRecorder();
     bool enable = true;
     Control()->EnableCreateLeader(enable);
@@ -500,7 +503,7 @@ TEST_F(ControlTest, TheButtonsStartTheLeaderCommandsByProgId) {
               host::World::kNotFound);
     EXPECT_NE(world.Find("Application.StartCommand(\"QV380Orvex.DeleteLeader\")"),
               host::World::kNotFound);
-    // Neither command is registered here: the refusal is reported, nothing escapes.
+    // The refusal is reported, nothing escapes.
     EXPECT_EQ(ReportList(), (std::vector<std::string>{"429 Orvex.ucModify:cmdCrtLeader_Click",
                                                       "429 Orvex.ucModify:cmdDelLeader_Click"}));
     EXPECT_TRUE(recorder->calls.empty());

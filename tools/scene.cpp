@@ -162,6 +162,20 @@ Scene BuildScene(host::World& world) {
     scene.objects["Sign"] = world.AddTextBox(yardSheet, "Sign", {{170, 110}, {190, 120}});
 
     world.SetActiveWindow(scene.windows["W1"]);
+
+    // Leader lines: a note on the plant whose symbol's own proxy lets the control's buttons
+    // start the leader-line commands; it watches the valve and its default leader ends near it.
+    const auto noteSymbol = world.AddSymbol(plantSheet, "NoteSymbol",
+                                            {.origin = {70, 40}, .proxyType = 2, .id = "1402"});
+    scene.objects["NoteSymbol"] = noteSymbol;
+    const auto note = world.AddSmartLabel(plantSheet, "Note",
+                                          {.proxyType = 5,
+                                           .id = "1401",
+                                           .held = {noteSymbol},
+                                           .watched = {scene.objects["Valve"]},
+                                           .origin = {70, 40}});
+    note->SetKeyPoint(0, {34, 12});
+    scene.objects["Note"] = note;
     return scene;
 }
 

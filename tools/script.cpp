@@ -62,12 +62,12 @@ const std::map<std::string, Shape>& Shapes() {
         {"up", {0, 2, 1, "up X Y [BUTTON]", {kX, kY, kButton}}},
         {"drag", {0, 3, 0, "drag STATE X Y", {kDragState, kX, kY}}},
         {"click", {1, 0, 0, "click BUTTON"}},
-        {"fail", {1, 0, 1, "fail MEMBER [NTH]", {kNth}}},
-        {"surface", {0, 0, 0, "surface"}},
         {"press", {0, 2, 1, "press X Y [BUTTON]", {kX, kY, kButton}}},
         {"drag-to", {0, 2, 0, "drag-to X Y", {kX, kY}}},
         {"drag-over", {1, 2, 0, "drag-over WINDOW X Y", {kX, kY}}},
         {"release", {0, 0, 0, "release"}},
+        {"fail", {1, 0, 1, "fail MEMBER [NTH]", {kNth}}},
+        {"surface", {0, 0, 0, "surface"}},
     };
     return shapes;
 }

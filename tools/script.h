@@ -14,6 +14,11 @@
 //   cursor NAME ID             the host asks for the pointer over handle ID of an object
 //   down X Y [BUTTON] | move X Y | up X Y [BUTTON]
 //   drag STATE X Y             a drag step: STATE 0 enter, 1 step, 2 exit
+//   press X Y [BUTTON]         the pointer rests at a model point of the active window, the
+//                              host announces a press on the handle there, then the press
+//   drag-to X Y                the pressed pointer moves to a point of the window it is in
+//   drag-over WINDOW X Y       the pressed pointer moves to a point of another window
+//   release                    the button comes up where the pointer is
 //   click BUTTON               the user clicks one of the control's buttons (cmdCrtLeader,
 //                              cmdDelLeader)
 //   fail MEMBER [NTH]          the NTH next call of a host member ("Class.Member", as the
@@ -24,11 +29,6 @@
 // (0 to 2) and NTH (0 to 2147483647) are whole numbers within their range; anything else is
 // rejected with the line's number, as is an unknown name.
 //   surface                    shows the control's surface: its size, background and buttons
-//   press X Y [BUTTON]         the pointer rests at a model point of the active window, the
-//                              host announces a press on the handle there, then the press
-//   drag-to X Y                the pressed pointer moves to a point of the window it is in
-//   drag-over WINDOW X Y       the pressed pointer moves to a point of another window
-//   release                    the button comes up where the pointer is
 #pragma once
 
 #include <string>

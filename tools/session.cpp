@@ -27,6 +27,16 @@ std::string TrueFalse(bool value) {
     return value ? "True" : "False";
 }
 
+// "(0, 0)-(4, 3)".
+std::string Vertices(const std::vector<host::Point>& points) {
+    std::string text;
+    for (const host::Point& point : points) {
+        text += (text.empty() ? "(" : "-(") + platform::Variant(point.x).Describe() + ", " +
+                platform::Variant(point.y).Describe() + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 // What the transcript compares between two actions.
@@ -56,9 +66,13 @@ struct Session::Snapshot {
     // The leader-vertex edits: the commits of the documents beyond the plant and the archive,
     // and the vertices of the scene's labels' leaders.
     std::map<std::string, size_t> commitsElsewhere;
-    std::map<std::string, std::string> leaders;
+    std::map<std::string, std::string> leaderVertices;
     // The symbols' angles.
     std::map<std::string, std::string> angles;
+    // The leader-line commands' traces: message boxes, Interactive, each label's leaders.
+    size_t messageBoxes = 0;
+    size_t interactive = 0;
+    std::map<std::string, size_t> leaders;
 };
 
 Session::Session() {
@@ -195,6 +209,13 @@ Session::Snapshot Session::Take() const {
     snapshot.highlight = world_.Highlights()->Describe();
     snapshot.activations = world_.WindowActivations().size();
     snapshot.contextMenus = world_.ContextMenuStarts().size();
+    snapshot.messageBoxes = world_.MessageBoxCalls().size();
+    snapshot.interactive = world_.InteractiveHistory().size();
+    for (const auto& [name, object] : scene_.objects) {
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            snapshot.leaders[name] = label->Leaders().size();
+        }
+    }
     for (const auto& [name, object] : scene_.objects) {
         const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
         if (const auto origin = drawing ? drawing->Origin() : std::nullopt) {
@@ -233,7 +254,7 @@ Session::Snapshot Session::Take() const {
                                 platform::Variant(vertex.x).Describe() + ", " +
                                 platform::Variant(vertex.y).Describe() + ")";
                 }
-                snapshot.leaders[name + " leader " + std::to_string(index + 1)] = vertices;
+                snapshot.leaderVertices[name + " leader " + std::to_string(index + 1)] = vertices;
             }
         }
     }
@@ -334,9 +355,9 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
             commits(document, from == before.commitsElsewhere.end() ? 0 : from->second, to->second);
         }
     }
-    for (const auto& [name, vertices] : after.leaders) {
-        if (const auto was = before.leaders.find(name);
-            was != before.leaders.end() && was->second != vertices) {
+    for (const auto& [name, vertices] : after.leaderVertices) {
+        if (const auto was = before.leaderVertices.find(name);
+            was != before.leaderVertices.end() && was->second != vertices) {
             out << "  " << name << ": " << vertices << "\n";
         }
     }
@@ -347,6 +368,25 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
     }
     if (after.highlight != before.highlight) {
         out << "  highlight " << after.highlight << "\n";
+    }
+    for (size_t i = before.messageBoxes; i < after.messageBoxes; ++i) {
+        const host::MessageBoxCall& box = world_.MessageBoxCalls()[i];
+        out << "  message box \"" << box.text << "\" (buttons " << box.buttons << ", title \""
+            << box.title << "\")\n";
+    }
+    for (size_t i = before.interactive; i < after.interactive; ++i) {
+        out << "  interactive " << OnOff(world_.InteractiveHistory()[i]) << "\n";
+    }
+    for (const auto& [name, count] : after.leaders) {
+        const auto was = before.leaders.find(name);
+        if (was != before.leaders.end() && was->second != count) {
+            const auto label = std::dynamic_pointer_cast<host::SmartLabel>(scene_.Find(name));
+            out << "  leaders of " << name << ":";
+            for (const auto& leader : label->Leaders()) {
+                out << " " << leader->Name() << " " << Vertices(leader->Vertices());
+            }
+            out << (count == 0 ? " none" : "") << "\n";
+        }
     }
     if (after.mouse != before.mouse && !after.mouse.empty()) {
         out << "  mouse " << after.mouse << "\n";

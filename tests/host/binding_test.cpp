@@ -219,9 +219,9 @@ TEST(Binding, ACallKindTheMemberDoesNotTakeFailsWith438) {
                                    CallKind::Method, none);
               }),
               438);
-    // Command takes an object assignment, not a value put.
+    // Application can be read, not assigned.
     EXPECT_EQ(ErrorOf([&] {
-                  platform::Invoke(forms.igCommand, Member{"Command"}, CallKind::PropertyPut,
+                  platform::Invoke(forms.igCommand, Member{"Application"}, CallKind::PropertyPutRef,
                                    putValue);
               }),
               438);

@@ -1,0 +1,234 @@
+#include "label/delete_leader.h"
+
+#include "label/resources.h"
+#include "services/app_services.h"
+#include "services/document_services.h"
+#include "services/guards.h"
+#include "services/procedure.h"
+#include "services/window_services.h"
+
+namespace orvex {
+
+using platform::ObjectPtr;
+using platform::Ref;
+
+namespace {
+
+constexpr int16_t kRightButton = 2;
+constexpr int32_t kMouseMode = 3;
+// The bitmaps' white ground, which the display leaves out.
+constexpr int32_t kPictureGround = 0xFFFFFF;
+
+// Runs a step whose failure is passed over without a report.
+template <class Step>
+void Quietly(Step&& step) noexcept {
+    try {
+        step();
+    } catch (...) {
+        // Skipped.
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<frmDeleteLeader> frmDeleteLeader::Create() {
+    std::shared_ptr<frmDeleteLeader> form(new frmDeleteLeader());
+    form->Form_Initialize();
+    form->Site(true, form, form);
+    return form;
+}
+
+void frmDeleteLeader::Form_Initialize() {
+    Guarded(Procedure("Form_Initialize"), Help::None, [&] {
+        m_picDeleteActive = LoadResPicture(kBitmapDeleteActive);
+        m_picDeleteInactive = LoadResPicture(kBitmapDeleteInactive);
+    });
+}
+
+void frmDeleteLeader::igCommand1_Initialize() {
+    Guarded(Procedure("igCommand1_Initialize"), Help::None, [&] {
+        igMouse1.EnableSelect(false);
+        m_oAppSrv = std::make_shared<AppServices>();
+        m_oAppSrv->Initialize(igCommand1.Application());
+        m_oLocateFilter = m_oAppSrv->App().LocateFilter();
+        m_oLocateFilter.Reset();
+        m_oDynamicsDisplay = m_oAppSrv->DynamicsDisplay();
+        m_oHighlightSet = m_oAppSrv->App().HighlightSet();
+        m_bOverLeader = false;
+        m_oLeaderManager = std::make_shared<CLeaderManager>();
+        igMouse1.Enabled(true);
+        igMouse1.MouseMoveEvents(true);
+        igMouse1.MouseMode(kMouseMode);
+    });
+}
+
+void frmDeleteLeader::igCommand1_Activate() {
+    Guarded(Procedure("igCommand1_Activate"), Help::None, [&] {
+        const rad2d::Application app = Ref(m_oAppSrv).App();
+        app.StatusBar("Select a leader line to delete");
+        m_dTolerance = WindowServices::LocateTolerance(app.ActiveWindow());
+    });
+}
+
+void frmDeleteLeader::igCommand1_Deactivate() {
+    Guarded(Procedure("igCommand1_Deactivate"), Help::None,
+            [&] { Ref(m_oAppSrv).App().StatusBar(""); });
+}
+
+void frmDeleteLeader::igCommand1_Terminate() {
+    Quietly([&] { m_oDynamicsDisplay.Clear(); });
+    Quietly([&] { m_oHighlightSet.Clear(); });
+    m_oLocateFilter = {};
+    m_oDynamicsDisplay = {};
+    m_oHighlightSet = {};
+    m_oLeaderManager.reset();
+    m_oAppSrv.reset();
+}
+
+void frmDeleteLeader::igMouse1_MouseDown(int16_t Button, int16_t /*Shift*/, double /*X*/,
+                                         double /*Y*/, double /*z*/, const ObjectPtr& /*Window*/,
+                                         int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
+    if (Button != kRightButton || m_bEnding) {
+        return;
+    }
+    m_bEnding = EndCommand("MouseDown", true);
+}
+
+void frmDeleteLeader::igMouse1_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
+                                         double /*z*/, const ObjectPtr& /*Window*/,
+                                         int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
+    if (m_bEnding) {
+        return;
+    }
+    Guarded(Procedure("MouseMove"), Help::None, [&] {
+        m_bOverLeader = false;
+        ClearDynamicDisplay();
+        ClearHighlight();
+        if (const ObjectPtr leader = LeaderAt(X, Y)) {
+            m_bOverLeader = true;
+            Highlight(leader);
+        }
+        ShowDeleteCursor(X, Y);
+        Ref(m_oAppSrv).App().Refresh();
+    });
+}
+
+void frmDeleteLeader::igMouse1_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
+                                       double /*z*/, const ObjectPtr& /*Window*/,
+                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
+    // The release of the right-button press that ended the command deletes nothing.
+    if (m_bEnding) {
+        return;
+    }
+    Guarded(Procedure("MouseUp"), Help::None, [&] {
+        m_bOverLeader = false;
+        ClearDynamicDisplay();
+        ClearHighlight();
+        if (const ObjectPtr leader = LeaderAt(X, Y)) {
+            DeleteLeader(leader);
+        }
+        ShowDeleteCursor(X, Y);
+        Ref(m_oAppSrv).App().Refresh();
+    });
+}
+
+ObjectPtr frmDeleteLeader::LeaderAt(double X, double Y) {
+    const ObjectPtr object = Locate(X, Y);
+    if (!object) {
+        return nullptr;
+    }
+    const ObjectPtr label = ParentSmartLabel(object);
+    if (!label) {
+        return nullptr;
+    }
+    CLeaderManager& manager = Ref(m_oLeaderManager);
+    manager.Initialise(label);
+    if (!manager.IsLeader(object)) {
+        return nullptr;
+    }
+    // Nothing of a read-only document is deleted (an unknown one counts as read-only).
+    return Ref(m_oAppSrv).ActiveDocIsReadOnly() ? nullptr : object;
+}
+
+void frmDeleteLeader::ShowDeleteCursor(double X, double Y) {
+    Guarded("DynamicDisplayDeleteCursor", Help::FromError, [&] {
+        double width = 0.0;
+        double height = 0.0;
+        WindowServices::CursorSize(Ref(m_oAppSrv).App().ActiveWindow().Get(), width, height);
+        const double x = X + width;
+        const double y = Y - height;
+        const ObjectPtr& picture = m_bOverLeader ? m_picDeleteActive : m_picDeleteInactive;
+        m_oDynamicsDisplay.AddPicture(x, y, platform::Variant(picture), 1,
+                                      platform::Variant(kPictureGround));
+        m_oDynamicsDisplay.Display();
+    });
+}
+
+ObjectPtr frmDeleteLeader::Locate(double X, double Y) {
+    ObjectPtr result;
+    Guarded(Procedure("Locate"), Help::None, [&] {
+        const rad2d::Sheet sheet = Ref(m_oAppSrv).App().ActiveDocument().ActiveSheet();
+        rad2d::LocateTree tree;
+        sheet.Locate(X, Y, m_dTolerance, m_oLocateFilter, tree);
+        result = FindTypeInLocateTree(tree, nullptr, rad2d::kTypeLineString);
+    });
+    return result;
+}
+
+ObjectPtr frmDeleteLeader::FindTypeInLocateTree(const rad2d::LocateTree& tree,
+                                                const ObjectPtr& node, int32_t code) {
+    ObjectPtr found;
+    Guarded(Procedure("FindTypeInLocateTree"), Help::None, [&] {
+        const rad2d::Collection children = tree.Children(node);
+        const int32_t count = children.Count();
+        for (int32_t index = 1; index <= count && !found; ++index) {
+            const ObjectPtr item = children.Item(index);
+            if (rad2d::DrawingObject(item).Type() == code) {
+                found = item;
+            } else {
+                found = FindTypeInLocateTree(tree, item, code);
+            }
+        }
+    });
+    return found;
+}
+
+ObjectPtr frmDeleteLeader::ParentSmartLabel(const ObjectPtr& object) {
+    try {
+        const ObjectPtr parent = rad2d::DrawingObject(object).Parent();
+        if (parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeSmartLabel) {
+            return parent;
+        }
+    } catch (...) {
+        // No parent that can be read: no label.
+    }
+    return nullptr;
+}
+
+void frmDeleteLeader::Highlight(const ObjectPtr& object) {
+    Guarded(Procedure("Highlight"), Help::None, [&] { m_oHighlightSet.Add(object); });
+}
+
+void frmDeleteLeader::ClearHighlight() {
+    Guarded(Procedure("ClearHighlight"), Help::None, [&] { m_oHighlightSet.Clear(); });
+}
+
+void frmDeleteLeader::ClearDynamicDisplay() {
+    Guarded(Procedure("ClearDynamicDisplay"), Help::None, [&] { m_oDynamicsDisplay.Clear(); });
+}
+
+void frmDeleteLeader::DeleteLeader(const ObjectPtr& leader) {
+    CEventHandlerExcursion guard;
+    Guarded(Procedure("DeleteLeader"), Help::FromError, [&] {
+        guard.Start(Ref(m_oAppSrv).QVApp(), false);
+        CLeaderManager& manager = Ref(m_oLeaderManager);
+        manager.DeleteLeader(rad2d::LineString2d(leader).Get());
+        m_oAppSrv->CalculateOn();
+        m_oAppSrv->App().Refresh();
+        DocumentServices::CommitModification(m_oAppSrv, manager.SmartLabel().Get(),
+                                             DocumentServices::kModifyNoRecord, 0.0, 0.0);
+    });
+    guard.Finish();
+}
+
+}  // namespace orvex
