@@ -668,6 +668,8 @@ const MemberTable& LineString2d::Members() const {
                         self.Delete();
                         return Variant();
                     })
+            // Its name is its default value.
+            .Dispid("Name", 0)
             .Get("Dependents",
                  [](LineString2d& self, Args&) {
                      auto dependents = std::make_shared<Dependents>(self.Journal());

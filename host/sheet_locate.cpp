@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/error.h"
+#include "platform/rad2d.h"
 
 namespace host {
 
@@ -112,6 +113,10 @@ std::optional<double> LocateDistance(const ObjectPtr& object, Point p) {
     }
     if (const auto* label = dynamic_cast<const SmartLabel*>(object.get())) {
         return DistanceToBox(label->Range(), p);
+    }
+    if (const auto* text = dynamic_cast<const Text*>(object.get());
+        text && text->TypeCode() == rad2d::kTypeTextBox) {
+        return DistanceToBox(text->TextRange(), p);
     }
     return std::nullopt;
 }

@@ -3,7 +3,8 @@
 // chooses which kinds of objects a locate may answer.
 //
 // What counts as near: a line string or connector whose polyline comes within the tolerance; a
-// symbol, smart label or text whose extent (Range) does, the inside included. Objects a smart
+// symbol, smart label or text box whose extent (Range) does, the inside included (other texts
+// are not located). Objects a smart
 // label or symbol holds are searched with it: a holder that is near, or holds something near,
 // is a node, and what it holds that is near are its children. The top level keeps the sheet's
 // order (a label's leader lines are objects of its sheet, so they stand there too).

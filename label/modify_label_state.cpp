@@ -1,6 +1,7 @@
 #include "label/modify_label_state.h"
 
 #include "label/drag_label_state.h"
+#include "label/move_leader_vertex.h"
 #include "services/app_services.h"
 
 namespace orvex {
@@ -126,12 +127,11 @@ StatePtr CModifyLabelState::BeginDrag(double X, double Y) {
         m_oSelectedObject, [&](CDragLabelState& drag) { drag.SetReferencePoint(X, Y); });
 }
 
-StatePtr CModifyLabelState::BeginEditLeaderVertex(const handleInfo& /*handle*/) {
-    // The leader-vertex edit is not part of the command yet: it cannot start.
-    Guarded(ProcedureText("BeginEditLeaderVertex"), Help::None, [&] {
-        platform::Raise(kCannotInitialiseError, "Cannot initialise BeginEditLeaderVertex object");
-    });
-    return Self();
+StatePtr CModifyLabelState::BeginEditLeaderVertex(const handleInfo& handle) {
+    return BeginGesture<CMoveLeaderVertex>(
+        "BeginEditLeaderVertex", kCannotInitialiseError,
+        "Cannot initialise BeginEditLeaderVertex object", m_oSelectedObject,
+        [&](CMoveLeaderVertex& edit) { PrepareLeaderVertexEdit(edit, GetLeader(handle), handle); });
 }
 
 ObjectPtr CModifyLabelState::GetLeader(const handleInfo& handle) {

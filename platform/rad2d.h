@@ -329,6 +329,8 @@ class LineString2d : public DrawingObject {
     void InsertVertex(int32_t index, double x, double y) const;
     void MoveVertex(int32_t index, double x, double y) const;
     void DeleteVertex(int32_t index) const;
+    // Its default value (DISPID 0) as text.
+    std::string DefaultValue() const;
     // The objects that depend on the line string (the labels attached to it).
     Collection Dependents() const;
 };

@@ -65,6 +65,10 @@ void LineString2d::DeleteVertex(int32_t index) const {
     CallMethod(Member{"DeleteVertex"}, Args{index});
 }
 
+std::string LineString2d::DefaultValue() const {
+    return GetProperty(Member{"Name", 0}).ToText();
+}
+
 Sheet Document::ActiveSheet() const {
     return GetProperty(Member{"ActiveSheet"}).ToObject();
 }

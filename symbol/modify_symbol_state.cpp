@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "command/pointers.h"
+#include "label/move_leader_vertex.h"
 #include "services/app_services.h"
 #include "services/window_services.h"
 #include "symbol/drag_symbol_state.h"
@@ -302,9 +303,11 @@ StatePtr CModifySymbolState::BeginMirror() {
         });
 }
 
-StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo&) {
-    return Unavailable("BeginEditLeaderVertex", kCannotInitialiseError,
-                       "Cannot initialise BeginEditLeaderVertex object");
+StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo& handle) {
+    return BeginGesture<CMoveLeaderVertex>(
+        "BeginEditLeaderVertex", kCannotInitialiseError,
+        "Cannot initialise BeginEditLeaderVertex object", m_oSelectedObject,
+        [&](CMoveLeaderVertex& edit) { PrepareLeaderVertexEdit(edit, GetLeader(handle), handle); });
 }
 
 rad2d::LineString2d CModifySymbolState::GetLeader(const handleInfo& handle) {

@@ -16,6 +16,7 @@
 #include "command/terminate_state.h"
 #include "label/drag_label_state.h"
 #include "label/modify_label_state.h"
+#include "label/move_leader_vertex.h"
 #include "symbol/drag_symbol_state.h"
 #include "symbol/mirror_symbol_state.h"
 #include "symbol/modify_symbol_state.h"
@@ -97,6 +98,11 @@ const std::vector<InitialiseRow>& Rows() {
          Make<CMirrorSymbolState>,
          {Failure(91, "CMirrorSymbolState")},
          {Failure(91, "CMirrorSymbolState")}},
+        // The scratch line and the shared display come from the services, then the settings.
+        {"CMoveLeaderVertex",
+         Make<CMoveLeaderVertex>,
+         {Failure(91, "CMoveLeaderVertex")},
+         {Failure(91, "CMoveLeaderVertex")}},
     };
     return rows;
 }

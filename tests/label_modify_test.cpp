@@ -129,16 +129,16 @@ TEST_F(LabelModifyTest, APressOnAHandleStartsWhatTheHandleDoes) {
     EXPECT_EQ(DragState()->ReferenceX(), 104);
     user.MouseUp(1, 0, 104, 54);
 
-    // A leader handle: the vertex edit cannot start yet; the press counts as taken.
+    // A leader handle: a move handle and an insert handle start the vertex edit, which gives
+    // the label state back when it ends.
     for (const int32_t handle : {12, 14}) {
         EXPECT_TRUE(user.BeforeHandleModified(Object("Flag"), handle, false));
+        EXPECT_EQ(CurrentClass(), "CMoveLeaderVertex");
+        user.MouseDown(1, 0, 110, 46);
+        user.MouseUp(1, 0, 110, 46);
         EXPECT_TRUE(LabelState());
     }
-    ASSERT_EQ(world.Reports().size(), 2u);
-    EXPECT_EQ(world.Reports()[0].number, 9992);
-    EXPECT_EQ(world.Reports()[0].description, "Cannot initialise BeginEditLeaderVertex object");
-    EXPECT_EQ(world.Reports()[0].procedure, "CModifyLabelState::BeginEditLeaderVertex");
-    EXPECT_EQ(world.Reports()[0].helpFile, "");
+    EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
 }
 
 TEST_F(LabelModifyTest, APressAwayFromTheHandlesDragsTheLabelARightClickOpensTheMenu) {

@@ -206,13 +206,10 @@ struct PressCase {
 };
 
 const PressCase kPresses[] = {
-    {"Boiler", 1, "CDragSymbolState", ""},
-    {"Boiler", 2, "CRotateSymbolState", ""},
-    {"Boiler", 3, "CMirrorSymbolState", ""},
-    {"Boiler", 4, "CScaleSymbolState", ""},
-    {"Boiler", 8, "CParameterState", ""},
-    {"Badge", 12, "CModifySymbolState", "9992 CModifySymbolState::BeginEditLeaderVertex"},
-    {"Badge", 14, "CModifySymbolState", "9992 CModifySymbolState::BeginEditLeaderVertex"},
+    {"Boiler", 1, "CDragSymbolState", ""},   {"Boiler", 2, "CRotateSymbolState", ""},
+    {"Boiler", 3, "CMirrorSymbolState", ""}, {"Boiler", 4, "CScaleSymbolState", ""},
+    {"Boiler", 8, "CParameterState", ""},    {"Badge", 12, "CMoveLeaderVertex", ""},
+    {"Badge", 14, "CMoveLeaderVertex", ""},
 };
 
 class Press : public ModifySymbolTest, public ::testing::WithParamInterface<PressCase> {};

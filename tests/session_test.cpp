@@ -36,8 +36,9 @@ std::string Transcript(const std::string& script) {
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
 const std::vector<std::string> kSessionScripts = {
-    "builtin",     "failures",    "events",        "surface", "symbol_move", "label_connector",
-    "label_plain", "arrow_slide", "arrow_against", "leaders", "scale",       "rotate"};
+    "builtin",         "failures",    "events",      "surface",       "symbol_move",
+    "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
+    "leader_vertex",   "scale",       "rotate"};
 
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()

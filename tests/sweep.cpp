@@ -78,6 +78,16 @@ bool PassedOverByLabelCopy(std::string_view member) {
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
+// Members whose failure the leader-vertex edit's walk over colinear vertices passes over by
+// design (a triple that cannot be read or measured is left alone): silent when they fail after
+// the release moved the vertex and before it recalculates.
+bool PassedOverByColinearWalk(std::string_view member) {
+    static const std::array<std::string_view, 4> members{
+        "LineString2d.GetVertex", "LineGeometry2d.DefineBy2Points", "LineGeometry2d.Infinite",
+        "LineGeometry2d.MinDistanceFromPoint"};
+    return std::find(members.begin(), members.end(), member) != members.end();
+}
+
 // Members whose failure the leader-line commands pass over by design: the character set of
 // their window's controls (skipped on any failure), the Delete command's parent label of the
 // line string under the pointer (none when it cannot be read), the walk over the label's
@@ -224,7 +234,8 @@ void SessionChecker::AtEnd() {
     if (fault_.call > 0 ? world_.CallCount() < fault_.call : !tripped_) {
         return;  // the fault never came
     }
-    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInLeaderCommand_) {
+    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInColinearWalk_ ||
+        faultInLeaderCommand_) {
         return;
     }
     const std::string source = InjectedFault().Source();
@@ -247,8 +258,14 @@ void SessionChecker::ScanJournal() {
         const std::string& call = journal[journalSeen_];
         begins_ += StartsWith(call, "igCommand.BeginOperation(");
         ends_ += StartsWith(call, "igCommand.EndOperation(");
+        if (StartsWith(call, "LineString2d.MoveVertex(")) {
+            inColinearWalk_ = true;
+        } else if (StartsWith(call, "Document.Recalculate(")) {
+            inColinearWalk_ = false;
+        }
         if (fault_.call > 0 && journalSeen_ + 1 == fault_.call) {
             injectedMember_ = MemberOf(call);
+            faultInColinearWalk_ = inColinearWalk_ && PassedOverByColinearWalk(injectedMember_);
         }
     }
 }

@@ -94,6 +94,10 @@ class SessionChecker {
     // grey copy of a dragged label (which passes its failures over by design).
     std::string stateBefore_;
     bool faultInLabelCopy_ = false;
+    // Whether the injected fault struck the leader-vertex edit's walk over colinear vertices
+    // (which passes its failures over by design), and whether the journal is inside that walk.
+    bool faultInColinearWalk_ = false;
+    bool inColinearWalk_ = false;
 };
 
 struct SweepOptions {

@@ -123,6 +123,44 @@ Scene BuildScene(host::World& world) {
     flowArrow("FlowArrow", line, {45, 40}, qv::kOrientAlong, "311");
     flowArrow("BackArrow", line->Route(), {60, 50}, qv::kOrientAgainst, "312");
 
+    // Leader vertices to move and insert, in a yard drawing of their own shown by W5, 0.75 by 1
+    // model units a pixel (a locate tolerance of exactly 6.25): Post, a label with a proxy of
+    // its own and a leader of four vertices; Beacon, a symbol held by Holder, a label without a
+    // proxy whose leader has three; a wall and a sign for the horizontals and verticals through
+    // a vertex's neighbours to cross.
+    host::DocumentOptions yardOptions;
+    yardOptions.id = "1300";
+    const auto yard = world.AddDocument("Yard", yardOptions);
+    const auto yardSheet = world.AddSheet(yard, "Yard-1");
+    scene.windows["W5"] = world.AddWindow(yardSheet, {0.75, 1.0, 60.0, 200.0});
+    const auto postText = world.AddTextBox(yardSheet, "PostText", {{97, 98}, {103, 102}});
+    scene.objects["PostText"] = postText;
+    host::LabelOptions post;
+    post.proxyType = 5;
+    post.id = "1301";
+    post.held = {postText};
+    post.origin = {100, 100};
+    post.range = host::Box{{88, 88}, {112, 112}};
+    post.leaders = {{{112, 100}, {140, 100}, {140, 140}, {180, 140}}};
+    scene.objects["Post"] = world.AddSmartLabel(yardSheet, "Post", post);
+    host::SymbolOptions beacon;
+    beacon.origin = {100, 60};
+    beacon.proxyType = 2;
+    beacon.id = "1302";
+    beacon.sourceDoc = "Beacon.sym";
+    beacon.range = {{-10, -10}, {10, 10}};
+    const auto beaconSymbol = world.AddSymbol(yardSheet, "Beacon", beacon);
+    scene.objects["Beacon"] = beaconSymbol;
+    host::LabelOptions holder;
+    holder.held = {beaconSymbol};
+    holder.origin = {100, 60};
+    holder.leaders = {{{100, 48}, {100, 30}, {130, 30}}};
+    scene.objects["Holder"] = world.AddSmartLabel(yardSheet, "Holder", holder);
+    host::ObjectOptions wall;
+    wall.vertices = {{160, 80}, {160, 130}};
+    scene.objects["Wall"] = world.AddLineString(yardSheet, "Wall", wall);
+    scene.objects["Sign"] = world.AddTextBox(yardSheet, "Sign", {{170, 110}, {190, 120}});
+
     world.SetActiveWindow(scene.windows["W1"]);
 
     // Leader lines: a note on the plant whose symbol's own proxy lets the control's buttons

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "command/library.h"
 #include "command/state_base.h"
@@ -64,6 +65,10 @@ struct Session::Snapshot {
     size_t contextMenus = 0;
     // How the scene's symbols are scaled, reflected and sized by their parameters.
     std::map<std::string, std::string> placements;
+    // The leader-vertex edits: the commits of the documents beyond the plant and the archive,
+    // and the vertices of the scene's labels' leaders.
+    std::map<std::string, size_t> commitsElsewhere;
+    std::map<std::string, std::string> leaderVertices;
     // The symbols' angles.
     std::map<std::string, std::string> angles;
     // The leader-line commands' traces: message boxes, Interactive, each label's leaders.
@@ -245,6 +250,29 @@ Session::Snapshot Session::Take() const {
             snapshot.connections[name] = text;
         }
     }
+    for (const auto& document : world_.DrawingApplication()->Documents()) {
+        if (document == scene_.plant || document == scene_.archive) {
+            continue;
+        }
+        try {
+            snapshot.commitsElsewhere[document->Name()] = world_.DescribeCommitted(document).size();
+        } catch (const std::logic_error&) {
+            // A document without a proxy commits nothing.
+        }
+    }
+    for (const auto& [name, object] : scene_.objects) {
+        if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            for (size_t index = 0; index < label->Leaders().size(); ++index) {
+                std::string vertices;
+                for (const host::Point& vertex : label->Leaders()[index]->Vertices()) {
+                    vertices += (vertices.empty() ? "(" : " (") +
+                                platform::Variant(vertex.x).Describe() + ", " +
+                                platform::Variant(vertex.y).Describe() + ")";
+                }
+                snapshot.leaderVertices[name + " leader " + std::to_string(index + 1)] = vertices;
+            }
+        }
+    }
     const auto control = std::dynamic_pointer_cast<ucModify>(user_.Control());
     if (!control) {
         return snapshot;
@@ -341,6 +369,19 @@ void Session::Describe(const Snapshot& before, const Snapshot& after, std::ostre
     }
     commits(scene_.plant, before.commitsPlant, after.commitsPlant);
     commits(scene_.archive, before.commitsArchive, after.commitsArchive);
+    for (const auto& document : world_.DrawingApplication()->Documents()) {
+        const auto to = after.commitsElsewhere.find(document->Name());
+        if (to != after.commitsElsewhere.end()) {
+            const auto from = before.commitsElsewhere.find(document->Name());
+            commits(document, from == before.commitsElsewhere.end() ? 0 : from->second, to->second);
+        }
+    }
+    for (const auto& [name, vertices] : after.leaderVertices) {
+        if (const auto was = before.leaderVertices.find(name);
+            was != before.leaderVertices.end() && was->second != vertices) {
+            out << "  " << name << ": " << vertices << "\n";
+        }
+    }
     for (size_t i = 0; i < after.displays.size(); ++i) {
         if (i >= before.displays.size() || after.displays[i] != before.displays[i]) {
             out << "  display " << i + 1 << ": " << after.displays[i] << "\n";

@@ -238,6 +238,11 @@ TEST(SheetLocate, AnswersATreeOfWhatLiesWithinTheTolerance) {
     EXPECT_THAT(Items(tree.Children(ObjectPtr(label))), ElementsAre(ObjectPtr(inside)));
     EXPECT_EQ(ErrorOf([&] { tree.Children(ObjectPtr(far)); }), 5) << "no node of the tree";
 
+    const auto box = s.world.AddTextBox(s.sheet, "Note", host::Box{{30, 30}, {34, 32}});
+    s.world.AddText(s.sheet, "Plain");
+    sheet.Locate(35, 31, 1, platform::Dispatch(), tree);
+    EXPECT_THAT(Items(tree.Objects()), ElementsAre(ObjectPtr(box))) << "a text box by its range";
+
     sheet.Locate(50, 50, 1, platform::Dispatch(), tree);
     EXPECT_EQ(tree.Objects().Count(), 0);
     EXPECT_EQ(s.world.FindPrefix("Sheet.Locate(50, 50, 1, Nothing"), s.world.Journal().size() - 3);
