@@ -1,10 +1,10 @@
 #include "label/delete_leader.h"
 
-#include "label/resources.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/guards.h"
 #include "services/procedure.h"
+#include "services/resources.h"
 #include "services/window_services.h"
 
 namespace orvex {

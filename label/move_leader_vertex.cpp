@@ -4,11 +4,11 @@
 #include <numbers>
 #include <string>
 
-#include "platform/controls.h"
 #include "platform/errorservices.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/geometry.h"
+#include "services/resources.h"
 #include "services/window_services.h"
 
 namespace orvex {
@@ -18,11 +18,6 @@ using platform::Ref;
 using platform::Variant;
 
 namespace {
-
-// The bitmaps of the snap glyphs.
-constexpr int32_t kPointBitmap = 109;
-constexpr int32_t kHorizontalBitmap = 110;
-constexpr int32_t kVerticalBitmap = 111;
 
 constexpr int32_t kCrossPointer = 2;
 // The value-format kind of a length.
@@ -46,11 +41,11 @@ rad2d::SheetWindow ActiveSheetWindow(const rad2d::Application& app) {
 CMoveLeaderVertex::CMoveLeaderVertex() : CGestureStateBase("CMoveLeaderVertex") {
     const auto load = [](ObjectPtr& picture, int32_t id) {
         Guarded("CMoveLeaderVertex::ClassInitialize", Help::None,
-                [&] { picture = platform::Controls().LoadResPicture(id); });
+                [&] { picture = LoadResPicture(id); });
     };
-    load(m_picPoint, kPointBitmap);
-    load(m_picHorizontal, kHorizontalBitmap);
-    load(m_picVertical, kVerticalBitmap);
+    load(m_picPoint, kBitmapSnapPoint);
+    load(m_picHorizontal, kBitmapSnapHorizontal);
+    load(m_picVertical, kBitmapSnapVertical);
 }
 
 bool CMoveLeaderVertex::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
