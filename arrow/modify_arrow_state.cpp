@@ -66,22 +66,18 @@ StatePtr CModifyArrowState::UpdateHandleCursor(const ObjectPtr&, int32_t HandleI
 }
 
 void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = rad2d::Symbol2d();
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject.Get())) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        m_oGlue = ParentSmartLabel(RHS);
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oGlue.Get(), readOnly);
-    });
+    const bool readOnly = false;
+    // The glue stays as it is when the selection is cleared.
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject.Get(), readOnly,
+                       [&](const ObjectPtr& oObject) {
+                           if (!oObject) {
+                               m_oSelectedObject = rad2d::Symbol2d();
+                               return ActiveObject{};
+                           }
+                           m_oSelectedObject = oObject;
+                           m_oGlue = ParentSmartLabel(oObject);
+                           return ActiveObject{m_oGlue.Get(), nullptr};
+                       });
 }
 
 ObjectPtr CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic) {

@@ -104,21 +104,12 @@ ObjectPtr CModifyLabelState::SelectedObject() {
 }
 
 void CModifyLabelState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = nullptr;
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oSelectedObject, readOnly);
-    });
+    const bool readOnly = false;
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                       [&](const ObjectPtr& oObject) {
+                           m_oSelectedObject = oObject;
+                           return ActiveObject{m_oSelectedObject, nullptr};
+                       });
 }
 
 StatePtr CModifyLabelState::BeginDrag(double X, double Y) {

@@ -217,22 +217,16 @@ ObjectPtr CModifySymbolState::SelectedObject() {
 }
 
 void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = nullptr;
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oSelectedObject, readOnly,
-                                       ParentSmartLabel(m_oSelectedObject));
-    });
+    const bool readOnly = false;
+    SelectHandleObject(
+        PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+        [&](const ObjectPtr& oObject) {
+            m_oSelectedObject = oObject;
+            if (!m_oSelectedObject) {
+                return ActiveObject{};
+            }
+            return ActiveObject{m_oSelectedObject, ParentSmartLabel(m_oSelectedObject)};
+        });
 }
 
 ObjectPtr CModifySymbolState::ParentSmartLabel(const ObjectPtr& oGraphic) const noexcept {
