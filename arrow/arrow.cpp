@@ -9,11 +9,6 @@ using platform::ObjectPtr;
 
 namespace {
 
-rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app) {
-    const platform::Dispatch graphics(platform::Ref(app).GraphicsApplication());
-    return graphics.GetProperty(platform::Member{"GeometryServices"}).ToObject();
-}
-
 bool Report(std::string_view procedure, auto&& body) {
     return Guarded(procedure, Help::None, body);
 }

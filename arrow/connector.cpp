@@ -7,15 +7,10 @@ namespace orvex {
 
 using platform::ObjectPtr;
 
-namespace {
-
-// The geometry services of the drawing application behind the object model, reached by name.
 rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app) {
     const platform::Dispatch graphics(platform::Ref(app).GraphicsApplication());
     return graphics.GetProperty(platform::Member{"GeometryServices"}).ToObject();
 }
-
-}  // namespace
 
 template <class Body>
 bool CConnector::Handled(std::string_view procedure, bool flag, Body&& body,

@@ -17,6 +17,9 @@ namespace orvex {
 
 class CArrow;
 
+// The geometry services of the drawing application behind the object model, reached by name.
+rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app);
+
 // The half turn of the flow-arrow code.
 inline constexpr double kArrowPi = 3.14159265359;
 
