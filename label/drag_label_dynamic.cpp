@@ -1,6 +1,7 @@
 #include "label/drag_label_dynamic.h"
 
 #include "platform/controls.h"
+#include "services/drag.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -48,26 +49,12 @@ void CDragLabelDynamic::Initialize(const platform::ObjectPtr& label) {
 }
 
 void CDragLabelDynamic::SetDragPoint(double x, double y) {
-    Guarded("CDragLabelDynamic::SetDragPoint", Help::None, [&] {
-        m_dOffsetX = 0.0;
-        m_dOffsetY = 0.0;
-        if (!m_oGraphic) {
-            return;
-        }
-        double originX = 0.0;
-        double originY = 0.0;
-        m_oGraphic.GetOrigin(originX, originY);
-        m_dOffsetX = originX - x;
-        m_dOffsetY = originY - y;
-    });
+    Guarded("CDragLabelDynamic::SetDragPoint", Help::None,
+            [&] { GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY); });
 }
 
 void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
-    double originX = 0.0;
-    double originY = 0.0;
-    m_oGraphic.GetOrigin(originX, originY);
-    x = originX - m_dOffsetX;
-    y = originY - m_dOffsetY;
+    GripPoint(m_oGraphic, m_dOffsetX, m_dOffsetY, x, y);
 }
 
 void CDragLabelDynamic::DynMove(double x, double y) {
