@@ -16,6 +16,9 @@
 
 namespace orvex {
 
+// The key point of a smart label that lies on what it watches.
+inline constexpr int32_t kConnectKeyPoint = 3;
+
 // The caption a drag state shows over a handle, trailing blank included.
 inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
 
