@@ -138,7 +138,7 @@ bool CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, doubl
         }
         dAngle = oConnector.AngleAtParametricPoint(dparam);
         if (Orientation() == qv::kOrientAgainst) {
-            dAngle = dAngle + kArrowPi;
+            dAngle = dAngle + mathHelper::kPi;
         }
     });
     return done && oConnector.ReportedFailures() == failuresBefore;

@@ -12,6 +12,7 @@
 
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
+#include "services/math_helper.h"
 
 namespace orvex {
 
@@ -19,9 +20,6 @@ class CArrow;
 
 // The geometry services of the drawing application behind the object model, reached by name.
 rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app);
-
-// The half turn of the flow-arrow code.
-inline constexpr double kArrowPi = 3.14159265359;
 
 class CConnector {
   public:
