@@ -19,16 +19,6 @@ constexpr int32_t kMouseMode = 3;
 // The bitmaps' white ground, which the display leaves out.
 constexpr int32_t kPictureGround = 0xFFFFFF;
 
-// Runs a step whose failure is passed over without a report.
-template <class Step>
-void Quietly(Step&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
-        // Skipped.
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<frmDeleteLeader> frmDeleteLeader::Create() {

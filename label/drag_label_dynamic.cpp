@@ -10,19 +10,6 @@ using platform::Args;
 using platform::Member;
 using platform::Variant;
 
-namespace {
-
-// Runs one step of a walk or a loop whose failures are passed over.
-template <class Body>
-void PassingOver(Body&& body) noexcept {
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
-}  // namespace
-
 CDragLabelDynamic::~CDragLabelDynamic() {
     // Released in this order: the matrix, the collection, the geometry services, the display
     // and the label.
@@ -91,7 +78,7 @@ void CDragLabelDynamic::CollectGeometries(const rad2d::Collection& drawingObject
         return;  // a collection that cannot be walked contributes nothing
     }
     for (int32_t index = 1; index <= count; ++index) {
-        PassingOver([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
+        Quietly([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
     }
 }
 
@@ -117,16 +104,16 @@ void CDragLabelDynamic::CollectGeometriesOf(const rad2d::DrawingObject& object) 
 
 void CDragLabelDynamic::ApplyMatrix(Geometries& geometries) {
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
+        Quietly([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
     }
 }
 
 void CDragLabelDynamic::DrawGeometries(Geometries& geometries) {
-    PassingOver([&] { m_oDynamicsDisplay.Clear(); });
+    Quietly([&] { m_oDynamicsDisplay.Clear(); });
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
+        Quietly([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
     }
-    PassingOver([&] { m_oDynamicsDisplay.Display(); });
+    Quietly([&] { m_oDynamicsDisplay.Display(); });
 }
 
 CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometries& geometries) {
@@ -136,7 +123,7 @@ CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometrie
         return transformed;
     }
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] {
+        Quietly([&] {
             Args args{m_oMatrix.Get(), Variant::Nothing()};
             geometry.CallMethod(Member{"Transform"}, args);
             transformed.emplace_back(args[1].ToObject());
