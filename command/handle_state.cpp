@@ -109,7 +109,7 @@ StatePtr CHandleStateBase::MouseMove(int16_t, int16_t, double, double, double, c
 StatePtr CHandleStateBase::MouseUp(int16_t Button, int16_t, double, double, double,
                                    const ObjectPtr&, int32_t, const ObjectPtr&) {
     return Event("MouseUp", [&](StatePtr&) {
-        if (Button == 2) {
+        if (Button == platform::igMouseRightButton) {
             Ref(m_oAppSrv).App().StartCommand(std::string(kContextMenuProgId));
         }
     });

@@ -14,7 +14,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr int16_t kRightButton = 2;
 constexpr int32_t kMouseMode = 3;
 // The bitmaps' white ground, which the display leaves out.
 constexpr int32_t kPictureGround = 0xFFFFFF;
@@ -78,7 +77,7 @@ void frmDeleteLeader::igCommand1_Terminate() {
 void frmDeleteLeader::igMouse1_MouseDown(int16_t Button, int16_t /*Shift*/, double /*X*/,
                                          double /*Y*/, double /*z*/, const ObjectPtr& /*Window*/,
                                          int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    if (Button != kRightButton || m_bEnding) {
+    if (Button != platform::igMouseRightButton || m_bEnding) {
         return;
     }
     m_bEnding = EndCommand("MouseDown", true);

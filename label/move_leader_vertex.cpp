@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "command/pointers.h"
 #include "platform/errorservices.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
@@ -19,7 +20,6 @@ using platform::Variant;
 
 namespace {
 
-constexpr int32_t kCrossPointer = 2;
 // The value-format kind of a length.
 constexpr int32_t kLengthFormat = 1;
 // The further argument a glyph is drawn with.
@@ -204,9 +204,9 @@ StatePtr CMoveLeaderVertex::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int
                                                bool& UseDefault) {
     return Event("UpdateHandleCursor", [&](StatePtr&) {
         UseDefault = false;
-        if (m_oMouse.MousePointer() != kCrossPointer) {
+        if (m_oMouse.MousePointer() != kPointerCross) {
             m_oMouse.ResetCursor();
-            m_oMouse.MousePointer(kCrossPointer);
+            m_oMouse.MousePointer(kPointerCross);
             m_oMouse.SetCursorCaption("Symbol Modify - Move leader line vertex");
         }
     });

@@ -29,6 +29,9 @@ class IgCommand : public Dispatch {
     void EndOperation(bool flag) const;
 };
 
+// A mouse event's Button when it is the right button.
+inline constexpr int16_t igMouseRightButton = 2;
+
 // MouseDrag's State.
 inline constexpr int16_t igMouseEnterDrag = 0;
 inline constexpr int16_t igMouseDrag = 1;

@@ -124,7 +124,8 @@ StatePtr CModifySymbolState::LocateHandleOnInitialSelection(double CursorPointX,
 StatePtr CModifySymbolState::MouseDown(int16_t Button, int16_t, double X, double Y, double,
                                        const ObjectPtr&, int32_t, const ObjectPtr&) {
     return Event("MouseDown", [&](StatePtr& result) {
-        if (Button == 2 || m_LastHandle.hndlOperationType != hndlnoMode) {
+        if (Button == platform::igMouseRightButton ||
+            m_LastHandle.hndlOperationType != hndlnoMode) {
             return;
         }
         m_oSnapService.LocatePoint(X, Y, X, Y);
