@@ -14,8 +14,7 @@ const MemberTable& HostApplication::Members() const {
 }
 
 const MemberTable& HostCommand::Members() const {
-    static const MemberTable table = MembersOf<HostCommand>("Command").Build();
-    return table;
+    return EarlyBoundOnly<HostCommand>("Command");
 }
 
 // igCommand

@@ -15,14 +15,6 @@
 
 namespace host {
 
-// The members table of an object model's class: its objects are reached early-bound only, so
-// their late-bound tables are empty.
-template <class T>
-const MemberTable& EarlyBoundOnly(const char* className) {
-    static const MemberTable table = MembersOf<T>(className).Build();
-    return table;
-}
-
 // The proxy type this host gives document proxies.
 inline constexpr int32_t kProxyTypeDocument = 1;
 
