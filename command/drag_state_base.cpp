@@ -8,26 +8,6 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-StatePtr CDragStateBase::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CDragStateBase::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CDragStateBase::BeforeHandleModified(const ObjectPtr&, int32_t, bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CDragStateBase::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CDragStateBase::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
 StatePtr CDragStateBase::LocateHandleOnInitialSelection(double, double, ObjectPtr& Graphic,
                                                         int32_t& HandleId) {
     return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {

@@ -24,12 +24,6 @@ inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
 
 class CDragStateBase : public CGestureStateBase {
   public:
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,
                                             int32_t& HandleId) override;

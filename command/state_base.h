@@ -142,6 +142,14 @@ class CStateBase : public CModifyState {
 // refused while the gesture runs.
 class CGestureStateBase : public CStateBase {
   public:
+    // Activation and the handle events pass over a running gesture; a handle may always be
+    // modified.
+    StatePtr Activate() override;
+    StatePtr DeActivate() override;
+    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                  bool& IsValid) override;
+    StatePtr DisplayHandles() override;
+    StatePtr EraseHandles() override;
     StatePtr ObjectSelected(const platform::ObjectPtr& Graphic, double LocatePointX,
                             double LocatePointY) override;
     StatePtr SelectSetContentsModified() override;

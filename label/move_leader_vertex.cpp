@@ -75,27 +75,6 @@ void CMoveLeaderVertex::Terminate() {
     });
 }
 
-StatePtr CMoveLeaderVertex::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CMoveLeaderVertex::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CMoveLeaderVertex::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
-                                                 bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CMoveLeaderVertex::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CMoveLeaderVertex::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
 StatePtr CMoveLeaderVertex::LocateHandleOnInitialSelection(double /*CursorPointX*/,
                                                            double /*CursorPointY*/,
                                                            ObjectPtr& Graphic, int32_t& HandleId) {

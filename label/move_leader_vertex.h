@@ -33,12 +33,6 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                     const StatePtr& oPrevState) override;
     void Terminate() override;
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,
                                             int32_t& HandleId) override;

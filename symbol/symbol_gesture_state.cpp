@@ -37,27 +37,6 @@ void CSymbolGestureState::Terminate() {
     });
 }
 
-StatePtr CSymbolGestureState::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CSymbolGestureState::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CSymbolGestureState::BeforeHandleModified(const ObjectPtr& /*Graphic*/,
-                                                   int32_t /*HandleId*/, bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CSymbolGestureState::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CSymbolGestureState::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
 StatePtr CSymbolGestureState::LocateHandleOnInitialSelection(double /*CursorPointX*/,
                                                              double /*CursorPointY*/,
                                                              ObjectPtr& Graphic,

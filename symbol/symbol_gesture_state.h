@@ -24,12 +24,6 @@ class CSymbolGestureState : public CGestureStateBase {
     // Only when the command ends during the gesture: server synchronisation back and drag
     // events off (in the state's order).
     void Terminate() override;
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,
                                             int32_t& HandleId) override;
