@@ -8,21 +8,6 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-StatePtr CDragStateBase::LocateHandleOnInitialSelection(double, double, ObjectPtr& Graphic,
-                                                        int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CDragStateBase::LocateHandle(double, double, ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
 StatePtr CDragStateBase::MouseDown(int16_t, int16_t, double, double, double, const ObjectPtr&,
                                    int32_t, const ObjectPtr&) {
     return Ignore("MouseDown");

@@ -24,11 +24,6 @@ inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
 
 class CDragStateBase : public CGestureStateBase {
   public:
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -66,7 +61,6 @@ class CDragStateBase : public CGestureStateBase {
     // back and finishing the mouse guard.
     virtual void Released() {}
 
-    platform::ObjectPtr m_oSelectedObject;
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     rad2d::Document m_oDocument;

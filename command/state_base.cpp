@@ -104,6 +104,24 @@ StatePtr CGestureStateBase::EraseHandles() {
     return Ignore("EraseHandles");
 }
 
+StatePtr CGestureStateBase::LocateHandleOnInitialSelection(double /*CursorPointX*/,
+                                                           double /*CursorPointY*/,
+                                                           platform::ObjectPtr& Graphic,
+                                                           int32_t& HandleId) {
+    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
+StatePtr CGestureStateBase::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
+                                         platform::ObjectPtr& Graphic, int32_t& HandleId) {
+    return Event("LocateHandle", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
 StatePtr CGestureStateBase::ObjectSelected(const platform::ObjectPtr& /*Graphic*/,
                                            double /*LocatePointX*/, double /*LocatePointY*/) {
     return Refuse("ObjectSelected");

@@ -150,6 +150,12 @@ class CGestureStateBase : public CStateBase {
                                   bool& IsValid) override;
     StatePtr DisplayHandles() override;
     StatePtr EraseHandles() override;
+    // A handle located while the gesture runs is handle 0 of the object that it changes.
+    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                            platform::ObjectPtr& Graphic,
+                                            int32_t& HandleId) override;
+    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
+                          int32_t& HandleId) override;
     StatePtr ObjectSelected(const platform::ObjectPtr& Graphic, double LocatePointX,
                             double LocatePointY) override;
     StatePtr SelectSetContentsModified() override;
@@ -175,6 +181,8 @@ class CGestureStateBase : public CStateBase {
     void EndGesture(StatePtr& result) const;
 
     StatePtr m_oPrevState;
+    // The object that the gesture changes.
+    platform::ObjectPtr m_oSelectedObject;
 };
 
 }  // namespace orvex

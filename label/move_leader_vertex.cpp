@@ -75,23 +75,6 @@ void CMoveLeaderVertex::Terminate() {
     });
 }
 
-StatePtr CMoveLeaderVertex::LocateHandleOnInitialSelection(double /*CursorPointX*/,
-                                                           double /*CursorPointY*/,
-                                                           ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CMoveLeaderVertex::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
-                                         ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
 StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {

@@ -33,11 +33,6 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                     const StatePtr& oPrevState) override;
     void Terminate() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -97,7 +92,6 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     void SnapOnAxis(double tol, double x, double y, double& snappedX, double& snappedY,
                     int32_t axisGlyph, const char* crossingText, const char* footText);
 
-    platform::ObjectPtr m_oSelectedObject;
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     rad2d::PointLocator m_oSnapService;

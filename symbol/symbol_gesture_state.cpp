@@ -37,24 +37,6 @@ void CSymbolGestureState::Terminate() {
     });
 }
 
-StatePtr CSymbolGestureState::LocateHandleOnInitialSelection(double /*CursorPointX*/,
-                                                             double /*CursorPointY*/,
-                                                             ObjectPtr& Graphic,
-                                                             int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CSymbolGestureState::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
-                                           ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
 StatePtr CSymbolGestureState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, double /*X*/,
                                         double /*Y*/, double /*z*/, const ObjectPtr& /*Window*/,
                                         int16_t /*State*/, int32_t /*KeyPointType*/,

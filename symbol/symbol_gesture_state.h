@@ -24,11 +24,6 @@ class CSymbolGestureState : public CGestureStateBase {
     // Only when the command ends during the gesture: server synchronisation back and drag
     // events off (in the state's order).
     void Terminate() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -84,7 +79,6 @@ class CSymbolGestureState : public CGestureStateBase {
     rad2d::Application App() const;
     void StartServerSync();
 
-    platform::ObjectPtr m_oSelectedObject;
     // Declared after the symbol, so that a released state finishes its mouse guard first.
     CServerSyncExcursion m_oServerSyncExcursion;
     CMouseExcursion m_oMouseExcursion;
