@@ -150,6 +150,8 @@ class CGestureStateBase : public CStateBase {
                                   bool& IsValid) override;
     StatePtr DisplayHandles() override;
     StatePtr EraseHandles() override;
+    // The object that the gesture changes.
+    platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
     // A handle located while the gesture runs is handle 0 of the object that it changes.
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,

@@ -51,10 +51,6 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
     });
 }
 
-ObjectPtr CDragLabelState::SelectedObject() {
-    return m_oSelectedObject;
-}
-
 void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
     Guarded(PropertySetText(), Help::None, [&] {
         if (!RHS) {

@@ -174,10 +174,6 @@ StatePtr CMoveLeaderVertex::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int
     });
 }
 
-ObjectPtr CMoveLeaderVertex::SelectedObject() {
-    return m_oSelectedObject;
-}
-
 void CMoveLeaderVertex::SelectedObject(const ObjectPtr& RHS) {
     TraceMember("Property Set SelectedObject");
     Guarded(PropertySetText(), Help::None, [&] { m_oSelectedObject = RHS; });

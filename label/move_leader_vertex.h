@@ -47,7 +47,7 @@ class CMoveLeaderVertex final : public CGestureStateBase {
                      const platform::ObjectPtr& Graphic) override;
     StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
                                 bool& UseDefault) override;
-    platform::ObjectPtr SelectedObject() override;
+    using CGestureStateBase::SelectedObject;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
     // The press inserts a vertex at (X, Y) as vertex lBeforeVertex, then moves it.

@@ -90,10 +90,6 @@ StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, i
     });
 }
 
-ObjectPtr CSymbolGestureState::SelectedObject() {
-    return m_oSelectedObject;
-}
-
 void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {
     TraceSelectedObjectSet();
     Guarded(SelectedObjectSetText(), Help::None, [&] {

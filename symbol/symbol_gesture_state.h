@@ -36,7 +36,7 @@ class CSymbolGestureState : public CGestureStateBase {
                      const platform::ObjectPtr& Graphic) override;
     StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
                                 bool& UseDefault) override;
-    platform::ObjectPtr SelectedObject() override;
+    using CGestureStateBase::SelectedObject;
     // None clears the symbol, another symbol is taken, the same one stays; anything but a
     // symbol is refused (type mismatch) and the symbol held stays. Then, while a symbol is
     // held, the state reads what it needs of it.
