@@ -9,11 +9,6 @@ using platform::ObjectPtr;
 
 namespace {
 
-rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app) {
-    const platform::Dispatch graphics(platform::Ref(app).GraphicsApplication());
-    return graphics.GetProperty(platform::Member{"GeometryServices"}).ToObject();
-}
-
 bool Report(std::string_view procedure, auto&& body) {
     return Guarded(procedure, Help::None, body);
 }
@@ -143,7 +138,7 @@ bool CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, doubl
         }
         dAngle = oConnector.AngleAtParametricPoint(dparam);
         if (Orientation() == qv::kOrientAgainst) {
-            dAngle = dAngle + kArrowPi;
+            dAngle = dAngle + mathHelper::kPi;
         }
     });
     return done && oConnector.ReportedFailures() == failuresBefore;

@@ -7,15 +7,10 @@ namespace orvex {
 
 using platform::ObjectPtr;
 
-namespace {
-
-// The geometry services of the drawing application behind the object model, reached by name.
 rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app) {
     const platform::Dispatch graphics(platform::Ref(app).GraphicsApplication());
     return graphics.GetProperty(platform::Member{"GeometryServices"}).ToObject();
 }
-
-}  // namespace
 
 template <class Body>
 bool CConnector::Handled(std::string_view procedure, bool flag, Body&& body,
@@ -98,7 +93,7 @@ double CConnector::FlowAngleAtParametricPoint(double dparam) {
     Handled("CConnector::FlowAngleAtParametricPoint", false, [&] {
         angle = AngleAtParametricPoint(dparam);
         if (FlowDirection() == qv::kFlowReverse) {
-            angle += kArrowPi;
+            angle += mathHelper::kPi;
         }
         angle = Geometry::NormalizeAngle(angle);
     });
@@ -116,7 +111,7 @@ double CConnector::AngleAtParametricPoint(double dparam) {
             progress = "Set oVector = oLineGeom.GetNormal(dparam)";
             const rad2d::Vector2d normal = geometry.GetNormal(dparam);
             progress = "AngleAtParametricPoint = oVector.Angle - (PI / 2)";
-            angle = normal.Angle() - (kArrowPi / 2);
+            angle = normal.Angle() - (mathHelper::kPi / 2);
             progress = "AngleAtParametricPoint = NormalizeAngle(AngleAtParametricPoint)";
             angle = Geometry::NormalizeAngle(angle);
             progress = "Exit Function";

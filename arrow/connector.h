@@ -12,13 +12,14 @@
 
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
+#include "services/math_helper.h"
 
 namespace orvex {
 
 class CArrow;
 
-// The half turn of the flow-arrow code.
-inline constexpr double kArrowPi = 3.14159265359;
+// The geometry services of the drawing application behind the object model, reached by name.
+rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& app);
 
 class CConnector {
   public:

@@ -9,15 +9,6 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-namespace {
-
-constexpr int16_t kEnterDrag = 0;
-constexpr int16_t kDragStep = 1;
-constexpr int16_t kExitDrag = 2;
-constexpr int32_t kConnectPoint = 3;
-
-}  // namespace
-
 CDragArrowState::CDragArrowState()
     : CDragStateBase("CDragArrowState"), m_oConnector(std::make_unique<CConnector>()) {}
 
@@ -65,13 +56,13 @@ StatePtr CDragArrowState::MouseDrag(int16_t, int16_t, double X, double Y, double
                                     const ObjectPtr&) {
     return Event("MouseDrag", [&](StatePtr& result) {
         switch (State) {
-            case kEnterDrag:
+            case platform::igMouseEnterDrag:
                 BeginSlide(X, Y);
                 break;
-            case kDragStep:
+            case platform::igMouseDrag:
                 StepSlide(Window, X, Y);
                 break;
-            case kExitDrag:
+            case platform::igMouseExitDrag:
                 EndSlide(Window, X, Y, result);
                 break;
             default:
@@ -162,7 +153,7 @@ bool CDragArrowState::SnapPointToConnector(double& x, double& y) {
 
 bool CDragArrowState::UpdateConnectPoint(double x, double y) {
     return Guarded(ProcedureText("UpdateConnectPoint"), Help::None, [&] {
-        rad2d::SmartLabel(m_oSelectedObject).SetKeyPoint(kConnectPoint, x, y);
+        rad2d::SmartLabel(m_oSelectedObject).SetKeyPoint(kConnectKeyPoint, x, y);
         Ref(m_oAppSrv).CalculateOn();
     });
 }

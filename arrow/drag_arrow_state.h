@@ -24,7 +24,7 @@ class CDragArrowState final : public CDragStateBase {
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
-    platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
+    using CGestureStateBase::SelectedObject;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
     // Whether both adapters bound when the glue was given: a slide through an adapter that did

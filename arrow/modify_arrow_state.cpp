@@ -1,6 +1,7 @@
 #include "arrow/modify_arrow_state.h"
 
 #include "arrow/drag_arrow_state.h"
+#include "command/pointers.h"
 #include "services/app_services.h"
 
 namespace orvex {
@@ -9,7 +10,6 @@ using platform::ObjectPtr;
 
 namespace {
 
-constexpr int32_t kMovePointer = 15;
 constexpr std::string_view kMoveCaption = "Label Modify - Move";
 constexpr std::string_view kMovePrompt = "Drag handle to Move Arrow";
 
@@ -48,7 +48,7 @@ StatePtr CModifyArrowState::LocateHandleOnInitialSelection(double CursorPointX, 
 StatePtr CModifyArrowState::MouseDown(int16_t Button, int16_t, double, double, double,
                                       const ObjectPtr&, int32_t, const ObjectPtr&) {
     return Event("MouseDown", [&](StatePtr& result) {
-        if (Button != 2) {
+        if (Button != platform::igMouseRightButton) {
             result = BeginDrag();
         }
     });
@@ -60,28 +60,24 @@ StatePtr CModifyArrowState::UpdateHandleCursor(const ObjectPtr&, int32_t HandleI
         UseDefault = false;
         FetchHandle(HandleId);
         if (m_LastHandle.hndlOperationType != hndlnoMode) {
-            ShowHandleFeedback(kMovePointer, kMoveCaption, kMovePrompt);
+            ShowHandleFeedback(kPointerMove, kMoveCaption, kMovePrompt);
         }
     });
 }
 
 void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = rad2d::Symbol2d();
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject.Get())) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        m_oGlue = ParentSmartLabel(RHS);
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oGlue.Get(), readOnly);
-    });
+    const bool readOnly = false;
+    // The glue stays as it is when the selection is cleared.
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject.Get(), readOnly,
+                       [&](const ObjectPtr& oObject) {
+                           if (!oObject) {
+                               m_oSelectedObject = rad2d::Symbol2d();
+                               return ActiveObject{};
+                           }
+                           m_oSelectedObject = oObject;
+                           m_oGlue = ParentSmartLabel(oObject);
+                           return ActiveObject{m_oGlue.Get(), nullptr};
+                       });
 }
 
 ObjectPtr CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic) {

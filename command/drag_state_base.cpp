@@ -8,41 +8,6 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-StatePtr CDragStateBase::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CDragStateBase::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CDragStateBase::BeforeHandleModified(const ObjectPtr&, int32_t, bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CDragStateBase::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CDragStateBase::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
-StatePtr CDragStateBase::LocateHandleOnInitialSelection(double, double, ObjectPtr& Graphic,
-                                                        int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CDragStateBase::LocateHandle(double, double, ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
 StatePtr CDragStateBase::MouseDown(int16_t, int16_t, double, double, double, const ObjectPtr&,
                                    int32_t, const ObjectPtr&) {
     return Ignore("MouseDown");

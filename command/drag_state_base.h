@@ -16,22 +16,14 @@
 
 namespace orvex {
 
+// The key point of a smart label that lies on what it watches.
+inline constexpr int32_t kConnectKeyPoint = 3;
+
 // The caption a drag state shows over a handle, trailing blank included.
 inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
 
 class CDragStateBase : public CGestureStateBase {
   public:
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -69,7 +61,6 @@ class CDragStateBase : public CGestureStateBase {
     // back and finishing the mouse guard.
     virtual void Released() {}
 
-    platform::ObjectPtr m_oSelectedObject;
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     rad2d::Document m_oDocument;

@@ -9,6 +9,26 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
+void SelectHandleObject(std::string_view procedure,
+                        const std::shared_ptr<CHandleHelper>& oHandleHelper, const ObjectPtr& RHS,
+                        const ObjectPtr& oSelected, bool readOnly,
+                        const std::function<ActiveObject(const ObjectPtr&)>& select) {
+    Guarded(procedure, Help::None, [&] {
+        if (!RHS) {
+            Ref(oHandleHelper).TerminateActiveObject();
+            select(nullptr);
+            return;
+        }
+        if (platform::SameObject(RHS, oSelected)) {
+            return;
+        }
+        CHandleHelper& handles = Ref(oHandleHelper);
+        handles.TerminateActiveObject();
+        const ActiveObject active = select(RHS);
+        handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
+    });
+}
+
 void CHandleStateBase::InitialiseHandles() {
     m_bTerminated = false;
     m_oHandleHelper = std::make_shared<CHandleHelper>();
@@ -89,7 +109,7 @@ StatePtr CHandleStateBase::MouseMove(int16_t, int16_t, double, double, double, c
 StatePtr CHandleStateBase::MouseUp(int16_t Button, int16_t, double, double, double,
                                    const ObjectPtr&, int32_t, const ObjectPtr&) {
     return Event("MouseUp", [&](StatePtr&) {
-        if (Button == 2) {
+        if (Button == platform::igMouseRightButton) {
             Ref(m_oAppSrv).App().StartCommand(std::string(kContextMenuProgId));
         }
     });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,24 @@ namespace orvex {
 
 // The ProgID of the host's context-menu command: "QV380" followed by "Quessel.ContextMenu".
 inline constexpr std::string_view kContextMenuProgId = "QV380Quessel.ContextMenu";
+
+// What a state's handle manager shows for the object selected: that object (or the smart label
+// standing for it) and, for a symbol on a smart label, that label.
+struct ActiveObject {
+    platform::ObjectPtr object;
+    platform::ObjectPtr parentLabel;
+};
+
+// The SelectedObject setter of a state that shows one object's handles, reported under
+// procedure: none terminates the handle manager's active object and clears the selection
+// (select with none); the object already selected (oSelected) stays; any other terminates the
+// active object, is taken by select, and what select answers becomes the active object, read-only
+// or not. Without a handle manager nothing is selected or cleared (91).
+void SelectHandleObject(std::string_view procedure,
+                        const std::shared_ptr<CHandleHelper>& oHandleHelper,
+                        const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
+                        bool readOnly,
+                        const std::function<ActiveObject(const platform::ObjectPtr&)>& select);
 
 class CHandleStateBase : public CStateBase {
   public:

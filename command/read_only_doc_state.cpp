@@ -1,5 +1,6 @@
 #include "command/read_only_doc_state.h"
 
+#include "command/handle_state.h"
 #include "services/app_services.h"
 
 namespace orvex {
@@ -96,21 +97,12 @@ ObjectPtr CReadOnlyDocState::SelectedObject() {
 }
 
 void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Ref(m_oHandleHelper).TerminateActiveObject();
-            m_oSelectedObject = nullptr;
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
-            return;
-        }
-        CHandleHelper& handles = Ref(m_oHandleHelper);
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        const bool readOnly = true;
-        handles.InitialiseActiveObject(m_oSelectedObject, readOnly);
-    });
+    const bool readOnly = true;
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                       [&](const ObjectPtr& oObject) {
+                           m_oSelectedObject = oObject;
+                           return ActiveObject{m_oSelectedObject, nullptr};
+                       });
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {

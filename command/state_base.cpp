@@ -83,6 +83,45 @@ StatePtr CStateBase::SelfOrNone() noexcept {
     }
 }
 
+StatePtr CGestureStateBase::Activate() {
+    return Ignore("Activate");
+}
+
+StatePtr CGestureStateBase::DeActivate() {
+    return Ignore("Deactivate");
+}
+
+StatePtr CGestureStateBase::BeforeHandleModified(const platform::ObjectPtr& /*Graphic*/,
+                                                 int32_t /*HandleId*/, bool& IsValid) {
+    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
+}
+
+StatePtr CGestureStateBase::DisplayHandles() {
+    return Ignore("DisplayHandles");
+}
+
+StatePtr CGestureStateBase::EraseHandles() {
+    return Ignore("EraseHandles");
+}
+
+StatePtr CGestureStateBase::LocateHandleOnInitialSelection(double /*CursorPointX*/,
+                                                           double /*CursorPointY*/,
+                                                           platform::ObjectPtr& Graphic,
+                                                           int32_t& HandleId) {
+    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
+StatePtr CGestureStateBase::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
+                                         platform::ObjectPtr& Graphic, int32_t& HandleId) {
+    return Event("LocateHandle", [&](StatePtr&) {
+        Graphic = m_oSelectedObject;
+        HandleId = 0;
+    });
+}
+
 StatePtr CGestureStateBase::ObjectSelected(const platform::ObjectPtr& /*Graphic*/,
                                            double /*LocatePointX*/, double /*LocatePointY*/) {
     return Refuse("ObjectSelected");

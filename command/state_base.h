@@ -142,6 +142,22 @@ class CStateBase : public CModifyState {
 // refused while the gesture runs.
 class CGestureStateBase : public CStateBase {
   public:
+    // Activation and the handle events pass over a running gesture; a handle may always be
+    // modified.
+    StatePtr Activate() override;
+    StatePtr DeActivate() override;
+    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
+                                  bool& IsValid) override;
+    StatePtr DisplayHandles() override;
+    StatePtr EraseHandles() override;
+    // The object that the gesture changes.
+    platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
+    // A handle located while the gesture runs is handle 0 of the object that it changes.
+    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
+                                            platform::ObjectPtr& Graphic,
+                                            int32_t& HandleId) override;
+    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
+                          int32_t& HandleId) override;
     StatePtr ObjectSelected(const platform::ObjectPtr& Graphic, double LocatePointX,
                             double LocatePointY) override;
     StatePtr SelectSetContentsModified() override;
@@ -167,6 +183,8 @@ class CGestureStateBase : public CStateBase {
     void EndGesture(StatePtr& result) const;
 
     StatePtr m_oPrevState;
+    // The object that the gesture changes.
+    platform::ObjectPtr m_oSelectedObject;
 };
 
 }  // namespace orvex

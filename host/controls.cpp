@@ -1,7 +1,5 @@
 #include "host/controls.h"
 
-#include <algorithm>
-
 namespace host {
 
 const MemberTable& HostApplication::Members() const {
@@ -16,8 +14,7 @@ const MemberTable& HostApplication::Members() const {
 }
 
 const MemberTable& HostCommand::Members() const {
-    static const MemberTable table = MembersOf<HostCommand>("Command").Build();
-    return table;
+    return EarlyBoundOnly<HostCommand>("Command");
 }
 
 // igCommand
@@ -186,37 +183,6 @@ platform::FormControls HostControlRuntime::CreateFormControls(
     form.igMouse = mouse;
     forms_.push_back(form);
     return platform::FormControls{command, mouse};
-}
-
-// The control's resources
-
-ObjectPtr HostControlRuntime::LoadResPicture(int32_t id) {
-    // The bitmaps the control carries, with their sizes in pixels.
-    struct Bitmap {
-        int32_t id;
-        int32_t width;
-        int32_t height;
-    };
-    static constexpr Bitmap kBitmaps[] = {{104, 16, 16}, {106, 32, 32}, {107, 32, 32},
-                                          {109, 16, 15}, {110, 16, 15}, {111, 16, 15}};
-    const bool dropped = std::find(dropped_.begin(), dropped_.end(), id) != dropped_.end();
-    for (const Bitmap& bitmap : kBitmaps) {
-        if (bitmap.id == id && !dropped) {
-            return std::make_shared<Picture>(journal_, bitmap.id, bitmap.width, bitmap.height);
-        }
-    }
-    return ControlRuntime::LoadResPicture(id);
-}
-
-const MemberTable& Picture::Members() const {
-    static const MemberTable table =
-        MembersOf<Picture>("Picture")
-            .Get(
-                "Handle", [](Picture& self, Args&) { return Variant(self.id_); }, 0)
-            .Get("Width", [](Picture& self, Args&) { return Variant(self.width_); })
-            .Get("Height", [](Picture& self, Args&) { return Variant(self.height_); })
-            .Build();
-    return table;
 }
 
 }  // namespace host

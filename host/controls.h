@@ -158,35 +158,10 @@ class HostControlRuntime final : public platform::ControlRuntime {
 
     const std::vector<FormRecord>& Forms() const noexcept { return forms_; }
 
-    // The control's bitmaps (104, 106, 107, 109, 110, 111) as Picture objects named by their
-    // number. They are the control's own resources, so loading one is no host call and is not
-    // journaled; a test takes a bitmap out with DropResource.
-    ObjectPtr LoadResPicture(int32_t id) override;
-    void DropResource(int32_t id) { dropped_.push_back(id); }
-
   private:
     std::shared_ptr<CallJournal> journal_;
     std::weak_ptr<HostApplication> app_;
     std::vector<FormRecord> forms_;
-    std::vector<int32_t> dropped_;
-};
-
-// A picture loaded from the control's resources: Handle (its number), Width and Height (pixels).
-class Picture final : public HostObject {
-  public:
-    Picture(std::shared_ptr<CallJournal> journal, int32_t id, int32_t width, int32_t height)
-        : HostObject(std::move(journal), std::to_string(id)),
-          id_(id),
-          width_(width),
-          height_(height) {}
-    const MemberTable& Members() const override;
-
-    int32_t Id() const noexcept { return id_; }
-
-  private:
-    int32_t id_ = 0;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
 };
 
 }  // namespace host

@@ -9,12 +9,6 @@ namespace host {
 
 namespace {
 
-template <class T>
-const MemberTable& EarlyBoundOnly(const char* className) {
-    static const MemberTable table = MembersOf<T>(className).Build();
-    return table;
-}
-
 double Length(Point a, Point b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }

@@ -121,6 +121,14 @@ class MembersOf {
     MemberTable table_;
 };
 
+// The members table of a class whose objects are reached early-bound only (the object model's,
+// the host's command): their late-bound table is empty.
+template <class T>
+const MemberTable& EarlyBoundOnly(const char* className) {
+    static const MemberTable table = MembersOf<T>(className).Build();
+    return table;
+}
+
 class HostObject : public platform::Object {
   public:
     explicit HostObject(std::shared_ptr<CallJournal> journal, std::string name = {})

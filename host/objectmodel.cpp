@@ -6,13 +6,6 @@ namespace host {
 
 namespace {
 
-// The object model's objects are reached early-bound only: their late-bound tables are empty.
-template <class T>
-const MemberTable& EarlyBoundOnly(const char* className) {
-    static const MemberTable table = MembersOf<T>(className).Build();
-    return table;
-}
-
 TransactionRecord Named(std::string call) {
     TransactionRecord record;
     record.call = std::move(call);

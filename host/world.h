@@ -351,9 +351,6 @@ class World {
     // The application's locate filter lets only objects of these type codes through, until
     // its Reset.
     void SetLocateFilterTypes(std::vector<int32_t> types);
-    // The control's resources hold no bitmap of that number from now on (LoadResPicture then
-    // fails with 326).
-    void DropResource(int32_t id) { runtime_.DropResource(id); }
 
   private:
     friend class User;

@@ -1,10 +1,10 @@
 #include "label/delete_leader.h"
 
-#include "label/resources.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/guards.h"
 #include "services/procedure.h"
+#include "services/resources.h"
 #include "services/window_services.h"
 
 namespace orvex {
@@ -14,20 +14,9 @@ using platform::Ref;
 
 namespace {
 
-constexpr int16_t kRightButton = 2;
 constexpr int32_t kMouseMode = 3;
 // The bitmaps' white ground, which the display leaves out.
 constexpr int32_t kPictureGround = 0xFFFFFF;
-
-// Runs a step whose failure is passed over without a report.
-template <class Step>
-void Quietly(Step&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
-        // Skipped.
-    }
-}
 
 }  // namespace
 
@@ -88,7 +77,7 @@ void frmDeleteLeader::igCommand1_Terminate() {
 void frmDeleteLeader::igMouse1_MouseDown(int16_t Button, int16_t /*Shift*/, double /*X*/,
                                          double /*Y*/, double /*z*/, const ObjectPtr& /*Window*/,
                                          int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    if (Button != kRightButton || m_bEnding) {
+    if (Button != platform::igMouseRightButton || m_bEnding) {
         return;
     }
     m_bEnding = EndCommand("MouseDown", true);

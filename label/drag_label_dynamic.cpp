@@ -1,6 +1,7 @@
 #include "label/drag_label_dynamic.h"
 
 #include "platform/controls.h"
+#include "services/drag.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -8,19 +9,6 @@ namespace orvex {
 using platform::Args;
 using platform::Member;
 using platform::Variant;
-
-namespace {
-
-// Runs one step of a walk or a loop whose failures are passed over.
-template <class Body>
-void PassingOver(Body&& body) noexcept {
-    try {
-        body();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 CDragLabelDynamic::~CDragLabelDynamic() {
     // Released in this order: the matrix, the collection, the geometry services, the display
@@ -48,26 +36,12 @@ void CDragLabelDynamic::Initialize(const platform::ObjectPtr& label) {
 }
 
 void CDragLabelDynamic::SetDragPoint(double x, double y) {
-    Guarded("CDragLabelDynamic::SetDragPoint", Help::None, [&] {
-        m_dOffsetX = 0.0;
-        m_dOffsetY = 0.0;
-        if (!m_oGraphic) {
-            return;
-        }
-        double originX = 0.0;
-        double originY = 0.0;
-        m_oGraphic.GetOrigin(originX, originY);
-        m_dOffsetX = originX - x;
-        m_dOffsetY = originY - y;
-    });
+    Guarded("CDragLabelDynamic::SetDragPoint", Help::None,
+            [&] { GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY); });
 }
 
 void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
-    double originX = 0.0;
-    double originY = 0.0;
-    m_oGraphic.GetOrigin(originX, originY);
-    x = originX - m_dOffsetX;
-    y = originY - m_dOffsetY;
+    GripPoint(m_oGraphic, m_dOffsetX, m_dOffsetY, x, y);
 }
 
 void CDragLabelDynamic::DynMove(double x, double y) {
@@ -104,7 +78,7 @@ void CDragLabelDynamic::CollectGeometries(const rad2d::Collection& drawingObject
         return;  // a collection that cannot be walked contributes nothing
     }
     for (int32_t index = 1; index <= count; ++index) {
-        PassingOver([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
+        Quietly([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
     }
 }
 
@@ -130,16 +104,16 @@ void CDragLabelDynamic::CollectGeometriesOf(const rad2d::DrawingObject& object) 
 
 void CDragLabelDynamic::ApplyMatrix(Geometries& geometries) {
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
+        Quietly([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
     }
 }
 
 void CDragLabelDynamic::DrawGeometries(Geometries& geometries) {
-    PassingOver([&] { m_oDynamicsDisplay.Clear(); });
+    Quietly([&] { m_oDynamicsDisplay.Clear(); });
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
+        Quietly([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
     }
-    PassingOver([&] { m_oDynamicsDisplay.Display(); });
+    Quietly([&] { m_oDynamicsDisplay.Display(); });
 }
 
 CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometries& geometries) {
@@ -149,7 +123,7 @@ CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometrie
         return transformed;
     }
     for (const platform::Dispatch& geometry : geometries) {
-        PassingOver([&] {
+        Quietly([&] {
             Args args{m_oMatrix.Get(), Variant::Nothing()};
             geometry.CallMethod(Member{"Transform"}, args);
             transformed.emplace_back(args[1].ToObject());

@@ -11,17 +11,6 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-namespace {
-
-// The key point of a smart label that lies on what it watches.
-constexpr int32_t kConnectKeyPoint = 3;
-
-constexpr int16_t kEnterDrag = 0;
-constexpr int16_t kDragStep = 1;
-constexpr int16_t kExitDrag = 2;
-
-}  // namespace
-
 bool CDragLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                  const StatePtr& oPrevState) {
     return InitialiseGesture(oAppSrv, oMouse, oPrevState, [&] {
@@ -47,23 +36,19 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDrag", [&](StatePtr& result) {
         switch (State) {
-            case kEnterDrag:
+            case platform::igMouseEnterDrag:
                 EnterDrag(X, Y);
                 break;
-            case kDragStep:
+            case platform::igMouseDrag:
                 DragStep(X, Y, Window);
                 break;
-            case kExitDrag:
+            case platform::igMouseExitDrag:
                 ExitDrag(result);
                 break;
             default:
                 break;
         }
     });
-}
-
-ObjectPtr CDragLabelState::SelectedObject() {
-    return m_oSelectedObject;
 }
 
 void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {

@@ -1,5 +1,6 @@
 #include "label/modify_label_state.h"
 
+#include "command/pointers.h"
 #include "label/drag_label_state.h"
 #include "label/move_leader_vertex.h"
 #include "services/app_services.h"
@@ -9,12 +10,7 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-namespace {
-
-constexpr int16_t kRightButton = 2;
-constexpr int32_t kCrossPointer = 2;
-
-}  // namespace
+namespace {}  // namespace
 
 bool CModifyLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                    const StatePtr& /*oPrevState*/) {
@@ -69,7 +65,7 @@ StatePtr CModifyLabelState::MouseDown(int16_t Button, int16_t /*Shift*/, double 
         handleInfo scratch;
         const bool onHandle = Handles().LocateHandle(X, Y, scratch);
         // A press on a handle was taken by BeforeHandleModified, which comes first.
-        if (!onHandle && Button != kRightButton) {
+        if (!onHandle && Button != platform::igMouseRightButton) {
             result = BeginDrag(X, Y);
         }
     });
@@ -82,11 +78,11 @@ StatePtr CModifyLabelState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int
         FetchHandle(HandleId);
         switch (m_LastHandle.hndlOperationType) {
             case hndlInsertLeaderVertex:
-                ShowHandleFeedback(kCrossPointer, "Label Modify - Insert leader line vertex",
+                ShowHandleFeedback(kPointerCross, "Label Modify - Insert leader line vertex",
                                    "Drag handle to insert a new vertex");
                 break;
             case hndlMoveLeaderVertex:
-                ShowHandleFeedback(kCrossPointer, "Label Modify - Move leader line vertex",
+                ShowHandleFeedback(kPointerCross, "Label Modify - Move leader line vertex",
                                    "Drag handle to move vertex");
                 break;
             case hndlnoMode:
@@ -104,21 +100,12 @@ ObjectPtr CModifyLabelState::SelectedObject() {
 }
 
 void CModifyLabelState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = nullptr;
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oSelectedObject, readOnly);
-    });
+    const bool readOnly = false;
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                       [&](const ObjectPtr& oObject) {
+                           m_oSelectedObject = oObject;
+                           return ActiveObject{m_oSelectedObject, nullptr};
+                       });
 }
 
 StatePtr CModifyLabelState::BeginDrag(double X, double Y) {

@@ -4,11 +4,12 @@
 #include <numbers>
 #include <string>
 
-#include "platform/controls.h"
+#include "command/pointers.h"
 #include "platform/errorservices.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/geometry.h"
+#include "services/resources.h"
 #include "services/window_services.h"
 
 namespace orvex {
@@ -19,12 +20,6 @@ using platform::Variant;
 
 namespace {
 
-// The bitmaps of the snap glyphs.
-constexpr int32_t kPointBitmap = 109;
-constexpr int32_t kHorizontalBitmap = 110;
-constexpr int32_t kVerticalBitmap = 111;
-
-constexpr int32_t kCrossPointer = 2;
 // The value-format kind of a length.
 constexpr int32_t kLengthFormat = 1;
 // The further argument a glyph is drawn with.
@@ -46,11 +41,11 @@ rad2d::SheetWindow ActiveSheetWindow(const rad2d::Application& app) {
 CMoveLeaderVertex::CMoveLeaderVertex() : CGestureStateBase("CMoveLeaderVertex") {
     const auto load = [](ObjectPtr& picture, int32_t id) {
         Guarded("CMoveLeaderVertex::ClassInitialize", Help::None,
-                [&] { picture = platform::Controls().LoadResPicture(id); });
+                [&] { picture = LoadResPicture(id); });
     };
-    load(m_picPoint, kPointBitmap);
-    load(m_picHorizontal, kHorizontalBitmap);
-    load(m_picVertical, kVerticalBitmap);
+    load(m_picPoint, kBitmapSnapPoint);
+    load(m_picHorizontal, kBitmapSnapHorizontal);
+    load(m_picVertical, kBitmapSnapVertical);
 }
 
 bool CMoveLeaderVertex::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
@@ -77,44 +72,6 @@ void CMoveLeaderVertex::Terminate() {
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oMouse.DragEvents(false);
         m_oServerSyncExcursion.Finish();
-    });
-}
-
-StatePtr CMoveLeaderVertex::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CMoveLeaderVertex::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CMoveLeaderVertex::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
-                                                 bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CMoveLeaderVertex::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CMoveLeaderVertex::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
-StatePtr CMoveLeaderVertex::LocateHandleOnInitialSelection(double /*CursorPointX*/,
-                                                           double /*CursorPointY*/,
-                                                           ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CMoveLeaderVertex::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
-                                         ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
     });
 }
 
@@ -209,16 +166,12 @@ StatePtr CMoveLeaderVertex::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int
                                                bool& UseDefault) {
     return Event("UpdateHandleCursor", [&](StatePtr&) {
         UseDefault = false;
-        if (m_oMouse.MousePointer() != kCrossPointer) {
+        if (m_oMouse.MousePointer() != kPointerCross) {
             m_oMouse.ResetCursor();
-            m_oMouse.MousePointer(kCrossPointer);
+            m_oMouse.MousePointer(kPointerCross);
             m_oMouse.SetCursorCaption("Symbol Modify - Move leader line vertex");
         }
     });
-}
-
-ObjectPtr CMoveLeaderVertex::SelectedObject() {
-    return m_oSelectedObject;
 }
 
 void CMoveLeaderVertex::SelectedObject(const ObjectPtr& RHS) {

@@ -33,17 +33,6 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                     const StatePtr& oPrevState) override;
     void Terminate() override;
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -58,7 +47,7 @@ class CMoveLeaderVertex final : public CGestureStateBase {
                      const platform::ObjectPtr& Graphic) override;
     StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
                                 bool& UseDefault) override;
-    platform::ObjectPtr SelectedObject() override;
+    using CGestureStateBase::SelectedObject;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
     // The press inserts a vertex at (X, Y) as vertex lBeforeVertex, then moves it.
@@ -103,7 +92,6 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     void SnapOnAxis(double tol, double x, double y, double& snappedX, double& snappedY,
                     int32_t axisGlyph, const char* crossingText, const char* footText);
 
-    platform::ObjectPtr m_oSelectedObject;
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     rad2d::PointLocator m_oSnapService;

@@ -129,8 +129,4 @@ void IgMouse::EnableSelect(bool value) const {
     CallMethod(Member{"EnableSelect"}, Args{value});
 }
 
-ObjectPtr ControlRuntime::LoadResPicture(int32_t id) {
-    Raise(326, "Resource with identifier '" + std::to_string(id) + "' not found");
-}
-
 }  // namespace platform

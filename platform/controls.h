@@ -29,6 +29,9 @@ class IgCommand : public Dispatch {
     void EndOperation(bool flag) const;
 };
 
+// A mouse event's Button when it is the right button.
+inline constexpr int16_t igMouseRightButton = 2;
+
 // MouseDrag's State.
 inline constexpr int16_t igMouseEnterDrag = 0;
 inline constexpr int16_t igMouseDrag = 1;
@@ -120,9 +123,6 @@ class ControlRuntime {
     virtual ~ControlRuntime() = default;
     virtual FormControls CreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
                                             std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
-    // A bitmap of the control's own resources, by its number, as a picture object; error 326
-    // when the resources hold no bitmap of that number.
-    virtual ObjectPtr LoadResPicture(int32_t id);
 };
 
 // The process-wide control runtime, installed by the host; creating controls without one fails.

@@ -12,26 +12,40 @@ void CDrag::Initialize(const platform::ObjectPtr& graphic) {
     });
 }
 
-bool CDrag::Move(double x, double y) {
-    return Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
-        double originX = 0.0;
-        double originY = 0.0;
-        m_oGraphic.GetOrigin(originX, originY);
-        m_oGraphic.Move(originX - m_dOffsetX, originY - m_dOffsetY, x, y);
-    });
-}
-
-void CDrag::SetDragPoint(double x, double y) {
-    m_dOffsetX = 0.0;
-    m_dOffsetY = 0.0;
-    if (!m_oGraphic) {
+void GripOffsets(const rad2d::DrawingObject& graphic, double x, double y, double& offsetX,
+                 double& offsetY) {
+    offsetX = 0.0;
+    offsetY = 0.0;
+    if (!graphic) {
         return;
     }
     double originX = 0.0;
     double originY = 0.0;
-    m_oGraphic.GetOrigin(originX, originY);
-    m_dOffsetX = originX - x;
-    m_dOffsetY = originY - y;
+    graphic.GetOrigin(originX, originY);
+    offsetX = originX - x;
+    offsetY = originY - y;
+}
+
+void GripPoint(const rad2d::DrawingObject& graphic, double offsetX, double offsetY, double& x,
+               double& y) {
+    double originX = 0.0;
+    double originY = 0.0;
+    graphic.GetOrigin(originX, originY);
+    x = originX - offsetX;
+    y = originY - offsetY;
+}
+
+bool CDrag::Move(double x, double y) {
+    return Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
+        double gripX = 0.0;
+        double gripY = 0.0;
+        GripPoint(m_oGraphic, m_dOffsetX, m_dOffsetY, gripX, gripY);
+        m_oGraphic.Move(gripX, gripY, x, y);
+    });
+}
+
+void CDrag::SetDragPoint(double x, double y) {
+    GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY);
 }
 
 }  // namespace orvex

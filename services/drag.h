@@ -6,6 +6,15 @@
 
 namespace orvex {
 
+// The offsets of a graphic from the grip point (x, y): its origin minus the grip point, both 0
+// without a graphic. Both are 0 before the origin is read, so a failure to read it, which passes
+// to the caller, leaves them 0.
+void GripOffsets(const rad2d::DrawingObject& graphic, double x, double y, double& offsetX,
+                 double& offsetY);
+// The grip point of a graphic at those offsets: its origin minus the offsets.
+void GripPoint(const rad2d::DrawingObject& graphic, double offsetX, double offsetY, double& x,
+               double& y);
+
 class CDrag {
   public:
     CDrag() = default;

@@ -1,10 +1,12 @@
 // Angles brought into one turn, tolerance tests, angle differences and squared distances.
 #pragma once
 
+#include "services/math_helper.h"
+
 namespace orvex::Geometry {
 
-// A full turn as the angle normalisation uses it (2 × 3.14159265359).
-inline constexpr double kFullTurn = 2 * 3.14159265359;
+// A full turn as the angle normalisation uses it.
+inline constexpr double kFullTurn = 2 * mathHelper::kPi;
 // About one second of arc: an angle this close below a full turn counts as 0.
 inline constexpr double kTurnTolerance = 4.848E-06;
 

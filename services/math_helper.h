@@ -7,7 +7,7 @@
 
 namespace orvex::mathHelper {
 
-// π as the degree conversion uses it.
+// π as the degree conversion, the angle normalisation, the mirror and the flow arrows use it.
 inline constexpr double kPi = 3.14159265359;
 
 // Radians of an angle in degrees; 0 after a reported failure.

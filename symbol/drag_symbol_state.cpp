@@ -125,10 +125,6 @@ void CDragSymbolState::Released() {
     RestoreContents();
 }
 
-ObjectPtr CDragSymbolState::SelectedObject() {
-    return m_oSelectedObject;
-}
-
 void CDragSymbolState::SelectedObject(const ObjectPtr& RHS) {
     Guarded(PropertySetText(), Help::None, [&] {
         m_oSelectedObject = RHS;

@@ -27,7 +27,7 @@ class CDragSymbolState final : public CDragStateBase {
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
-    platform::ObjectPtr SelectedObject() override;
+    using CGestureStateBase::SelectedObject;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
     // For diagnostics: a step has moved the object; the old origin of the commit.

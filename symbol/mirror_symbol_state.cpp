@@ -12,13 +12,6 @@ namespace orvex {
 
 using platform::ObjectPtr;
 
-namespace {
-
-// The half turn that makes an angle non-negative.
-constexpr double kHalfTurn = 3.14159265359;
-
-}  // namespace
-
 StatePtr CMirrorSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
@@ -98,7 +91,7 @@ void CMirrorSymbolState::InitialiseMirrorAxes() {
 }
 
 double CMirrorSymbolState::PositiveAngle(const double& angle) {
-    return angle >= 0 ? angle : angle + kHalfTurn;
+    return angle >= 0 ? angle : angle + mathHelper::kPi;
 }
 
 double CMirrorSymbolState::ModAngle(const double& p, const double& q) {

@@ -124,7 +124,8 @@ StatePtr CModifySymbolState::LocateHandleOnInitialSelection(double CursorPointX,
 StatePtr CModifySymbolState::MouseDown(int16_t Button, int16_t, double X, double Y, double,
                                        const ObjectPtr&, int32_t, const ObjectPtr&) {
     return Event("MouseDown", [&](StatePtr& result) {
-        if (Button == 2 || m_LastHandle.hndlOperationType != hndlnoMode) {
+        if (Button == platform::igMouseRightButton ||
+            m_LastHandle.hndlOperationType != hndlnoMode) {
             return;
         }
         m_oSnapService.LocatePoint(X, Y, X, Y);
@@ -217,22 +218,16 @@ ObjectPtr CModifySymbolState::SelectedObject() {
 }
 
 void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
-        if (!RHS) {
-            Handles().TerminateActiveObject();
-            m_oSelectedObject = nullptr;
-            return;
-        }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
-            return;
-        }
-        CHandleHelper& handles = Handles();
-        handles.TerminateActiveObject();
-        m_oSelectedObject = RHS;
-        const bool readOnly = false;
-        handles.InitialiseActiveObject(m_oSelectedObject, readOnly,
-                                       ParentSmartLabel(m_oSelectedObject));
-    });
+    const bool readOnly = false;
+    SelectHandleObject(
+        PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+        [&](const ObjectPtr& oObject) {
+            m_oSelectedObject = oObject;
+            if (!m_oSelectedObject) {
+                return ActiveObject{};
+            }
+            return ActiveObject{m_oSelectedObject, ParentSmartLabel(m_oSelectedObject)};
+        });
 }
 
 ObjectPtr CModifySymbolState::ParentSmartLabel(const ObjectPtr& oGraphic) const noexcept {

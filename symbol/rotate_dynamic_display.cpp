@@ -1,7 +1,7 @@
 #include "symbol/rotate_dynamic_display.h"
 
-#include "label/resources.h"
 #include "services/procedure.h"
+#include "services/resources.h"
 
 namespace orvex {
 

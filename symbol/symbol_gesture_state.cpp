@@ -37,45 +37,6 @@ void CSymbolGestureState::Terminate() {
     });
 }
 
-StatePtr CSymbolGestureState::Activate() {
-    return Ignore("Activate");
-}
-
-StatePtr CSymbolGestureState::DeActivate() {
-    return Ignore("Deactivate");
-}
-
-StatePtr CSymbolGestureState::BeforeHandleModified(const ObjectPtr& /*Graphic*/,
-                                                   int32_t /*HandleId*/, bool& IsValid) {
-    return Event("BeforeHandleModified", [&](StatePtr&) { IsValid = true; });
-}
-
-StatePtr CSymbolGestureState::DisplayHandles() {
-    return Ignore("DisplayHandles");
-}
-
-StatePtr CSymbolGestureState::EraseHandles() {
-    return Ignore("EraseHandles");
-}
-
-StatePtr CSymbolGestureState::LocateHandleOnInitialSelection(double /*CursorPointX*/,
-                                                             double /*CursorPointY*/,
-                                                             ObjectPtr& Graphic,
-                                                             int32_t& HandleId) {
-    return Event("LocateHandleOnInitialSelection", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
-StatePtr CSymbolGestureState::LocateHandle(double /*CursorPointX*/, double /*CursorPointY*/,
-                                           ObjectPtr& Graphic, int32_t& HandleId) {
-    return Event("LocateHandle", [&](StatePtr&) {
-        Graphic = m_oSelectedObject;
-        HandleId = 0;
-    });
-}
-
 StatePtr CSymbolGestureState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, double /*X*/,
                                         double /*Y*/, double /*z*/, const ObjectPtr& /*Window*/,
                                         int16_t /*State*/, int32_t /*KeyPointType*/,
@@ -127,10 +88,6 @@ StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, i
         m_oMouse.MousePointer(pointer);
         m_oMouse.SetCursorCaption(std::string(GestureCaption()));
     });
-}
-
-ObjectPtr CSymbolGestureState::SelectedObject() {
-    return m_oSelectedObject;
 }
 
 void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {

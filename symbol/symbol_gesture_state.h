@@ -24,17 +24,6 @@ class CSymbolGestureState : public CGestureStateBase {
     // Only when the command ends during the gesture: server synchronisation back and drag
     // events off (in the state's order).
     void Terminate() override;
-    StatePtr Activate() override;
-    StatePtr DeActivate() override;
-    StatePtr BeforeHandleModified(const platform::ObjectPtr& Graphic, int32_t HandleId,
-                                  bool& IsValid) override;
-    StatePtr DisplayHandles() override;
-    StatePtr EraseHandles() override;
-    StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
-                                            platform::ObjectPtr& Graphic,
-                                            int32_t& HandleId) override;
-    StatePtr LocateHandle(double CursorPointX, double CursorPointY, platform::ObjectPtr& Graphic,
-                          int32_t& HandleId) override;
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
@@ -47,7 +36,7 @@ class CSymbolGestureState : public CGestureStateBase {
                      const platform::ObjectPtr& Graphic) override;
     StatePtr UpdateHandleCursor(const platform::ObjectPtr& Graphic, int32_t HandleId,
                                 bool& UseDefault) override;
-    platform::ObjectPtr SelectedObject() override;
+    using CGestureStateBase::SelectedObject;
     // None clears the symbol, another symbol is taken, the same one stays; anything but a
     // symbol is refused (type mismatch) and the symbol held stays. Then, while a symbol is
     // held, the state reads what it needs of it.
@@ -90,7 +79,6 @@ class CSymbolGestureState : public CGestureStateBase {
     rad2d::Application App() const;
     void StartServerSync();
 
-    platform::ObjectPtr m_oSelectedObject;
     // Declared after the symbol, so that a released state finishes its mouse guard first.
     CServerSyncExcursion m_oServerSyncExcursion;
     CMouseExcursion m_oMouseExcursion;

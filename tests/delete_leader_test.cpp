@@ -5,8 +5,8 @@
 
 #include "command/uc_modify.h"
 #include "label/delete_leader.h"
-#include "label/resources.h"
 #include "leader_scene.h"
+#include "services/resources.h"
 
 namespace orvex::testing {
 namespace {

@@ -131,9 +131,9 @@ struct SnapCase {
     const char* status;
 };
 
-const char* const kPoint = "<Picture 109>";
-const char* const kHorizontal = "<Picture 110>";
-const char* const kVertical = "<Picture 111>";
+const char* const kPoint = "<Picture 109 (16 x 15)>";
+const char* const kHorizontal = "<Picture 110 (16 x 15)>";
+const char* const kVertical = "<Picture 111 (16 x 15)>";
 
 const SnapCase kSnaps[] = {
     {"FirstNeighbour", 3, {143, 104}, {140, 100}, {kPoint}, "Drag to move the vertex"},
@@ -630,7 +630,8 @@ TEST_F(LeaderVertexTest, TerminateEndsTheServerSyncAndTheDragEvents) {
 }
 
 TEST_F(LeaderVertexTest, AMissingGlyphIsReportedAtConstructionAndTheEditStillWorks) {
-    world.DropResource(110);
+    // The second load, the horizontal glyph's, fails as a missing resource does.
+    world.FailMember("OS.LoadPicture", 2, platform::Error(326, "Resource not found"));
     const auto edit = Begin("Post", 3);
     EXPECT_THAT(ReportList(), ElementsAre("326 CMoveLeaderVertex::ClassInitialize"));
     Down(*edit, {140, 140});

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "label/resources.h"
 #include "services/geometry.h"
 #include "services/geometry_services.h"
 #include "services/math_helper.h"
+#include "services/resources.h"
 #include "tests/symbol_gesture_fixture.h"
 
 namespace orvex {

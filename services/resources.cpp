@@ -1,6 +1,7 @@
-#include "label/resources.h"
+#include "services/resources.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/error.h"
 #include "platform/os.h"
@@ -51,6 +52,40 @@ platform::Bitmap CentreMarker(int32_t id) {
     return bitmap;
 }
 
+// A snap glyph, 16 x 15 pixels, 1 bit per pixel: black where the shape holds, white elsewhere.
+platform::Bitmap Glyph(int32_t id, const std::function<bool(int32_t x, int32_t y)>& black) {
+    constexpr uint32_t kBlack = 0x000000;
+    platform::Bitmap bitmap{id, 16, 15, 1, {}};
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            bitmap.pixels.push_back(black(x, y) ? kBlack : kWhite);
+        }
+    }
+    return bitmap;
+}
+
+// A bar from 0 to last along one axis, solid in its middle and dotted over its four end pixels.
+bool DottedBar(int32_t along, int32_t last) {
+    const int32_t fromEnd = along < last - along ? along : last - along;
+    return fromEnd >= 4 || fromEnd % 2 == 0;
+}
+
+// An arrow pointing down to the left at a mark on a horizontal line.
+bool PointGlyph(int32_t x, int32_t y) {
+    constexpr int32_t kLine = 13;
+    constexpr int32_t kMark = 4;
+    if (y == kLine || (x == kMark && y >= kLine - 2 && y <= kLine + 1)) {
+        return true;
+    }
+    // The shaft from the top right to the tip at (kMark + 2, kLine - 3), and its head.
+    constexpr int32_t kTipX = kMark + 2;
+    constexpr int32_t kTipY = kLine - 3;
+    const bool shaft = x >= kTipX && y <= kTipY && x - kTipX == kTipY - y;
+    const bool head = (y == kTipY && x >= kTipX && x <= kTipX + 3) ||
+                      (x == kTipX && y <= kTipY && y >= kTipY - 3);
+    return shaft || head;
+}
+
 }  // namespace
 
 platform::Bitmap ResourceBitmap(int32_t id) {
@@ -61,6 +96,12 @@ platform::Bitmap ResourceBitmap(int32_t id) {
             return Cross(id, kLightGrey);
         case kBitmapCentreMarker:
             return CentreMarker(id);
+        case kBitmapSnapPoint:
+            return Glyph(id, PointGlyph);
+        case kBitmapSnapHorizontal:
+            return Glyph(id, [](int32_t x, int32_t y) { return y == 7 && DottedBar(x, 15); });
+        case kBitmapSnapVertical:
+            return Glyph(id, [](int32_t x, int32_t y) { return x == 7 && DottedBar(y, 14); });
         default:
             platform::Raise(kResourceNotFound,
                             "Resource with identifier '" + std::to_string(id) + "' not found");
