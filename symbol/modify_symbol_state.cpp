@@ -250,52 +250,44 @@ StatePtr CModifySymbolState::BeginDrag(double x, double y) {
 }
 
 StatePtr CModifySymbolState::BeginParameter(const handleInfo& handle) {
-    return BeginGesture<CParameterState>(
-        "BeginParameter", kCannotInitialiseParameterError,
-        "Cannot initialise BeginParameter object", m_oSelectedObject,
-        [&](CParameterState& stretch) {
-            double originX = 0.0;
-            double originY = 0.0;
-            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
-            stretch.SetScalePoint(originX, originY);
-            const double angle = rad2d::Symbol2d(m_oSelectedObject).angle();
-            stretch.Stretch(handle.hndlPositionType, angle);
-        });
+    return BeginGesture<CParameterState>("BeginParameter", kCannotInitialiseParameterError,
+                                         "Cannot initialise BeginParameter object",
+                                         m_oSelectedObject, [&](CParameterState& stretch) {
+                                             const auto [originX, originY] = SymbolOrigin();
+                                             stretch.SetScalePoint(originX, originY);
+                                             const double angle =
+                                                 rad2d::Symbol2d(m_oSelectedObject).angle();
+                                             stretch.Stretch(handle.hndlPositionType, angle);
+                                         });
 }
 
 StatePtr CModifySymbolState::BeginScale() {
-    return BeginGesture<CScaleSymbolState>(
-        "BeginScale", kCannotInitialiseError, "Cannot initialise CScaleSymbol object",
-        m_oSelectedObject, [&](CScaleSymbolState& scale) {
-            double originX = 0.0;
-            double originY = 0.0;
-            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
-            scale.SetScalePoint(originX, originY);
-        });
+    return BeginGesture<CScaleSymbolState>("BeginScale", kCannotInitialiseError,
+                                           "Cannot initialise CScaleSymbol object",
+                                           m_oSelectedObject, [&](CScaleSymbolState& scale) {
+                                               const auto [originX, originY] = SymbolOrigin();
+                                               scale.SetScalePoint(originX, originY);
+                                           });
 }
 
 StatePtr CModifySymbolState::BeginRotate() {
-    return BeginGesture<CRotateSymbolState>(
-        "BeginRotate", kCannotInitialiseError, "Cannot initialise CRotateSymbolState object",
-        m_oSelectedObject, [&](CRotateSymbolState& rotate) {
-            double originX = 0.0;
-            double originY = 0.0;
-            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
-            rotate.SetRotatePoint(originX, originY);
-            rotate.DisplayDynamic();
-        });
+    return BeginGesture<CRotateSymbolState>("BeginRotate", kCannotInitialiseError,
+                                            "Cannot initialise CRotateSymbolState object",
+                                            m_oSelectedObject, [&](CRotateSymbolState& rotate) {
+                                                const auto [originX, originY] = SymbolOrigin();
+                                                rotate.SetRotatePoint(originX, originY);
+                                                rotate.DisplayDynamic();
+                                            });
 }
 
 StatePtr CModifySymbolState::BeginMirror() {
-    return BeginGesture<CMirrorSymbolState>(
-        "BeginMirror", kCannotInitialiseError, "Cannot initialise CMirrorSymbolState object",
-        m_oSelectedObject, [&](CMirrorSymbolState& mirror) {
-            double originX = 0.0;
-            double originY = 0.0;
-            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
-            mirror.SetMirrorPoint(originX, originY);
-            mirror.DisplayDynamic();
-        });
+    return BeginGesture<CMirrorSymbolState>("BeginMirror", kCannotInitialiseError,
+                                            "Cannot initialise CMirrorSymbolState object",
+                                            m_oSelectedObject, [&](CMirrorSymbolState& mirror) {
+                                                const auto [originX, originY] = SymbolOrigin();
+                                                mirror.SetMirrorPoint(originX, originY);
+                                                mirror.DisplayDynamic();
+                                            });
 }
 
 StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo& handle) {
@@ -303,6 +295,13 @@ StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo& handle) {
         "BeginEditLeaderVertex", kCannotInitialiseError,
         "Cannot initialise BeginEditLeaderVertex object", m_oSelectedObject,
         [&](CMoveLeaderVertex& edit) { PrepareLeaderVertexEdit(edit, GetLeader(handle), handle); });
+}
+
+std::pair<double, double> CModifySymbolState::SymbolOrigin() const {
+    double originX = 0.0;
+    double originY = 0.0;
+    rad2d::DrawingObject(m_oSelectedObject).GetOrigin(originX, originY);
+    return {originX, originY};
 }
 
 rad2d::LineString2d CModifySymbolState::GetLeader(const handleInfo& handle) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "command/handle_state.h"
 #include "platform/rad2d.h"
@@ -55,6 +56,9 @@ class CModifySymbolState final : public CHandleStateBase {
     StatePtr BeginMirror();
     StatePtr BeginEditLeaderVertex(const handleInfo& handle);
     rad2d::LineString2d GetLeader(const handleInfo& handle);
+    // The selected symbol's origin, which the scale, stretch, rotate and mirror gestures work
+    // about.
+    std::pair<double, double> SymbolOrigin() const;
     // A gesture whose state this command does not offer: its start error, reported under the
     // member's procedure text; the answer is this state.
     StatePtr Unavailable(std::string_view procedure, int32_t errorNumber,
