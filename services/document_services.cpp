@@ -60,9 +60,14 @@ void WalkConnectors(const std::shared_ptr<qv::IQVTransaction>& transaction,
 
 }  // namespace
 
-void CommitModification(const std::shared_ptr<AppServices>& oAppSrv,
-                        const platform::ObjectPtr& oObject, int32_t lKind, double dFirst,
-                        double dSecond) {
+namespace {
+
+// What one try of a commit came to: everything recorded; a failure that another try may mend;
+// or a failure no try can mend (an identifier that is no number).
+enum class Attempt { Recorded, Failed, Unrecordable };
+
+Attempt TryCommit(const std::shared_ptr<AppServices>& oAppSrv, const platform::ObjectPtr& oObject,
+                  int32_t lKind, double dFirst, double dSecond) {
     std::shared_ptr<qv::IQVTransaction> transaction;
     std::shared_ptr<qv::IQVObject> proxy;
     std::string id;
@@ -75,21 +80,48 @@ void CommitModification(const std::shared_ptr<AppServices>& oAppSrv,
         Ref(transaction).BeginTransaction();
     });
     if (!opened) {
-        return;
+        return Attempt::Failed;
     }
+    bool recorded = false;
+    bool mendable = true;
     try {
         transaction->AddModifiedObject(proxy);
         ModifyConnectors(transaction, proxy);
         if (lKind > 0) {
-            const int32_t objectId = platform::Variant(id).ToI4();
+            int32_t objectId = 0;
+            try {
+                objectId = platform::Variant(id).ToI4();
+            } catch (...) {
+                mendable = false;
+                throw;
+            }
             transaction->AddTransformRecord(objectId, lKind, 0.0, dFirst, dSecond);
         }
+        recorded = true;
         transaction->EndTransaction();
+        return Attempt::Recorded;
     } catch (...) {
         // Close what was opened; what was added stays recorded. A failure of this closing call
         // itself is the caller's to report.
         transaction->EndTransaction();
         ReportCurrentException("DocumentServices::CommitModification", Help::None);
+    }
+    if (recorded) {
+        return Attempt::Recorded;  // only the first close failed; the second one closed it all
+    }
+    return mendable ? Attempt::Failed : Attempt::Unrecordable;
+}
+
+}  // namespace
+
+void CommitModification(const std::shared_ptr<AppServices>& oAppSrv,
+                        const platform::ObjectPtr& oObject, int32_t lKind, double dFirst,
+                        double dSecond) {
+    // The object has changed on screen already: a commit that one failure kept from recording
+    // it is tried once more at once, in a transaction of its own. A failure of that try too is
+    // reported as the first one was, and stands.
+    if (TryCommit(oAppSrv, oObject, lKind, dFirst, dSecond) == Attempt::Failed) {
+        TryCommit(oAppSrv, oObject, lKind, dFirst, dSecond);
     }
 }
 

@@ -32,8 +32,9 @@ enum ModificationKind : int32_t {
 
 // Records the modification of a drawing object: its proxy, the connectors attached to its
 // connection points and, for a kind above 0, a transform record with the two values. Failures
-// are reported; only a failure of the closing EndTransaction after an earlier failure passes
-// to the caller.
+// are reported; a commit that a failure kept from opening its transaction or from adding the
+// object's own records is tried once more, in a transaction of its own. Only a failure of the
+// closing EndTransaction after an earlier failure passes to the caller.
 void CommitModification(const std::shared_ptr<AppServices>& oAppSrv,
                         const platform::ObjectPtr& oObject, int32_t lKind, double dFirst,
                         double dSecond);

@@ -236,7 +236,8 @@ TEST_F(AddLeaderTest, AFailureIsReportedAndTheCommandStillEnds) {
          false,
          false},
         {"IQVApp.ApplicationName", 1, {"440 frmAddLeader::igCommand1_Activate"}, false, false},
-        {"IQVTransaction.BeginTransaction", 1, {"440 ucModify::CommitModification"}, true, false},
+        // The commit is tried once more and records the new leader.
+        {"IQVTransaction.BeginTransaction", 1, {"440 ucModify::CommitModification"}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);

@@ -144,7 +144,8 @@ struct PhaseCase {
     const char* failing;
     int32_t kind;
     const char* procedure;
-    std::vector<std::string> records;  // what stays recorded, the Pump's id as "P"
+    std::vector<std::string> records;  // what the first try leaves recorded, the Pump's id as "P"
+    bool retried;                      // a second try follows, in a transaction of its own
 };
 
 // Names the case in test output.
@@ -154,13 +155,20 @@ void PrintTo(const PhaseCase& c, std::ostream* out) {
 
 class CommitFailureTest : public CommitTest, public ::testing::WithParamInterface<PhaseCase> {};
 
-TEST_P(CommitFailureTest, TheTransactionIsClosedAndNothingIsUndone) {
+// One failure is reported once; the transaction it struck is closed with what it holds, and a
+// commit kept from recording the object itself is tried once more, then recorded whole.
+TEST_P(CommitFailureTest, TheTransactionIsClosedAndAFailedCommitIsTriedOnceMore) {
     const PhaseCase& c = GetParam();
     world.FailMember(c.failing);
     CommitModification(services, Object("Pump"), c.kind, 3, 4);
     EXPECT_FALSE(world.TransactionOpen(scene.plant));
+    std::vector<std::string> records = c.records;
+    if (c.retried) {
+        records.insert(records.end(), {"BeginTransaction()", "AddModifiedObject(P)",
+                                       "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"});
+    }
     std::vector<std::string> expected;
-    for (std::string record : c.records) {
+    for (std::string record : records) {
         if (const size_t at = record.find('P'); at != std::string::npos) {
             record.replace(at, 1, pumpId);
         }
@@ -174,34 +182,72 @@ TEST_P(CommitFailureTest, TheTransactionIsClosedAndNothingIsUndone) {
 INSTANTIATE_TEST_SUITE_P(
     Phases, CommitFailureTest,
     ::testing::Values(
-        PhaseCase{"Document", "Symbol2d.Document", 1, "ucModify::CommitModification", {}},
-        PhaseCase{"Id", "IQVObject.Id", 1, "ucModify::CommitModification", {}},
-        PhaseCase{
-            "Begin", "IQVTransaction.BeginTransaction", 1, "ucModify::CommitModification", {}},
+        PhaseCase{"Document", "Symbol2d.Document", 1, "ucModify::CommitModification", {}, true},
+        PhaseCase{"DocumentProxy",
+                  "IQVProxyFactory.NewProxyFromObject",
+                  1,
+                  "ucModify::CommitModification",
+                  {},
+                  true},
+        PhaseCase{"Id", "IQVObject.Id", 1, "ucModify::CommitModification", {}, true},
+        PhaseCase{"Begin",
+                  "IQVTransaction.BeginTransaction",
+                  1,
+                  "ucModify::CommitModification",
+                  {},
+                  true},
         PhaseCase{"AddModified",
                   "IQVTransaction.AddModifiedObject",
                   1,
                   "DocumentServices::CommitModification",
-                  {"BeginTransaction()", "EndTransaction()"}},
+                  {"BeginTransaction()", "EndTransaction()"},
+                  true},
         PhaseCase{"TransformRecord",
                   "IQVTransaction.AddTransformRecord",
                   1,
                   "DocumentServices::CommitModification",
-                  {"BeginTransaction()", "AddModifiedObject(P)", "EndTransaction()"}},
+                  {"BeginTransaction()", "AddModifiedObject(P)", "EndTransaction()"},
+                  true},
+        // Everything was recorded: the second close closes it all.
         PhaseCase{"End",
                   "IQVTransaction.EndTransaction",
                   1,
                   "DocumentServices::CommitModification",
                   {"BeginTransaction()", "AddModifiedObject(P)",
-                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"}},
+                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"},
+                  false},
+        // The connectors are the walk's own: the object's records are whole.
         PhaseCase{"Connectors",
                   "IQVContainer.ChildIterator",
                   1,
                   "ucModify::ModifyConnectors",
                   {"BeginTransaction()", "AddModifiedObject(P)",
-                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"}}),
+                   "AddTransformRecord(P, 1, 0, 3, 4)", "EndTransaction()"},
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A fault that persists fails the second try too: both are reported, and what the user sees is
+// not recorded whole.
+TEST_F(CommitTest, ACommitThatFailsTwiceIsReportedTwice) {
+    world.FailMember("IQVTransaction.BeginTransaction", 0);
+    CommitModification(services, Object("Pump"), 1, 3, 4);
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 ucModify::CommitModification",
+                                                      "440 ucModify::CommitModification"}));
+    EXPECT_TRUE(PlantRecords().empty());
+
+    world.ClearFaults();
+    world.ClearReports();
+    world.FailMember("IQVTransaction.AddTransformRecord", 0);
+    CommitModification(services, Object("Pump"), 1, 3, 4);
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 DocumentServices::CommitModification",
+                                                      "440 DocumentServices::CommitModification"}));
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              (std::vector<std::string>{"AddModifiedObject(" + pumpId + ")",
+                                        "AddModifiedObject(" + pumpId + ")"}));
+}
+
+// A text that is no number is the object model's data, not a failure of one call: another try
+// would fail alike, so none is made.
 TEST_F(CommitTest, AnIdentifierThatIsNoNumberFailsOnlyATransformRecord) {
     pump->SetId("pump-1");
     CommitModification(services, Object("Pump"), 1, 3, 4);
@@ -244,7 +290,10 @@ TEST_F(CommitTest, AFailedProxyLookupIsReportedByBoth) {
     CommitModification(services, Object("Pump"), 1, 0, 0);
     EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 ucModify::GetProxy",
                                                       "91 ucModify::CommitModification"}));
-    EXPECT_TRUE(PlantRecords().empty());
+    // The second try finds the proxy.
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddTransformRecord(" +
+                                       pumpId + ", 1, 0, 0, 0)"});
 }
 
 }  // namespace
