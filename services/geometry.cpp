@@ -1,6 +1,7 @@
 #include "services/geometry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/os.h"
 #include "services/arithmetic.h"
@@ -51,7 +52,8 @@ double AngleDifference(double first, double second) {
 
 double SquareOfDistanceBetweenPoints(const double& x1, const double& y1, const double& x2,
                                      const double& y2) {
-    double square = 0.0;
+    // A distance that could not be computed is farther than any tolerance: it is never a hit.
+    double square = std::numeric_limits<double>::infinity();
     Guarded("CConnector::SquareOfDistanceBetweenPoints", Help::FromError, [&] {
         platform::System().ClearFloatingPointStatus();
         const double dx = x1 - x2;

@@ -66,15 +66,15 @@ double LocateTolerance(const rad2d::SheetWindow& objSheetWindow) {
     return tolerance;
 }
 
-void ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
+bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
                    double& dModelY) {
     dModelX = 0.0;
     dModelY = 0.0;
     const rad2d::SheetWindow window = WindowFromObject(objWindow);
     if (!window) {
-        return;
+        return false;
     }
-    Guarded("ScreenToModel", Help::FromError, [&] {
+    return Guarded("ScreenToModel", Help::FromError, [&] {
         POINTAPI client = ptScreen;
         platform::System().ScreenToClient(window.hWnd(), client.x, client.y);
         window.WindowToModel(client.x, client.y, dModelX, dModelY);
@@ -106,9 +106,15 @@ void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dMo
     try {
         platform::System().GetCursorPos(pointer.x, pointer.y);
     } catch (...) {
-        // A failed call leaves the point as it was; its result is not examined.
+        // Where the pointer is cannot be told: the point given stays.
+        return;
     }
-    ScreenToModel(objSheetWindow.Get(), pointer, dModelX, dModelY);
+    double x = 0.0;
+    double y = 0.0;
+    if (ScreenToModel(objSheetWindow.Get(), pointer, x, y)) {
+        dModelX = x;
+        dModelY = y;
+    }
 }
 
 }  // namespace orvex::WindowServices

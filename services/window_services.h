@@ -37,13 +37,15 @@ void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, doubl
 // The host's locate tolerance as a model length in the window: the diagonal of a square of the
 // tolerance's pixels; 0 without a window and after a reported failure.
 double LocateTolerance(const rad2d::SheetWindow& objSheetWindow);
-// The model point under a screen point in the window; 0, 0 when the object is no window.
-void ScreenToModel(const platform::ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
+// The model point under a screen point in the window; 0, 0 when the object is no window and
+// after a reported failure. Answers whether the point was converted.
+bool ScreenToModel(const platform::ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
                    double& dModelY);
 // The model size of the pointer square in the window, both never negative; 0, 0 when the
 // object is no window and after a reported failure.
 void CursorSize(const platform::ObjectPtr& objWindow, double& dWidth, double& dHeight);
-// The model point under the pointer in the window.
+// The model point under the pointer in the window. When the pointer's position cannot be read
+// or converted (no window, a failed call), the point given stays as it is.
 void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dModelX,
                            double& dModelY);
 

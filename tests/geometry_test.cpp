@@ -84,11 +84,14 @@ TEST_F(ArithmeticTest, HugeAnglesEndInsideOneTurn) {
     }
 }
 
-TEST_F(ArithmeticTest, AnOverflowingDistanceIsReportedAndGivesZero) {
+// A squared distance that could not be computed is farther than any tolerance, so no caller
+// takes it for a hit.
+TEST_F(ArithmeticTest, AnOverflowingDistanceIsReportedAndNeverNear) {
+    const double infinity = std::numeric_limits<double>::infinity();
     EXPECT_EQ(mathHelper::DistanceBetweenPoints(0, 0, 1e200, 1e200), 0);
-    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 1e200, 0), 0);
+    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 1e200, 0), infinity);
     world.FailMember("OS.ClearFloatingPointStatus");
-    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 3, 4), 0);
+    EXPECT_EQ(Geometry::SquareOfDistanceBetweenPoints(0, 0, 3, 4), infinity);
     EXPECT_EQ(ReportList(),
               (std::vector<std::string>{"6 Orvex.ucModify:DistanceBetweenPoints",
                                         "6 CConnector::SquareOfDistanceBetweenPoints",

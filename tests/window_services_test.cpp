@@ -114,10 +114,11 @@ TEST_F(WindowServicesTest, AScreenPointIsTakenIntoTheWindowsClientArea) {
     ScreenToModel(Object("Pump"), screen, x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+    // Without a window the point given stays.
     x = y = -1;
     CursorPositionInModel({}, x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
+    EXPECT_EQ(x, -1);
+    EXPECT_EQ(y, -1);
     EXPECT_TRUE(world.Reports().empty());
 }
 
@@ -125,15 +126,22 @@ TEST_F(WindowServicesTest, FailuresOfTheScreenConversionsAreReported) {
     double x = -1;
     double y = -1;
     world.FailMember("OS.ScreenToClient");
-    ScreenToModel(scene.windows.at("W2"), {1, 1}, x, y);
+    EXPECT_FALSE(ScreenToModel(scene.windows.at("W2"), {1, 1}, x, y));
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    // A failed cursor read leaves the point at the screen's origin.
-    world.FailMember("OS.GetCursorPos");
-    CursorPositionInModel(W("W2"), x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
-    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ScreenToModel"});
+    // A pointer whose position cannot be read or converted leaves the point given as it is:
+    // never the model point under screen pixel (0, 0).
+    for (const char* failing :
+         {"OS.GetCursorPos", "OS.ScreenToClient", "SheetWindow.WindowToModel"}) {
+        world.FailMember(failing);
+        x = 7;
+        y = 8;
+        CursorPositionInModel(W("W2"), x, y);
+        EXPECT_EQ(x, 7) << failing;
+        EXPECT_EQ(y, 8) << failing;
+    }
+    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 ScreenToModel", "440 ScreenToModel",
+                                                      "440 ScreenToModel"}));
 }
 
 }  // namespace
