@@ -2,6 +2,7 @@
 
 #include "services/app_services.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/window_services.h"
 
 namespace orvex {
@@ -94,28 +95,25 @@ void CDragArrowState::StepSlide(const ObjectPtr& Window, double X, double Y) {
 void CDragArrowState::EndSlide(const ObjectPtr& Window, double X, double Y, StatePtr& result) {
     // The release places the arrow only over a window of the glue's document; elsewhere it
     // stays where the last step put it.
-    if (WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
-                                            m_oDocument)) {
-        PlaceArrow(X, Y);
-    }
-    m_oMouse.MousePointer(kPointerBusy);
-    const rad2d::Application app = Ref(m_oAppSrv).App();
-    app.ActiveDocument().Recalculate();
-    app.Refresh();
-    if (Bound()) {
-        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                             DocumentServices::kModifyNoRecord, 0.0, 0.0);
-    }
-    m_oMouse.MousePointer(kPointerArrow);
-    ShowPreviousHandles();
-    m_oMouseExcursion.Finish();
-    app.StatusBar("");
+    ExitStep([&] {
+        if (WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
+                                                m_oDocument)) {
+            PlaceArrow(X, Y);
+        }
+    });
+    CommitDrag({}, [&] {
+        if (Bound()) {
+            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                                 DocumentServices::kModifyNoRecord, 0.0, 0.0);
+        }
+    });
+    RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
 }
 
 void CDragArrowState::PlaceArrow(double X, double Y) {
-    if (!Bound() || !m_oDrag) {
+    if (!Bound() || !m_oDrag || !Geometry::FinitePoint(X, Y)) {
         return;
     }
     double x = X;

@@ -67,6 +67,25 @@ bool CDragStateBase::StepCounts(const ObjectPtr& Window) {
     return true;
 }
 
+void CDragStateBase::CommitDrag(const std::function<void()>& underBusy,
+                                const std::function<void()>& commit) {
+    ExitStep([&] { m_oMouse.MousePointer(kPointerBusy); });
+    if (underBusy) {
+        ExitStep(underBusy);
+    }
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    ExitStep([&] { app.ActiveDocument().Recalculate(); });
+    ExitStep([&] { app.Refresh(); });
+    ExitStep(commit);
+    ExitStep([&] { m_oMouse.MousePointer(kPointerArrow); });
+}
+
+void CDragStateBase::RestoreAfterDrag() {
+    ExitStep([&] { ShowPreviousHandles(); });
+    m_oMouseExcursion.Finish();
+    ExitStep([&] { Ref(m_oAppSrv).App().StatusBar(""); });
+}
+
 std::string CDragStateBase::CoordinatesText(std::string_view separator) const {
     const rad2d::Application app = Ref(m_oAppSrv).App();
     const std::string x = app.ActiveDocument().FormatValue(1, m_dMouseX);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "command/pointers.h"
@@ -60,6 +61,17 @@ class CDragStateBase : public CGestureStateBase {
     // A release that ends a drag state; by default nothing beyond handing the previous state
     // back and finishing the mouse guard.
     virtual void Released() {}
+    // The end of a drag that changed its object, at its exit phase: the busy pointer, what the
+    // drag does under it, the document's recalculation and the view's refresh, the commit, the
+    // arrow pointer. Then, after every exit phase: the previous state's handles, the igMouse
+    // settings and the status bar back. Each step that fails is reported under the exit phase's
+    // procedure text and the end goes on.
+    void CommitDrag(const std::function<void()>& underBusy, const std::function<void()>& commit);
+    void RestoreAfterDrag();
+    template <class Body>
+    void ExitStep(Body&& body) noexcept {
+        EndStep("MouseDrag", std::forward<Body>(body));
+    }
 
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;

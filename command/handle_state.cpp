@@ -1,6 +1,5 @@
 #include "command/handle_state.h"
 
-#include "command/initial_state.h"
 #include "services/app_services.h"
 #include "services/leader_manager.h"
 
@@ -30,7 +29,6 @@ void SelectHandleObject(std::string_view procedure,
 }
 
 void CHandleStateBase::InitialiseHandles() {
-    m_bTerminated = false;
     m_oHandleHelper = std::make_shared<CHandleHelper>();
     // The services first: without them nothing below is reached.
     AppServices& services = Ref(m_oAppSrv);
@@ -41,7 +39,6 @@ void CHandleStateBase::InitialiseHandles() {
 
 void CHandleStateBase::Terminate() {
     TraceMember("Terminate");
-    m_bTerminated = true;
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oEventHandlerExcursion.Finish();
         Handles().Terminate();
@@ -120,17 +117,7 @@ StatePtr CHandleStateBase::ObjectSelected(const ObjectPtr&, double, double) {
 }
 
 StatePtr CHandleStateBase::SelectSetContentsModified() {
-    StatePtr result = HandOver("SelectSetContentsModified");
-    if (m_bTerminated && result.get() == this) {
-        // The factory gave no state after this one terminated itself (the active document has
-        // no proxy, or the factory failed): a terminated state must not stay current.
-        Guarded(ProcedureText("SelectSetContentsModified"), Help::None, [&] {
-            auto initial = std::make_shared<CInitialState>();
-            result = initial;
-            initial->Initialise(m_oAppSrv, m_oMouse.Get(), Self());
-        });
-    }
-    return result;
+    return HandOver("SelectSetContentsModified");
 }
 
 void CHandleStateBase::FetchHandle(int32_t HandleId) {

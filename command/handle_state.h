@@ -100,9 +100,7 @@ class CHandleStateBase : public CStateBase {
 
   private:
     void ClearHandleDisplay() override;
-
-    // Terminate ran: the state may no longer be current.
-    bool m_bTerminated = false;
+    bool EndsWithTerminate() const noexcept override { return true; }
 };
 
 }  // namespace orvex

@@ -52,6 +52,7 @@ class CReadOnlyDocState final : public CStateBase {
 
   private:
     void ClearHandleDisplay() override;
+    bool EndsWithTerminate() const noexcept override { return true; }
 
     platform::ObjectPtr m_oSelectedObject;
     std::shared_ptr<CHandleHelper> m_oHandleHelper;

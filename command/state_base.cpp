@@ -1,5 +1,8 @@
 #include "command/state_base.h"
 
+#include <utility>
+
+#include "command/initial_state.h"
 #include "command/state_factory.h"
 #include "platform/error.h"
 
@@ -66,13 +69,48 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
         Guarded(procedure, Help::None, [&] { Terminate(); });
         platform::ObjectPtr selected;
         StatePtr next = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        std::optional<platform::ObjectPtr> given = selected;
+        if (!next && EndsWithTerminate()) {
+            // The factory gave no state (the active document has no proxy, or the factory
+            // failed): a state that has terminated itself must not stay current.
+            next = std::make_shared<CInitialState>();
+            given.reset();
+        }
         if (!next) {
             return;
         }
         result = next;
-        next->Initialise(m_oAppSrv, m_oMouse.Get(), Self());
-        next->SelectedObject(selected);
+        SetUpState(next, m_oAppSrv, m_oMouse.Get(), Self(), given);
     });
+}
+
+void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
+                            const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
+                            const std::optional<platform::ObjectPtr>& object) {
+    bool whole = state->Initialise(oAppSrv, oMouse, oPrevState);
+    if (object) {
+        state->SelectedObject(*object);
+        whole = whole && platform::SameObject(state->SelectedObject(), *object);
+    }
+    const auto base = std::dynamic_pointer_cast<CStateBase>(state);
+    if (base) {
+        base->m_pendingSetUp.reset();
+        if (!whole) {
+            base->m_pendingSetUp = PendingSetUp{oAppSrv, oMouse, oPrevState, object};
+        }
+    }
+}
+
+void CStateBase::CompleteSetUp() noexcept {
+    if (!m_pendingSetUp) {
+        return;
+    }
+    try {
+        const PendingSetUp pending = *std::exchange(m_pendingSetUp, std::nullopt);
+        SetUpState(Self(), pending.services, pending.mouse, pending.previous, pending.object);
+    } catch (...) {
+        ReportCurrentException(ProcedureText("Initialise"), Help::None);
+    }
 }
 
 StatePtr CStateBase::SelfOrNone() noexcept {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,6 +33,16 @@ class CStateBase : public CModifyState {
     // The class text of trace lines and reports (usually the class name).
     std::string_view ClassText() const noexcept { return m_classText; }
 
+    // A state becoming current: initialises it with its previous state and, when one is given,
+    // gives it its object. A set-up that failed part-way (Initialise answered false, or the
+    // object was not taken) is kept by the state and run again at its next event: one failure
+    // leaves no half-made state behind.
+    static void SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
+                           const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
+                           const std::optional<platform::ObjectPtr>& object);
+    // Whether a set-up waits to be run again, for diagnostics.
+    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
+
   protected:
     explicit CStateBase(std::string_view classText) noexcept;
     ~CStateBase() override;
@@ -54,6 +65,7 @@ class CStateBase : public CModifyState {
         StatePtr result;
         try {
             result = Self();
+            CompleteSetUp();
             body(result);
         } catch (...) {
             ReportCurrentException(ProcedureText(member), Help::None);
@@ -101,12 +113,17 @@ class CStateBase : public CModifyState {
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}
+    // Whether the state's Terminate tears down what it needs to go on, so that it must not stay
+    // current once it has terminated itself; false by default.
+    virtual bool EndsWithTerminate() const noexcept { return false; }
 
     // The start of a gesture by a modify state, a procedure of its own: creates the gesture
     // state, initialises it with this state as previous state (raising errorNumber with the
     // description when that answers false), gives it its object and lets setup prepare it.
     // The object may be given as a function, called once the gesture state is initialised.
-    // Answers the gesture state, or this state after a reported failure.
+    // Answers the gesture state, or this state after a reported failure. A gesture that did not
+    // take its object (its setter reported why), or whose setup answers false (having reported
+    // why), is not started: it could only fail again at every event.
     template <class Gesture, class ObjectArg, class Setup>
     StatePtr BeginGesture(std::string_view procedure, int32_t errorNumber,
                           std::string_view description, ObjectArg&& object,
@@ -117,12 +134,23 @@ class CStateBase : public CModifyState {
             if (!gesture->Initialise(m_oAppSrv, m_oMouse.Get(), Self())) {
                 platform::Raise(errorNumber, std::string(description));
             }
+            platform::ObjectPtr given;
             if constexpr (std::is_invocable_v<ObjectArg&>) {
-                gesture->SelectedObject(object());
+                given = object();
             } else {
-                gesture->SelectedObject(object);
+                given = object;
             }
-            setup(*gesture);
+            gesture->SelectedObject(given);
+            if (given && !platform::SameObject(gesture->SelectedObject(), given)) {
+                return;
+            }
+            if constexpr (std::is_same_v<std::invoke_result_t<Setup&, Gesture&>, bool>) {
+                if (!setup(*gesture)) {
+                    return;
+                }
+            } else {
+                setup(*gesture);
+            }
             result = std::move(gesture);
         });
         return result;
@@ -133,8 +161,17 @@ class CStateBase : public CModifyState {
 
   private:
     StatePtr SelfOrNone() noexcept;
+    // Runs a set-up that failed part-way again.
+    void CompleteSetUp() noexcept;
 
     std::string_view m_classText;
+    struct PendingSetUp {
+        AppServicesPtr services;
+        platform::ObjectPtr mouse;
+        StatePtr previous;
+        std::optional<platform::ObjectPtr> object;
+    };
+    std::optional<PendingSetUp> m_pendingSetUp;
 };
 
 // A gesture state: it keeps the modify state that started it, erases that state's handles when
@@ -181,6 +218,13 @@ class CGestureStateBase : public CStateBase {
     void ShowPreviousHandles();
     // The gesture ended: the previous state is the result (this state when there is none).
     void EndGesture(StatePtr& result) const;
+    // One step of a gesture's end. A step that fails is reported under the member's procedure
+    // text and the end goes on: what the gesture changed is still committed, and what it
+    // switched still comes back.
+    template <class Body>
+    void EndStep(std::string_view member, Body&& body) noexcept {
+        Guarded(ProcedureText(member), Help::None, std::forward<Body>(body));
+    }
 
     StatePtr m_oPrevState;
     // The object that the gesture changes.

@@ -41,9 +41,14 @@ void ucModify::Handler(std::string_view procedure, Body&& body) noexcept {
 }
 
 template <class Body>
-void ucModify::Forward(std::string_view procedure, Body&& body) noexcept {
-    if (m_bStartUpPending && !StartUp(procedure, true)) {
-        return;
+void ucModify::Forward(std::string_view procedure, Body&& body, SelectionTakenUp takenUp) noexcept {
+    if (m_bStartUpPending) {
+        if (!StartUp(procedure, true)) {
+            return;
+        }
+        if (takenUp == SelectionTakenUp::First) {
+            Handler(procedure, [&] { m_oCurrentState = Current().Activate(); });
+        }
     }
     Handler(procedure, std::forward<Body>(body));
 }
@@ -64,7 +69,8 @@ bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
             }
             m_oAppSrv = std::move(services);
             m_oCurrentState = std::make_shared<CInitialState>();
-            m_oCurrentState->Initialise(m_oAppSrv, igMouse1.Get(), nullptr);
+            CStateBase::SetUpState(m_oCurrentState, m_oAppSrv, igMouse1.Get(), nullptr,
+                                   std::nullopt);
         });
     // Both buttons are off, also after a start-up that failed.
     bool enable = false;
@@ -191,7 +197,9 @@ void ucModify::igCommand1_Initialize() {
 }
 
 void ucModify::igCommand1_Activate() {
-    Forward("igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); });
+    Forward(
+        "igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); },
+        SelectionTakenUp::ByTheEvent);
 }
 
 void ucModify::igCommand1_Deactivate() {
@@ -228,13 +236,20 @@ void ucModify::igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, doubl
                                   const ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                                   const ObjectPtr& Graphic) {
     Forward("igMouse1_MouseDrag", [&] {
-        igCommand1.BeginOperation("Symbol Drag");
-        // The operation begun is ended also when the step fails.
+        // A step whose operation could not begin still reaches the state (the drag's end must
+        // still commit); an operation begun is ended also when the step fails.
+        bool begun = false;
+        Handler("igMouse1_MouseDrag", [&] {
+            igCommand1.BeginOperation("Symbol Drag");
+            begun = true;
+        });
         Handler("igMouse1_MouseDrag", [&] {
             m_oCurrentState =
                 Current().MouseDrag(Button, Shift, X, Y, z, Window, State, KeyPointType, Graphic);
         });
-        igCommand1.EndOperation(false);
+        if (begun) {
+            igCommand1.EndOperation(false);
+        }
     });
 }
 
@@ -244,15 +259,18 @@ void ucModify::igMouse1_DisplayHandles() {
 
 void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
                                        double LocatePointY) {
-    Forward("igMouse1_ObjectSelected", [&] {
-        m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
-        if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
-            igCommand1.Done(true);
-            return;
-        }
-        UpdateRibbonBarBySelection(Current().SelectedObject());
-        SwitchCompareDisplay(true);
-    });
+    Forward(
+        "igMouse1_ObjectSelected",
+        [&] {
+            m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
+            if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+                igCommand1.Done(true);
+                return;
+            }
+            UpdateRibbonBarBySelection(Current().SelectedObject());
+            SwitchCompareDisplay(true);
+        },
+        SelectionTakenUp::ByTheEvent);
 }
 
 void ucModify::igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
@@ -283,12 +301,15 @@ void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t Han
 }
 
 void ucModify::igMouse1_SelectSetContentsModified() {
-    Forward("igMouse1_SelectSetContentsModified", [&] {
-        m_oCurrentState = Current().SelectSetContentsModified();
-        if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
-            igCommand1.Done(true);
-        }
-    });
+    Forward(
+        "igMouse1_SelectSetContentsModified",
+        [&] {
+            m_oCurrentState = Current().SelectSetContentsModified();
+            if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+                igCommand1.Done(true);
+            }
+        },
+        SelectionTakenUp::ByTheEvent);
 }
 
 void ucModify::igMouse1_EraseHandles() {

@@ -151,9 +151,15 @@ class ucModify final : public platform::Object,
     // Answers whether the command is ready to follow the user; when it is not, the start-up is
     // made again before the next event, which goes on only once it succeeds.
     bool StartUp(std::string_view procedure, bool again) noexcept;
-    // The handler of a forwarded event: a start-up that failed is made again first.
+    // Whether a forwarded event itself takes up the selection (the activation and the
+    // selection events), or a start-up made again before it must do so first.
+    enum class SelectionTakenUp { ByTheEvent, First };
+    // The handler of a forwarded event: a start-up that failed is made again first, and once it
+    // succeeds the selection made meanwhile is taken up as the activation takes it up, so that
+    // the selected object's handles show.
     template <class Body>
-    void Forward(std::string_view procedure, Body&& body) noexcept;
+    void Forward(std::string_view procedure, Body&& body,
+                 SelectionTakenUp takenUp = SelectionTakenUp::First) noexcept;
     bool m_bStartUpPending = false;
 };
 

@@ -31,16 +31,21 @@ std::shared_ptr<frmAddLeader> frmAddLeader::Create() {
 }
 
 void frmAddLeader::igCommand1_Initialize() {
-    Guarded(Procedure("igCommand1_Initialize"), Help::None, [&] {
-        m_oAppSrv = std::make_shared<AppServices>();
-        m_oAppSrv->Initialize(igCommand1.Application());
-        m_oLeaderManager = std::make_shared<CLeaderManager>();
-    });
+    StartUp();
+}
+
+void frmAddLeader::SetUpCommand() {
+    m_oAppSrv = std::make_shared<AppServices>();
+    m_oAppSrv->Initialize(igCommand1.Application());
+    m_oLeaderManager = std::make_shared<CLeaderManager>();
 }
 
 void frmAddLeader::igCommand1_Activate() {
     const std::string procedure = Procedure("igCommand1_Activate");
-    Guarded(procedure, Help::None, [&] { Activation(); });
+    // Without its services the command adds nothing and only ends.
+    if (Ready()) {
+        Guarded(procedure, Help::None, [&] { Activation(); });
+    }
     // Every path ends the command, a failed one included.
     Guarded(procedure, Help::None, [&] { igCommand1.Done(true); });
 }

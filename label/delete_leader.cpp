@@ -35,23 +35,30 @@ void frmDeleteLeader::Form_Initialize() {
 }
 
 void frmDeleteLeader::igCommand1_Initialize() {
-    Guarded(Procedure("igCommand1_Initialize"), Help::None, [&] {
-        igMouse1.EnableSelect(false);
-        m_oAppSrv = std::make_shared<AppServices>();
-        m_oAppSrv->Initialize(igCommand1.Application());
-        m_oLocateFilter = m_oAppSrv->App().LocateFilter();
-        m_oLocateFilter.Reset();
-        m_oDynamicsDisplay = m_oAppSrv->DynamicsDisplay();
-        m_oHighlightSet = m_oAppSrv->App().HighlightSet();
-        m_bOverLeader = false;
-        m_oLeaderManager = std::make_shared<CLeaderManager>();
-        igMouse1.Enabled(true);
-        igMouse1.MouseMoveEvents(true);
-        igMouse1.MouseMode(kMouseMode);
-    });
+    StartUp();
+}
+
+void frmDeleteLeader::SetUpCommand() {
+    igMouse1.EnableSelect(false);
+    m_oAppSrv = std::make_shared<AppServices>();
+    m_oAppSrv->Initialize(igCommand1.Application());
+    m_oLocateFilter = m_oAppSrv->App().LocateFilter();
+    m_oLocateFilter.Reset();
+    m_oDynamicsDisplay = m_oAppSrv->DynamicsDisplay();
+    m_oHighlightSet = m_oAppSrv->App().HighlightSet();
+    m_bOverLeader = false;
+    m_oLeaderManager = std::make_shared<CLeaderManager>();
+    igMouse1.Enabled(true);
+    igMouse1.MouseMoveEvents(true);
+    igMouse1.MouseMode(kMouseMode);
 }
 
 void frmDeleteLeader::igCommand1_Activate() {
+    // A start that failed part-way is made again first: the command never runs without its
+    // services.
+    if (!Ready()) {
+        return;
+    }
     Guarded(Procedure("igCommand1_Activate"), Help::None, [&] {
         const rad2d::Application app = Ref(m_oAppSrv).App();
         app.StatusBar("Select a leader line to delete");
@@ -60,6 +67,9 @@ void frmDeleteLeader::igCommand1_Activate() {
 }
 
 void frmDeleteLeader::igCommand1_Deactivate() {
+    if (!Ready()) {
+        return;
+    }
     Guarded(Procedure("igCommand1_Deactivate"), Help::None,
             [&] { Ref(m_oAppSrv).App().StatusBar(""); });
 }
@@ -86,7 +96,7 @@ void frmDeleteLeader::igMouse1_MouseDown(int16_t Button, int16_t /*Shift*/, doub
 void frmDeleteLeader::igMouse1_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                          double /*z*/, const ObjectPtr& /*Window*/,
                                          int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    if (m_bEnding) {
+    if (m_bEnding || !Ready()) {
         return;
     }
     Guarded(Procedure("MouseMove"), Help::None, [&] {
@@ -106,7 +116,7 @@ void frmDeleteLeader::igMouse1_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     // The release of the right-button press that ended the command deletes nothing.
-    if (m_bEnding) {
+    if (m_bEnding || !Ready()) {
         return;
     }
     Guarded(Procedure("MouseUp"), Help::None, [&] {
@@ -208,12 +218,15 @@ void frmDeleteLeader::ClearDynamicDisplay() {
 
 void frmDeleteLeader::DeleteLeader(const ObjectPtr& leader) {
     CEventHandlerExcursion guard;
-    Guarded(Procedure("DeleteLeader"), Help::FromError, [&] {
+    const std::string procedure = Procedure("DeleteLeader");
+    Guarded(procedure, Help::FromError, [&] {
         guard.Start(Ref(m_oAppSrv).QVApp(), false);
         CLeaderManager& manager = Ref(m_oLeaderManager);
         manager.DeleteLeader(rad2d::LineString2d(leader).Get());
-        m_oAppSrv->CalculateOn();
-        m_oAppSrv->App().Refresh();
+        // The leader is gone from the drawing: a failed recalculation or refresh is reported
+        // and the deletion is committed all the same.
+        Guarded(procedure, Help::FromError, [&] { m_oAppSrv->CalculateOn(); });
+        Guarded(procedure, Help::FromError, [&] { m_oAppSrv->App().Refresh(); });
         DocumentServices::CommitModification(m_oAppSrv, manager.SmartLabel().Get(),
                                              DocumentServices::kModifyNoRecord, 0.0, 0.0);
     });

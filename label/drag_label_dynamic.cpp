@@ -62,7 +62,7 @@ void CDragLabelDynamic::Move(double x, double y) {
         double refX = 0.0;
         double refY = 0.0;
         ReferencePoint(refX, refY);
-        m_oGraphic.Move(refX, refY, x, y);
+        MoveGraphic(m_oGraphic, refX, refY, x, y);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/app_services.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/window_services.h"
 
 namespace orvex {
@@ -148,8 +149,10 @@ CDragLabelDynamic& CDragLabelState::DragDynamic() const {
 
 void CDragLabelState::EnterDrag(double X, double Y) {
     ErasePreviousHandles();
-    m_dMouseX = X;
-    m_dMouseY = Y;
+    // A press at no real place leaves the drag point on the grip point.
+    const bool finite = Geometry::FinitePoint(X, Y);
+    m_dMouseX = finite ? X : m_dRefX;
+    m_dMouseY = finite ? Y : m_dRefY;
     m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
     m_oDocument = Label().Document();
     m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
@@ -162,6 +165,9 @@ void CDragLabelState::EnterDrag(double X, double Y) {
 }
 
 void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
+    if (!Geometry::FinitePoint(X, Y)) {
+        return;
+    }
     m_oLineDynamic.Clear();
     m_oHighlightSet.Clear();
     if (!StepCounts(Window)) {
@@ -183,26 +189,26 @@ void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
 }
 
 void CDragLabelState::ExitDrag(StatePtr& result) {
-    m_oLineDynamic.Clear();
-    m_oHighlightSet.Clear();
-    DragDynamic().Move(m_dMouseX, m_dMouseY);
-    m_oMouse.MousePointer(kPointerBusy);
-    if (m_bWatchingConnector) {
-        double cx = 0.0;
-        double cy = 0.0;
-        if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy)) {
-            UpdateConnectPoint(cx, cy);
-        }
-    }
-    const rad2d::Application app = Ref(m_oAppSrv).App();
-    app.ActiveDocument().Recalculate();
-    app.Refresh();
-    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                         DocumentServices::kModifyLabelMoved, m_dOrigX, m_dOrigY);
-    m_oMouse.MousePointer(kPointerArrow);
-    ShowPreviousHandles();
-    m_oMouseExcursion.Finish();
-    app.StatusBar("");
+    ExitStep([&] { m_oLineDynamic.Clear(); });
+    ExitStep([&] { m_oHighlightSet.Clear(); });
+    ExitStep([&] { DragDynamic().Move(m_dMouseX, m_dMouseY); });
+    CommitDrag(
+        [&] {
+            if (m_bWatchingConnector) {
+                double cx = 0.0;
+                double cy = 0.0;
+                if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy) &&
+                    Geometry::FinitePoint(cx, cy)) {
+                    UpdateConnectPoint(cx, cy);
+                }
+            }
+        },
+        [&] {
+            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                                 DocumentServices::kModifyLabelMoved, m_dOrigX,
+                                                 m_dOrigY);
+        });
+    RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
 }

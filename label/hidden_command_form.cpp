@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/rad2d.h"
+#include "services/app_services.h"
 #include "services/procedure.h"
 #include "services/window_services.h"
 
@@ -97,6 +98,14 @@ platform::Variant CHiddenFormCommand::Invoke(const platform::Member& member,
         return {};
     }
     platform::Raise(platform::err::kNotSupported);
+}
+
+bool CHiddenCommandForm::StartUp() {
+    const bool done =
+        Guarded(Procedure("igCommand1_Initialize"), Help::None, [&] { SetUpCommand(); });
+    const std::shared_ptr<AppServices>& services = Services();
+    m_bStarted = done && services && services->App() && services->QVApp();
+    return m_bStarted;
 }
 
 }  // namespace orvex

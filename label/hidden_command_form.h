@@ -15,6 +15,8 @@
 
 namespace orvex {
 
+class AppServices;
+
 class CHiddenCommandForm : public platform::Object, public platform::FormEvents {
   public:
     // The window (loaded when first reached).
@@ -41,12 +43,23 @@ class CHiddenCommandForm : public platform::Object, public platform::FormEvents 
     // text, so that a failed one does not keep the command running; true when Done was set.
     bool EndCommand(std::string_view procedure, bool hideWindow);
 
+    // The command's start, igCommand's Initialize: the command's own set-up, reported under the
+    // Initialize's procedure text. It is whole once it ran through and its services hold both
+    // applications; true then.
+    bool StartUp();
+    // Whether the start is whole; a start that is not is made again first, so that one failure
+    // at the start leaves no command running without its services.
+    bool Ready() { return m_bStarted || StartUp(); }
+    virtual void SetUpCommand() = 0;
+    virtual const std::shared_ptr<AppServices>& Services() const noexcept = 0;
+
     platform::Form m_window;
     platform::IgCommand igCommand1;
     platform::IgMouse igMouse1;
 
   private:
     std::string m_formName;
+    bool m_bStarted = false;
 };
 
 // The public class of a leader-line command.

@@ -115,10 +115,12 @@ StatePtr CModifyLabelState::BeginDrag(double X, double Y) {
 }
 
 StatePtr CModifyLabelState::BeginEditLeaderVertex(const handleInfo& handle) {
-    return BeginGesture<CMoveLeaderVertex>(
-        "BeginEditLeaderVertex", kCannotInitialiseError,
-        "Cannot initialise BeginEditLeaderVertex object", m_oSelectedObject,
-        [&](CMoveLeaderVertex& edit) { PrepareLeaderVertexEdit(edit, GetLeader(handle), handle); });
+    return BeginGesture<CMoveLeaderVertex>("BeginEditLeaderVertex", kCannotInitialiseError,
+                                           "Cannot initialise BeginEditLeaderVertex object",
+                                           m_oSelectedObject, [&](CMoveLeaderVertex& edit) {
+                                               return PrepareLeaderVertexEdit(
+                                                   edit, GetLeader(handle), handle);
+                                           });
 }
 
 ObjectPtr CModifyLabelState::GetLeader(const handleInfo& handle) {

@@ -80,39 +80,47 @@ StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
         ErasePreviousHandles();
-        AppServices& services = Ref(m_oAppSrv);
-        m_oServerSyncExcursion.Start(services.QVApp());
+        m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
         if (m_bInsert) {
-            InsertVertex(m_oLeader, m_lVertex, m_dInsertX, m_dInsertY);
             m_bInsert = false;
+            if (!InsertVertex(m_oLeader, m_lVertex, m_dInsertX, m_dInsertY)) {
+                // Nothing was inserted, so there is no vertex to move: the edit changes nothing.
+                m_bNothingToEdit = true;
+                return;
+            }
         }
-        const rad2d::Application app = services.App();
-        const int32_t count = m_oLeader.VertexCount();
-        if (m_lVertex == 1) {
-            m_oLeader.GetVertex(2, m_dPrevX, m_dPrevY);
-            m_bIntermediate = false;
-            m_oVertexDisplay.InitialiseEndVertex(app, m_dPrevX, m_dPrevY);
-        } else if (m_lVertex < count) {
-            m_oLeader.GetVertex(m_lVertex - 1, m_dPrevX, m_dPrevY);
-            m_oLeader.GetVertex(m_lVertex + 1, m_dNextX, m_dNextY);
-            m_bIntermediate = true;
-            m_oVertexDisplay.InitialiseIntermediateVertex(app, m_dPrevX, m_dPrevY, m_dNextX,
-                                                          m_dNextY);
-        } else {
-            m_oLeader.GetVertex(count - 1, m_dPrevX, m_dPrevY);
-            m_bIntermediate = false;
-            m_oVertexDisplay.InitialiseEndVertex(app, m_dPrevX, m_dPrevY);
-        }
-        m_dCorner1X = m_dPrevX;
-        m_dCorner1Y = m_dNextY;
-        m_dCorner2X = m_dNextX;
-        m_dCorner2Y = m_dPrevY;
+        m_bSetUpPending = true;
+        SetUpVertex();
         // The rubber band starts at the press point as it came.
         m_oVertexDisplay.Clear();
         m_oVertexDisplay.DefineByPoint(X, Y);
         m_oVertexDisplay.Draw();
-        app.Refresh();
+        Ref(m_oAppSrv).App().Refresh();
     });
+}
+
+void CMoveLeaderVertex::SetUpVertex() {
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    const int32_t count = m_oLeader.VertexCount();
+    if (m_lVertex == 1) {
+        m_oLeader.GetVertex(2, m_dPrevX, m_dPrevY);
+        m_bIntermediate = false;
+        m_oVertexDisplay.InitialiseEndVertex(app, m_dPrevX, m_dPrevY);
+    } else if (m_lVertex < count) {
+        m_oLeader.GetVertex(m_lVertex - 1, m_dPrevX, m_dPrevY);
+        m_oLeader.GetVertex(m_lVertex + 1, m_dNextX, m_dNextY);
+        m_bIntermediate = true;
+        m_oVertexDisplay.InitialiseIntermediateVertex(app, m_dPrevX, m_dPrevY, m_dNextX, m_dNextY);
+    } else {
+        m_oLeader.GetVertex(count - 1, m_dPrevX, m_dPrevY);
+        m_bIntermediate = false;
+        m_oVertexDisplay.InitialiseEndVertex(app, m_dPrevX, m_dPrevY);
+    }
+    m_dCorner1X = m_dPrevX;
+    m_dCorner1Y = m_dNextY;
+    m_dCorner2X = m_dNextX;
+    m_dCorner2Y = m_dPrevY;
+    m_bSetUpPending = false;
 }
 
 StatePtr CMoveLeaderVertex::MouseDrag(int16_t, int16_t, double, double, double, const ObjectPtr&,
@@ -124,6 +132,13 @@ StatePtr CMoveLeaderVertex::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
+        if (m_bNothingToEdit || !Geometry::FinitePoint(X, Y)) {
+            return;
+        }
+        if (m_bSetUpPending) {
+            // The press could not read the vertex's neighbours: it is read again now.
+            SetUpVertex();
+        }
         double x = X;
         double y = Y;
         SnapPoint(X, Y, x, y);
@@ -139,24 +154,44 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseUp", [&](StatePtr& result) {
         EndGesture(result);
+        // Each step that fails is reported and the release goes on: the leader may have changed
+        // at the press already, and it is committed whatever fails on the way.
+        const auto step = [&](auto&& body) { EndStep("MouseUp", body); };
         const rad2d::Application app = Ref(m_oAppSrv).App();
-        double x = X;
-        double y = Y;
-        // Where the pointer is now; a window that is no sheet window would give the model
-        // origin, so the event's own point stays then.
-        if (const rad2d::SheetWindow window = ActiveSheetWindow(app)) {
-            WindowServices::CursorPositionInModel(window, x, y);
+        // An edit with nothing to move drew nothing: only its guards are finished.
+        if (!m_bNothingToEdit) {
+            if (m_bSetUpPending) {
+                step([&] { SetUpVertex(); });
+            }
+            double x = X;
+            double y = Y;
+            // Where the pointer is now; without a sheet window, or when the pointer's position
+            // cannot be read, the event's own point stays.
+            step([&] {
+                if (const rad2d::SheetWindow window = ActiveSheetWindow(app)) {
+                    WindowServices::CursorPositionInModel(window, x, y);
+                }
+            });
+            // A release at no real place leaves the vertex where it is.
+            const bool finite = Geometry::FinitePoint(x, y);
+            if (finite) {
+                SnapPoint(x, y, x, y);
+            }
+            step([&] { m_oVertexDisplay.Clear(); });
+            step([&] { m_oDynamicsDisplay.Clear(); });
+            if (finite) {
+                MoveVertex(m_oLeader, m_lVertex, x, y);
+            }
+            double tol = 0.0;
+            step([&] { tol = WindowServices::LocateTolerance(ActiveSheetWindow(app)); });
+            RemoveColinearVertices(m_oLeader, tol);
+            step([&] { app.ActiveDocument().Recalculate(); });
+            step([&] { app.Refresh(); });
+            step([&] {
+                DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                                     DocumentServices::kModifyNoRecord, 0.0, 0.0);
+            });
         }
-        SnapPoint(x, y, x, y);
-        m_oVertexDisplay.Clear();
-        m_oDynamicsDisplay.Clear();
-        MoveVertex(m_oLeader, m_lVertex, x, y);
-        const double tol = WindowServices::LocateTolerance(ActiveSheetWindow(app));
-        RemoveColinearVertices(m_oLeader, tol);
-        app.ActiveDocument().Recalculate();
-        app.Refresh();
-        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                             DocumentServices::kModifyNoRecord, 0.0, 0.0);
         m_oServerSyncExcursion.Finish();
         m_oMouseExcursion.Finish();
     });
@@ -196,9 +231,9 @@ void CMoveLeaderVertex::InitMoveVertex(const rad2d::LineString2d& oLeader, int32
 
 // Editing the leader
 
-void CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x,
+bool CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x,
                                      double y) {
-    Guarded(ProcedureText("InsertVertex"), Help::None, [&] {
+    return Guarded(ProcedureText("InsertVertex"), Help::None, [&] {
         if (platform::TraceEnabled()) {
             Trace("CMoveLeaderVertex::InsertVertex(" + leader.DefaultValue() + ", " +
                   std::to_string(index) + "," + Text(x) + ", " + Text(y));
@@ -475,13 +510,17 @@ void CMoveLeaderVertex::ShowDynMouse(int32_t glyphs, double x, double y) {
     });
 }
 
-void PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
+bool PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
                              const handleInfo& handle) {
+    if (!leader) {
+        return false;
+    }
     if (handle.hndlOperationType == hndlInsertLeaderVertex) {
         edit.InitialiseInsertVertex(leader, handle.lVertexIndex, handle.modelX, handle.modelY);
     } else {
         edit.InitMoveVertex(leader, handle.lVertexIndex);
     }
+    return true;
 }
 
 }  // namespace orvex

@@ -57,7 +57,11 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     void InitMoveVertex(const rad2d::LineString2d& oLeader, int32_t lVertex);
 
   private:
-    void InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
+    // False after a reported failure, when nothing was inserted.
+    bool InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
+    // What the press reads of the vertex's neighbours and sets the rubber band up with; a press
+    // that could not finish it leaves it pending, and the next pointer event does it again.
+    void SetUpVertex();
     void MoveVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
     // Walks the leader from its end, deleting a middle vertex within tol of the line through
     // its two neighbours.
@@ -98,6 +102,10 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     rad2d::LineString2d m_oLeader;
     int32_t m_lVertex = 0;
     bool m_bInsert = false;
+    // The press could not insert the vertex: the edit has nothing to move.
+    bool m_bNothingToEdit = false;
+    // The press could not read the neighbours or set the rubber band up.
+    bool m_bSetUpPending = false;
     double m_dInsertX = 0.0;
     double m_dInsertY = 0.0;
     rad2d::LineGeometry2d m_oLine;
@@ -119,7 +127,8 @@ class CMoveLeaderVertex final : public CGestureStateBase {
 
 // What a modify state gives a new leader-vertex edit for the pressed leader handle: an insert
 // handle inserts a vertex at its point as vertex lVertexIndex, any other moves that vertex.
-void PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
+// False, and the edit is not to start, without a leader (its lookup reported why).
+bool PrepareLeaderVertexEdit(CMoveLeaderVertex& edit, const rad2d::LineString2d& leader,
                              const handleInfo& handle);
 
 }  // namespace orvex

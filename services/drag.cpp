@@ -1,5 +1,6 @@
 #include "services/drag.h"
 
+#include "services/geometry.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -35,13 +36,24 @@ void GripPoint(const rad2d::DrawingObject& graphic, double offsetX, double offse
     y = originY - offsetY;
 }
 
+bool MoveGraphic(const rad2d::DrawingObject& graphic, double fromX, double fromY, double toX,
+                 double toY) {
+    if (!Geometry::FinitePoint(fromX, fromY) || !Geometry::FinitePoint(toX, toY)) {
+        return false;
+    }
+    graphic.Move(fromX, fromY, toX, toY);
+    return true;
+}
+
 bool CDrag::Move(double x, double y) {
-    return Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
+    bool moved = false;
+    Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
         double gripX = 0.0;
         double gripY = 0.0;
         GripPoint(m_oGraphic, m_dOffsetX, m_dOffsetY, gripX, gripY);
-        m_oGraphic.Move(gripX, gripY, x, y);
+        moved = MoveGraphic(m_oGraphic, gripX, gripY, x, y);
     });
+    return moved;
 }
 
 void CDrag::SetDragPoint(double x, double y) {

@@ -14,6 +14,10 @@ void GripOffsets(const rad2d::DrawingObject& graphic, double x, double y, double
 // The grip point of a graphic at those offsets: its origin minus the offsets.
 void GripPoint(const rad2d::DrawingObject& graphic, double offsetX, double offsetY, double& x,
                double& y);
+// Moves a graphic so that its point (fromX, fromY) comes to lie on (toX, toY). A point that is
+// not finite (a pointer event at no real place) moves nothing: the answer is false then.
+bool MoveGraphic(const rad2d::DrawingObject& graphic, double fromX, double fromY, double toX,
+                 double toY);
 
 class CDrag {
   public:
@@ -25,7 +29,7 @@ class CDrag {
     // Holds the graphic (a symbol or a smart label); both offsets become 0.
     void Initialize(const platform::ObjectPtr& graphic);
     // Moves the graphic so that the grip point lies on (x, y); failures are reported, and the
-    // answer is false after one.
+    // answer is false after one, and when nothing moved (a point that is not finite).
     bool Move(double x, double y);
     // The offsets become the graphic's origin minus the grip point (x, y). A failure to read
     // the origin passes to the caller, with both offsets 0.

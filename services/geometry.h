@@ -1,6 +1,8 @@
 // Angles brought into one turn, tolerance tests, angle differences and squared distances.
 #pragma once
 
+#include <cmath>
+
 #include "services/math_helper.h"
 
 namespace orvex::Geometry {
@@ -17,11 +19,17 @@ double NormalizeAngle(double angle);
 // |value| <= tolerance.
 bool IsWithinTolerance(const double& value, double tolerance);
 
+// Whether both coordinates of a point are finite: a pointer event at no real place (an
+// infinite or not-a-number coordinate) moves, turns, scales and stretches nothing.
+inline bool FinitePoint(double x, double y) noexcept {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
 // NormalizeAngle(second) - NormalizeAngle(first), not folded into the shorter direction.
 double AngleDifference(double first, double second);
 
-// (x1 - x2)² + (y1 - y2)², after clearing the floating-point status flags; 0 after a reported
-// failure.
+// (x1 - x2)² + (y1 - y2)², after clearing the floating-point status flags; +infinity after a
+// reported failure, so that a distance that could not be computed never counts as near.
 double SquareOfDistanceBetweenPoints(const double& x1, const double& y1, const double& x2,
                                      const double& y2);
 

@@ -5,6 +5,7 @@
 #include "platform/errorservices.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/selection_services.h"
 #include "services/window_services.h"
 
@@ -60,12 +61,7 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
                 break;
             case platform::igMouseExitDrag:
                 TraceMember("MouseDrag", "igMouseExitDrag");
-                try {
-                    ExitDrag(X, Y, Window, result);
-                } catch (...) {
-                    RestoreContents();
-                    throw;
-                }
+                ExitDrag(X, Y, Window, result);
                 break;
             default:
                 break;
@@ -86,12 +82,18 @@ void CDragSymbolState::EnterDrag() {
 }
 
 void CDragSymbolState::DragStep(double X, double Y, const ObjectPtr& Window) {
+    if (!Geometry::FinitePoint(X, Y)) {
+        return;
+    }
     m_oSnapService.Reset();
     if (!StepCounts(Window)) {
         return;
     }
     m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
-    Drag().Move(m_dMouseX, m_dMouseY);
+    // Moved as soon as the object has moved: the release commits it, whatever fails after.
+    if (Drag().Move(m_dMouseX, m_dMouseY)) {
+        m_bMoved = true;
+    }
     Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
     m_bMoved = true;
 }
@@ -100,22 +102,20 @@ void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, Sta
     if (m_bMoved) {
         // A point taken in a window that does not show the object's document does not move it:
         // it stays where the last counted step put it.
-        if (WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
-                                                m_oDocument)) {
-            m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
-            Drag().Move(m_dMouseX, m_dMouseY);
-        }
-        m_oMouse.MousePointer(kPointerBusy);
-        const rad2d::Application app = Ref(m_oAppSrv).App();
-        app.ActiveDocument().Recalculate();
-        app.Refresh();
-        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                             DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
-        m_oMouse.MousePointer(kPointerArrow);
+        ExitStep([&] {
+            if (Geometry::FinitePoint(X, Y) &&
+                WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
+                                                    m_oDocument)) {
+                m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
+                Drag().Move(m_dMouseX, m_dMouseY);
+            }
+        });
+        CommitDrag({}, [&] {
+            DocumentServices::CommitModification(
+                m_oAppSrv, m_oSelectedObject, DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
+        });
     }
-    ShowPreviousHandles();
-    m_oMouseExcursion.Finish();
-    Ref(m_oAppSrv).App().StatusBar("");
+    RestoreAfterDrag();
     EndGesture(result);
     RestoreContents();
     m_oServerSyncExcursion.Finish();

@@ -291,10 +291,12 @@ StatePtr CModifySymbolState::BeginMirror() {
 }
 
 StatePtr CModifySymbolState::BeginEditLeaderVertex(const handleInfo& handle) {
-    return BeginGesture<CMoveLeaderVertex>(
-        "BeginEditLeaderVertex", kCannotInitialiseError,
-        "Cannot initialise BeginEditLeaderVertex object", m_oSelectedObject,
-        [&](CMoveLeaderVertex& edit) { PrepareLeaderVertexEdit(edit, GetLeader(handle), handle); });
+    return BeginGesture<CMoveLeaderVertex>("BeginEditLeaderVertex", kCannotInitialiseError,
+                                           "Cannot initialise BeginEditLeaderVertex object",
+                                           m_oSelectedObject, [&](CMoveLeaderVertex& edit) {
+                                               return PrepareLeaderVertexEdit(
+                                                   edit, GetLeader(handle), handle);
+                                           });
 }
 
 std::pair<double, double> CModifySymbolState::SymbolOrigin() const {

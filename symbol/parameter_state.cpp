@@ -8,6 +8,7 @@
 #include "platform/variant.h"
 #include "services/arithmetic.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/procedure.h"
 #include "symbol/modify_symbol_state.h"
 
@@ -93,6 +94,9 @@ StatePtr CParameterState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     double /*z*/, const ObjectPtr& /*Window*/,
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
+        if (!Geometry::FinitePoint(X, Y)) {
+            return;
+        }
         const double dx0 = m_dDownX - m_dScalePointX;
         const double dy0 = m_dDownY - m_dScalePointY;
         double v = 0.0;

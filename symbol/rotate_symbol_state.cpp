@@ -40,6 +40,9 @@ StatePtr CRotateSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
+        if (!Geometry::FinitePoint(X, Y)) {
+            return;
+        }
         double a = 0.0;
         double radius = 0.0;
         CartesianToPolar(X, Y, a, radius);
@@ -50,7 +53,9 @@ StatePtr CRotateSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, do
         const double target = SnapAngle(a - m_dDownAngle + m_dOrigAngle, s);
         const rad2d::Symbol2d symbol = Symbol();
         const double current = symbol.angle();
-        if (!Geometry::IsWithinTolerance(Geometry::AngleDifference(current, target),
+        // A press at no real place gives no angle to turn to.
+        if (std::isfinite(target) &&
+            !Geometry::IsWithinTolerance(Geometry::AngleDifference(current, target),
                                          kAngleTolerance)) {
             symbol.angle(target);
         }

@@ -7,6 +7,7 @@
 #include "platform/variant.h"
 #include "services/arithmetic.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/math_helper.h"
 #include "services/procedure.h"
 
@@ -49,6 +50,9 @@ StatePtr CScaleSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
+        if (!Geometry::FinitePoint(X, Y)) {
+            return;
+        }
         const double target = ScaleFactor(X, Y);
         ScaleTo(target);
         const rad2d::Application app = App();

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
+#include "services/geometry.h"
 #include "services/procedure.h"
 
 namespace orvex {
@@ -51,8 +52,11 @@ StatePtr CSymbolGestureState::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, dou
         // Each step that fails is reported and the release goes on to the hand-over: a gesture
         // left current once its button is up would refuse every selection change that follows,
         // and what the moves changed is committed still.
-        const auto step = [&](auto&& body) { Guarded(ProcedureText("MouseUp"), Help::None, body); };
-        step([&] { ReleaseStep(X, Y); });
+        const auto step = [&](auto&& body) { EndStep("MouseUp", body); };
+        // A release at no real place takes no last step.
+        if (Geometry::FinitePoint(X, Y)) {
+            step([&] { ReleaseStep(X, Y); });
+        }
         const auto refresh = [&] { App().Refresh(); };
         const auto recalculate = [&] { App().ActiveDocument().Recalculate(); };
         if (m_releaseOrder == ReleaseOrder::RefreshFirst) {

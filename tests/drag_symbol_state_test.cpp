@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "command/pointers.h"
 #include "tests/command_fixture.h"
 
 namespace orvex {
@@ -163,21 +167,37 @@ TEST_F(DragSymbolTest, TheOldOriginIsTheOneReadWhenTheObjectWasGiven) {
                                        "40, 60)"));
 }
 
-// The contents are locatable again exactly once, however the drag ends.
-TEST_F(DragSymbolTest, AnExitThatFailsEarlyStillMakesTheContentsLocatable) {
+// A step of the exit that fails is reported and passed over: the move is committed, the
+// previous state comes back, and the contents are locatable again exactly once.
+class DragSymbolExitTest : public DragSymbolTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DragSymbolExitTest, AnExitThatFailsOnTheWayStillCommitsAndHandsBack) {
     PressAnchor();
     user.DragTo({43.3, 61.7});
-    world.FailMember("Document.Recalculate");
+    world.FailMember(GetParam());
     user.MouseDrag(1, 0, 43.3, 61.7, platform::igMouseExitDrag);
     EXPECT_THAT(ReportList(), ElementsAre("440 CDragSymbolState::MouseDrag"));
-    EXPECT_EQ(CurrentClass(), "CDragSymbolState");
-    EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
+    EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_EQ(Commits().size(), 1u);
+    EXPECT_EQ(Mouse().mousePointer, kPointerArrow);
+    EXPECT_FALSE(world.ServerSync());
     user.MouseUp(1, 0, 43.3, 61.7);
     EXPECT_EQ(CurrentClass(), "CModifySymbolState");
     EXPECT_THAT(Symbol("Boiler").ContentsLocatableHistory(), ElementsAre(false, true));
     EXPECT_FALSE(Mouse().dragEvents);
     EXPECT_FALSE(world.TransactionOpen(scene.plant));
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, DragSymbolExitTest,
+                         ::testing::Values("Document.Recalculate", "Application.Refresh",
+                                           "Application.ActiveDocument", "igMouse.MousePointer",
+                                           "Application.StatusBar"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(DragSymbolTest, AReleaseWithoutAnExitMakesTheContentsLocatable) {
     PressAnchor();

@@ -249,15 +249,23 @@ TEST_F(LabelDragTest, AFailureEndsThePhaseAndTheDragGoesOn) {
     EXPECT_EQ(Commits().size(), 1u);
     EXPECT_EQ(CurrentClass(), "CModifyLabelState");
 
-    // A failed end phase: the release that follows hands back; the guards are undone.
-    world.ClearReports();
-    world.FailMember("Document.Recalculate");
-    user.PressDragRelease({109, 35}, {{109, 36}});
-    EXPECT_THAT(ReportList(), ElementsAre("440 CDragLabelState::MouseDrag"));
-    EXPECT_EQ(CurrentClass(), "CModifyLabelState");
-    EXPECT_FALSE(Mouse().dragEvents);
-    EXPECT_FALSE(world.ServerSync());
-    EXPECT_EQ(Commits().size(), 1u);
+    // A step of the end phase that fails is passed over: the label is moved and committed, the
+    // guards are undone.
+    for (const char* failing : {"Document.Recalculate", "DynamicsDisplay.Clear",
+                                "HighlightSet.Clear", "igMouse.MousePointer"}) {
+        SCOPED_TRACE(failing);
+        const size_t commits = Commits().size();
+        world.ClearReports();
+        user.Press({109, 35});
+        user.DragTo({109, 36});
+        world.FailMember(failing);
+        user.ReleaseButton();
+        EXPECT_THAT(ReportList(), ElementsAre("440 CDragLabelState::MouseDrag"));
+        EXPECT_EQ(CurrentClass(), "CModifyLabelState");
+        EXPECT_FALSE(Mouse().dragEvents);
+        EXPECT_FALSE(world.ServerSync());
+        EXPECT_EQ(Commits().size(), commits + 1);
+    }
 }
 
 TEST_F(LabelDragTest, OnlyTheFirstWatchedObjectCountsAndOnlyALabelIsTaken) {

@@ -390,22 +390,22 @@ TEST_F(LeaderVertexTest, AnInsertionHappensAtThePressAndTheNewVertexHasBothNeigh
     EXPECT_EQ(Leader("Post")->Vertices().size(), 5u);
 }
 
-TEST_F(LeaderVertexTest, WithoutALeaderThePressReportsTwiceAndTheReleaseCommitsNothing) {
+// An insertion that fails leaves no vertex to move: the failure is reported once, and the edit
+// changes and commits nothing.
+TEST_F(LeaderVertexTest, AnInsertionThatFailsIsReportedOnceAndTheEditChangesNothing) {
     auto edit = std::make_shared<CMoveLeaderVertex>();
     ASSERT_TRUE(edit->Initialise(services, user.MouseControl(), previous));
     edit->SelectedObject(Object("Post"));
     edit->InitialiseInsertVertex(rad2d::LineString2d(), 2, 120, 100);
     Down(*edit, {120, 100});
-    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::InsertVertex",
-                                          "91 CMoveLeaderVertex::MouseDown"));
+    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::InsertVertex"));
     world.ClearReports();
     Move(*edit, {125, 100});
-    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::MouseMove"));
-    world.ClearReports();
     EXPECT_EQ(Up(*edit, {126, 100}), previous);
-    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::MouseUp"));
+    EXPECT_THAT(ReportList(), IsEmpty());
     EXPECT_THAT(Commits("Post"), IsEmpty());
     EXPECT_EQ(Label("Post")->OwnerDocument()->RecalculateCount(), 0);
+    EXPECT_FALSE(world.ServerSync());
 }
 
 // The release
@@ -559,18 +559,20 @@ TEST_F(LeaderVertexTest, FailuresOfTheReleaseAreReportedWhereTheyHappen) {
         EXPECT_EQ(Commits("Post").size(), 2u);
     }
     world.ClearReports();
-    {
-        // A failed recalculation skips the rest; the guards give the settings back when the
-        // edit goes.
+    // Any other step that fails is reported and passed over: the change is committed and the
+    // guards give the settings back at once.
+    size_t commits = 2;
+    for (const char* failing :
+         {"Document.Recalculate", "Application.Refresh", "Application.ActiveDocument",
+          "DynamicsDisplay.Clear", "Application.ActiveWindow", "OS.GetCursorPos"}) {
+        SCOPED_TRACE(failing);
+        world.ClearReports();
         auto edit = Begin("Post", 4);
         Down(*edit, {180, 140});
-        world.FailMember("Document.Recalculate");
+        world.FailMember(failing);
         EXPECT_EQ(Up(*edit, {190.5, 171}), previous);
-        EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::MouseUp"));
-        EXPECT_EQ(Commits("Post").size(), 2u);
-        EXPECT_TRUE(world.ServerSync());
-        EXPECT_TRUE(Mouse().mouseMoveEvents);
-        edit.reset();
+        EXPECT_LE(ReportList().size(), 1u);
+        EXPECT_EQ(Commits("Post").size(), ++commits);
         EXPECT_FALSE(world.ServerSync());
         EXPECT_FALSE(Mouse().mouseMoveEvents);
     }

@@ -259,11 +259,13 @@ TEST_F(ControlTest, EachDragStepIsBracketedByOneOperation) {
     EXPECT_LT(begin, end);
 }
 
-TEST_F(ControlTest, AFailedBeginOperationSkipsTheStep) {
+// The step still reaches the state (a drag's end must still commit); only an operation that
+// began is ended.
+TEST_F(ControlTest, AFailedBeginOperationIsReportedAndTheStepGoesOn) {
     const auto recorder = StartWithRecorder();
     world.FailMember("igCommand.BeginOperation");
     user.MouseDrag(1, 0, 1, 1, 1);
-    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(recorder->calls.size(), 1u);
     EXPECT_EQ(world.IgCommand().endOperations, 0);
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 Orvex.ucModify:igMouse1_MouseDrag"});
 }
