@@ -169,7 +169,20 @@ TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
             // command to follow the user (the failure is reported; the user starts it again).
             continue;
         }
-        EXPECT_EQ(run.tail, clean.tail) << Fault{failing, {}}.Describe();
+        // What the tail's first action shows is the body's last selection: it counts only when
+        // the fault struck elsewhere.
+        const auto later = [&](std::vector<std::string> entries) {
+            if (run.faultInLastSelection) {
+                const std::string& head = RecoveryTail().front().text;
+                std::erase_if(entries, [&](const std::string& entry) {
+                    return entry.compare(0, head.size() + 1, head + ":") == 0;
+                });
+            }
+            return entries;
+        };
+        const std::string fault = Fault{failing, {}}.Describe() + ": " + run.failedCall;
+        EXPECT_EQ(later(run.tail), later(clean.tail)) << fault;
+        EXPECT_EQ(later(run.tailReports), later(clean.tailReports)) << fault;
     }
 }
 
@@ -224,6 +237,11 @@ const Finding kFindings[] = {
      "Orvex.ucModify:igCommand1_Initialize: 440 Automation error (Host)"},
     {"FailedServicesStartUp", "fail HostApplication.DBserver\nstart\nselect Pump Valve\n",
      "AppServices::Initialize: 440 Automation error (Host)"},
+    // The start-up fails at Initialize and again at Activate; the first event that can be
+    // served takes up the selection made before the start, and its handles show.
+    {"StartUpRetriedAfterTheActivation",
+     "window W1\nselect Boiler\nfail igCommand.Application\nfail igCommand.Application 2\nstart\n",
+     "Orvex.ucModify:igCommand1_Initialize: 440 Automation error (Host)"},
 };
 
 void PrintTo(const Finding& finding, std::ostream* out) {

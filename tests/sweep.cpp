@@ -126,7 +126,7 @@ bool HoldsNoEventHandler(std::string_view state) {
 }
 
 // The current state, the object it works on and the buttons, as a recovery run compares them.
-std::string Situation(Session& session) {
+std::string Situation(Session& session, bool withButtons = true) {
     const auto control = std::dynamic_pointer_cast<ucModify>(session.User().Control());
     if (!control) {
         return "no command";
@@ -138,9 +138,81 @@ std::string Situation(Session& session) {
         text += " " + platform::Variant(state->SelectedObject()).Describe();
     }
     for (const auto& button : control->Buttons()) {
-        text += " " + button.name + (button.enabled ? "=enabled" : "=disabled");
+        if (withButtons) {
+            text += " " + button.name + (button.enabled ? "=enabled" : "=disabled");
+        }
     }
     return text;
+}
+
+std::string Text(double value) {
+    return platform::Variant(value).Describe();
+}
+
+std::string Text(const host::Point& point) {
+    return "(" + Text(point.x) + ", " + Text(point.y) + ")";
+}
+
+// What a gesture may change of an object: a symbol's origin, scale, angle, reflection and
+// parameters; a smart label's origin and its leaders' vertices. Nothing of other objects.
+std::string GeometryOf(const platform::ObjectPtr& object) {
+    std::string text;
+    if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
+        const host::SymbolGeometry& placed = symbol->Geometry();
+        text = Text(placed.origin) + " scale " + Text(placed.scale) + " angle " +
+               Text(placed.angle) + (symbol->Reflected() ? " reflected" : "");
+        for (const auto& item : symbol->Parameters()->Items()) {
+            const auto parameter = std::dynamic_pointer_cast<host::SymbolParameter>(item);
+            text += " " + parameter->Name() + " " + Text(parameter->Value());
+        }
+    } else if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+        text = label->Origin() ? Text(*label->Origin()) : std::string();
+        for (const auto& leader : label->Leaders()) {
+            text += " leader";
+            for (const host::Point& vertex : leader->Vertices()) {
+                text += " " + Text(vertex);
+            }
+        }
+    }
+    return text;
+}
+
+// The ids of the proxies whose commit records a change of the object: its own, or, for a smart
+// label without one, its symbols'; and the same of whatever holds it.
+std::set<std::string> ProxiesStandingFor(const host::World& world, platform::ObjectPtr object) {
+    std::set<std::string> ids;
+    while (const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object)) {
+        if (const auto proxy = world.ProxyOf(object)) {
+            ids.insert(proxy->IdText());
+        } else if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
+            for (const auto& held : label->Held()->Items()) {
+                if (const auto symbolProxy = world.ProxyOf(held)) {
+                    ids.insert(symbolProxy->IdText());
+                }
+            }
+        }
+        object = drawing->ParentObject();
+    }
+    return ids;
+}
+
+// The kind of modification a gesture state commits.
+int32_t KindCommittedBy(std::string_view gesture) {
+    static const std::map<std::string_view, int32_t> kinds{{"CDragSymbolState", 1},
+                                                           {"CRotateSymbolState", 2},
+                                                           {"CScaleSymbolState", 3},
+                                                           {"CDragLabelState", 5},
+                                                           {"CParameterState", 6}};
+    const auto found = kinds.find(gesture);
+    return found == kinds.end() ? 0 : found->second;
+}
+
+// The reports of a commit that the object model refused.
+bool CommitRefused(const host::Report& report) {
+    static const std::array<std::string_view, 4> procedures{
+        "ucModify::CommitModification", "DocumentServices::CommitModification",
+        "ucModify::GetProxy", "ucModify::ModifyConnectors"};
+    return std::find(procedures.begin(), procedures.end(), report.procedure) != procedures.end();
 }
 
 }  // namespace
@@ -156,8 +228,12 @@ void SessionChecker::Check(const std::string& where) {
     if (failed_) {
         return;
     }
-    const std::string context = fault_.Describe() + ", " + where;
     ScanJournal();
+    const std::string context =
+        fault_.Describe() +
+        (fault_.call > 0 && !injectedMember_.empty() ? " (" + injectedMember_ + ")" : "") + ", " +
+        where;
+    CheckReportCount(context);
     const auto& events = session_.User().Events();
     leaderCommandNow_ =
         std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
@@ -221,10 +297,100 @@ void SessionChecker::Check(const std::string& where) {
         mouseFailed_ = mouseFailed_ || mouseFailedNow_;
     }
     mouseFailedNow_ = false;
+
+    // The edits of a gesture (or of a leader-line command) are committed before it ends.
+    if (!control) {
+        TakeRest();
+    } else if (state && !gesture && !session_.User().SubCommandRunning()) {
+        if (rested_) {
+            CheckEdits(context);
+        }
+        TakeRest();
+    } else if (gesture) {
+        gesturesSinceRest_.insert(stateName);
+    }
+
     lastMouse_ = mouse;
     lastSync_ = sync;
     lastHandler_ = handler;
     stateBefore_ = stateName;
+}
+
+void SessionChecker::TakeRest() {
+    rested_ = true;
+    restGeometry_.clear();
+    for (const auto& [name, object] : session_.GetScene().objects) {
+        restGeometry_[name] = GeometryOf(object);
+    }
+    restCommits_.clear();
+    for (const auto& document : world_.DrawingApplication()->Documents()) {
+        try {
+            restCommits_[document.get()] = world_.CommittedTransactions(document).size();
+        } catch (const std::logic_error&) {
+            // A document the object model does not know commits nothing.
+        }
+    }
+    gesturesSinceRest_.clear();
+    reportsAtRest_ = world_.Reports().size();
+}
+
+void SessionChecker::CheckEdits(const std::string& context) {
+    int32_t kind = 0;
+    for (const std::string& gesture : gesturesSinceRest_) {
+        kind = std::max(kind, KindCommittedBy(gesture));
+    }
+    // A persistent fault may leave the object model unable to take any commit: the user sees
+    // the commit's report, or the failed close of its transaction.
+    const auto& reports = world_.Reports();
+    const bool refused = !fault_.member.empty() &&
+                         (StartsWith(fault_.member, "IQVTransaction.") ||
+                          std::any_of(reports.begin() + static_cast<std::ptrdiff_t>(reportsAtRest_),
+                                      reports.end(), CommitRefused));
+    for (const auto& [name, object] : session_.GetScene().objects) {
+        const auto was = restGeometry_.find(name);
+        if (was == restGeometry_.end() || was->second == GeometryOf(object) || refused) {
+            continue;
+        }
+        const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
+        const auto document = drawing ? drawing->OwnerDocument() : nullptr;
+        const auto since = document ? restCommits_.find(document.get()) : restCommits_.end();
+        if (since == restCommits_.end()) {
+            continue;  // no object model behind it
+        }
+        const auto committed = world_.CommittedTransactions(document);
+        const std::set<std::string> standing = ProxiesStandingFor(world_, object);
+        bool covered = false;
+        for (size_t i = since->second; i < committed.size() && !covered; ++i) {
+            bool recorded = false;
+            bool kindRecorded = kind == 0;
+            for (const host::TransactionRecord& record : committed[i]) {
+                recorded = recorded || (record.call == "AddModifiedObject" &&
+                                        standing.count(record.proxyId) > 0);
+                kindRecorded =
+                    kindRecorded || (record.call == "AddTransformRecord" && record.kind == kind);
+            }
+            covered = recorded && kindRecorded;
+        }
+        Expect(covered, context,
+               name + " changed from " + was->second + " to " + GeometryOf(object) +
+                   " and was not committed" +
+                   (kind > 0 ? " with a record of kind " + std::to_string(kind) : ""));
+    }
+}
+
+void SessionChecker::CheckReportCount(const std::string& context) {
+    const size_t reports = world_.Reports().size();
+    if (fault_.call > 0 && struckBefore_ && reports > reportsSeen_ + 1) {
+        std::string made;
+        for (size_t i = reportsSeen_; i < reports; ++i) {
+            made += "\n  " + world_.Reports()[i].Describe();
+        }
+        Expect(false, context,
+               std::to_string(reports - reportsSeen_) +
+                   " reports in one event after the fault:" + made);
+    }
+    reportsSeen_ = reports;
+    struckBefore_ = fault_.call > 0 && world_.CallCount() >= fault_.call;
 }
 
 void SessionChecker::AtEnd() {
@@ -362,15 +528,29 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
         checker.Check(acting);
     };
     for (const Action& action : body) {
+        const size_t failedBefore = world.FailedCalls().size();
         play(action);
+        // The actions that take up a selection: a change of it, and an activation.
+        if (action.verb == "select" || action.verb == "pick" || action.verb == "activate" ||
+            action.verb == "start") {
+            run.faultInLastSelection = world.FailedCalls().size() > failedBefore;
+        }
     }
     run.bodyCalls = world.CallCount();
+    if (!world.FailedCalls().empty()) {
+        run.failedCall = world.FailedCalls().front();
+    }
     if (!tail.empty()) {
         world.ClearFaults();
         for (const Action& action : tail) {
+            const size_t reportsBefore = world.Reports().size();
             play(action);
-            if (action.verb == "select" || action.verb == "pick") {
-                run.tail.push_back(action.text + ": " + Situation(session));
+            for (size_t i = reportsBefore; i < world.Reports().size(); ++i) {
+                run.tailReports.push_back(action.text + ": " + world.Reports()[i].Describe());
+            }
+            // The selection changes, and before them what the selection left by the body shows.
+            if (action.verb == "select" || action.verb == "pick" || action.verb == "hover") {
+                run.tail.push_back(action.text + ": " + Situation(session, action.verb != "hover"));
             }
         }
         Action end;
@@ -406,6 +586,7 @@ std::vector<Action> WithoutClosingEnd(std::vector<Action> actions) {
 
 const std::vector<Action>& RecoveryTail() {
     static const std::vector<Action> tail = ParseScript(
+                                                "hover 200 200\n"
                                                 "window W1\n"
                                                 "pick Pump 10 10\n"
                                                 "select Pump Valve\n"

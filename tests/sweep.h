@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,10 @@ struct Fault {
 // open unless its closing call failed; BeginOperation and EndOperation pair up; server
 // synchronisation is back unless a gesture runs or a press is held, the event handler is back
 // in every state that holds none, the guarded mouse settings are back once a gesture has ended,
-// each unless its own switch back failed. Each finding is one test failure; the first one ends
-// the checks.
+// each unless its own switch back failed; every object whose geometry a gesture (or a
+// leader-line command) changed was committed before it ended, on the object's own document, by
+// the commit of the gesture's kind; and after a single fault, no later event makes more than
+// one report. Each finding is one test failure; the first one ends the checks.
 class SessionChecker {
   public:
     SessionChecker(Session& session, const Fault& fault);
@@ -57,6 +61,12 @@ class SessionChecker {
     void ScanJournal();
     void ScanFailures();
     void ScanEvents();
+    // The edit rule: the scene at the last rest (a command runs, no gesture is current and no
+    // leader-line command runs) against the scene now, at the next rest.
+    void TakeRest();
+    void CheckEdits(const std::string& context);
+    // After a single fault: at most one report in each later event.
+    void CheckReportCount(const std::string& context);
 
     Session& session_;
     host::World& world_;
@@ -98,6 +108,17 @@ class SessionChecker {
     // (which passes its failures over by design), and whether the journal is inside that walk.
     bool faultInColinearWalk_ = false;
     bool inColinearWalk_ = false;
+    // What the edit rule compares: each scene object's geometry and each document's committed
+    // transactions at the last rest, the gesture states current since, and the reports then.
+    bool rested_ = false;
+    std::map<std::string, std::string> restGeometry_;
+    std::map<const void*, size_t> restCommits_;
+    std::set<std::string> gesturesSinceRest_;
+    size_t reportsAtRest_ = 0;
+    // The report bound: the reports seen at the last check, and whether the single fault had
+    // struck by then.
+    size_t reportsSeen_ = 0;
+    bool struckBefore_ = false;
 };
 
 struct SweepOptions {
@@ -112,7 +133,13 @@ struct SweepRun {
     std::vector<std::string> members;  // the members the run called, in first-call order
     std::vector<std::string>
         tail;  // after each selection change of the tail: state, object, buttons
-    std::vector<std::string> reports;  // every report, described
+    std::vector<std::string> reports;      // every report, described
+    std::vector<std::string> tailReports;  // the reports the tail made, after their actions
+    std::string failedCall;                // the journal text of the call a fault failed first
+    // A fault (the sweep's or the script's own) struck in the body's last action that took up a
+    // selection (a change of it, an activation): what that selection shows is no later
+    // selection change, so the tail's first entry (the selection the body left) does not count.
+    bool faultInLastSelection = false;
     // The host did not run a command it started (its Command_Initialize bound no igCommand).
     bool notRun = false;
 };
