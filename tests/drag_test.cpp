@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "tests/command_fixture.h"
 
 namespace orvex {
@@ -32,6 +35,28 @@ TEST_F(DragTest, TheGripPointStaysUnderThePointer) {
     EXPECT_EQ(OriginOf("Pump"), (host::Point{20, 30}));
     EXPECT_NE(world.Find("Symbol2d.Move(22, 33, 22, 33)"), host::World::kNotFound);
     EXPECT_TRUE(world.Reports().empty());
+}
+
+// A point or a grip at no real place (an infinite or not-a-number coordinate) moves nothing and
+// asks the host nothing.
+TEST_F(DragTest, APointThatIsNotFiniteMovesNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    CDrag drag;
+    drag.Initialize(Object("Pump"));
+    drag.SetDragPoint(12, 13);
+    for (const auto& [x, y] : {std::pair{nan, 62.0}, {22.0, -inf}, {inf, inf}}) {
+        EXPECT_FALSE(drag.Move(x, y));
+    }
+    CDrag nowhere;
+    nowhere.Initialize(Object("Pump"));
+    nowhere.SetDragPoint(nan, 13);
+    EXPECT_FALSE(nowhere.Move(22, 33));
+    EXPECT_EQ(OriginOf("Pump"), (host::Point{10, 10}));
+    EXPECT_EQ(world.FindPrefix("Symbol2d.Move("), host::World::kNotFound);
+    EXPECT_TRUE(world.Reports().empty());
+    EXPECT_TRUE(drag.Move(22, 33));
+    EXPECT_EQ(OriginOf("Pump"), (host::Point{20, 30}));
 }
 
 TEST_F(DragTest, AGripOnTheOriginPutsTheOriginOnEveryPoint) {

@@ -60,6 +60,26 @@ TEST_F(RotateStateTest, TheStepGrowsFinerTheFartherThePointerGoesBeyondThePress)
     EXPECT_EQ(ReportList(), std::vector<std::string>{"91 CRotateSymbolState::StepAngle"});
 }
 
+// A pointer at no real place turns nothing: neither a move there nor any move after a press
+// there.
+TEST_F(RotateStateTest, APointThatIsNotFiniteTurnsNothing) {
+    const double nan = std::nan("");
+    const auto state = StartOnGauge(0.5);
+    Down(state, 25, 60);
+    Move(state, nan, 60);
+    EXPECT_EQ(Angle(), 0.5);
+    Up(state, nan, 60);
+    EXPECT_EQ(Angle(), 0.5);
+
+    const auto pressedNowhere = Start<CRotateSymbolState>();
+    pressedNowhere->SetRotatePoint(20, 60);
+    Down(pressedNowhere, nan, 60);
+    const host::Point at = At(30, 90);
+    Move(pressedNowhere, at.x, at.y);
+    EXPECT_EQ(Angle(), 0.5);
+    EXPECT_TRUE(std::isfinite(Angle()));
+}
+
 TEST_F(RotateStateTest, SnappingGoesToTheMultipleBelowAndAnExactOddMultipleOneStepDown) {
     struct Case {
         double angle, step, snapped;

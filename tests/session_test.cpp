@@ -40,6 +40,16 @@ const std::vector<std::string> kSessionScripts = {
     "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
     "leader_vertex",   "scale",       "rotate"};
 
+// Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
+// their transcripts are checked; the sweeps play the roads without them.
+const std::vector<std::string> kFaultScripts = {"reliability"};
+
+std::vector<std::string> AllScripts() {
+    std::vector<std::string> all = kSessionScripts;
+    all.insert(all.end(), kFaultScripts.begin(), kFaultScripts.end());
+    return all;
+}
+
 std::string ScriptText(const std::string& name) {
     return name == "builtin" ? BuiltInScript()
                              : ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + name + ".script");
@@ -56,7 +66,7 @@ TEST_P(ScriptTest, TheTranscriptIsTheOneOnFile) {
               ReadFile(std::string(ORVEX_SCRIPTS_DIR) + "/" + GetParam() + ".expected"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(kSessionScripts), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(AllScripts()), ScriptName);
 
 TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     const std::vector<std::pair<std::string, std::string>> cases = {
