@@ -3,6 +3,8 @@
 #include "tools/session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +92,46 @@ TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
          "line 1: NTH must be a whole number from 0 to 2147483647, got '0.5'"},
         {"fail SelectSet.Count -1\n",
          "line 1: NTH must be a whole number from 0 to 2147483647, got '-1'"},
+        // Whole numbers are decimal digits with a sign at most, even where strtod reads more.
+        {"down 1 2 0x10\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '0x10'"},
+        {"up 1 2 1e3\n", "line 1: BUTTON must be a whole number from -32768 to 32767, got '1e3'"},
+        {"press 1 2 1.0\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '1.0'"},
+        {"cursor Pump inf\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got 'inf'"},
+        {"before-handle Pump 0x7fffffff\n",
+         "line 1: ID must be a whole number from -2147483648 to 2147483647, got '0x7fffffff'"},
+        {"drag +1. 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '+1.'"},
+        {"drag 1e0 1 1\n", "line 1: STATE must be a whole number from 0 to 2, got '1e0'"},
+        {"fail SelectSet.Count 2E1\n",
+         "line 1: NTH must be a whole number from 0 to 2147483647, got '2E1'"},
+        {"down 1 2 " + std::string(70, '9') + "\n",
+         "line 1: BUTTON must be a whole number from -32768 to 32767, got '" +
+             std::string(60, '9') + "...'"},
+        // A byte order mark is skipped at the very start only; the lines keep their numbers.
+        {"\xEF\xBB\xBFjump\n", "line 1: unknown action 'jump'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFstart\n", "line 1: unknown action '\xEF\xBB\xBFstart'"},
+        {"start\n\xEF\xBB\xBF"
+         "end\n",
+         "line 2: unknown action '\xEF\xBB\xBF"
+         "end'"},
+        // What the script wrote is cut to a readable length and its control bytes are escaped,
+        // so the message is one printable line.
+        {std::string(70, 'j') + "\n", "line 1: unknown action '" + std::string(60, 'j') + "...'"},
+        {"\x01jump\x7f\n", "line 1: unknown action '\\x01jump\\x7F'"},
+        {"move\t1 2\r3\r\n", "line 1: expected 'move X Y', got 'move\\x091 2\\x0D3'"},
+        {"move 1 2 3" + std::string(60, ' ') + "\n",
+         "line 1: expected 'move X Y', got 'move 1 2 3" + std::string(50, ' ') + "...'"},
+        {"select Pump \x1b[2J\n", "line 1: no object or window named '\\x1B[2J'"},
+        {"select " + std::string(61, 'P') + "\n",
+         "line 1: no object or window named '" + std::string(60, 'P') + "...'"},
+        {"fail Select\x02Set.Count\n",
+         "line 1: MEMBER must be Class.Member, got 'Select\\x02Set.Count'"},
+        {"start\nfail SelectSet." + std::string(60, 'C') + "\nend\n",
+         "line 2: MEMBER 'SelectSet." + std::string(50, 'C') +
+             "...' is no host member that the session calls after this line"},
+        {"click cmd\x1b\n", "line 1: BUTTON must be one of the control's buttons, got 'cmd\\x1B'"},
         // Names the host and the control do not have.
         {"fail Count\n", "line 1: MEMBER must be Class.Member, got 'Count'"},
         {"start\nfail SelectSet.Cuont\nselect Pump Valve\nend\n",
@@ -107,6 +149,86 @@ TEST(SessionScript, AMalformedLineIsNamedWithItsNumber) {
     }
 }
 
+TEST(SessionScript, WholeNumbersAreDecimalAndCoordinatesAnyNumber) {
+    const std::vector<std::pair<std::string, std::vector<double>>> cases = {
+        {"down 1 2 -1", {1, 2, -1}},
+        {"up 1 2 +2", {1, 2, 2}},
+        {"press 1 2 007", {1, 2, 7}},
+        {"down 1 2 -32768", {1, 2, -32768}},
+        {"up 1 2 32767", {1, 2, 32767}},
+        {"cursor Pump -2147483648", {-2147483648.0}},
+        {"drag +0 1 1", {0, 1, 1}},
+        {"fail SelectSet.Count 2147483647", {2147483647}},
+        // Coordinates take whatever strtod reads.
+        {"move 0x10 1e3", {16, 1000}},
+        {"locate -1.5 +.25", {-1.5, 0.25}},
+        {"drag 2 1E-1 -0X1p4", {2, 0.1, -16}},
+    };
+    for (const auto& [line, numbers] : cases) {
+        const ParseResult parsed = ParseScript(line + "\n");
+        ASSERT_TRUE(parsed.ok()) << line << ": " << parsed.error;
+        ASSERT_EQ(parsed.actions.size(), 1u);
+        EXPECT_EQ(parsed.actions[0].numbers, numbers) << line;
+    }
+}
+
+TEST(SessionScript, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string plain = "start\nselect Pump\nhover 10 10\nend\n";
+    const std::vector<std::string> cases = {
+        "\xEF\xBB\xBF" + plain,
+        "\xEF\xBB\xBF# a note\r\nstart\r\nselect Pump\r\nhover 10 10\r\nend\r\n",
+        "\xEF\xBB\xBF\nstart\nselect Pump\nhover 10 10\nend",
+    };
+    const std::string expected = Transcript(plain);
+    ASSERT_FALSE(expected.empty());
+    for (const std::string& script : cases) {
+        EXPECT_EQ(Transcript(script), expected) << script;
+    }
+    const ParseResult parsed = ParseScript(
+        "\xEF\xBB\xBF"
+        "start\n\nend\n");
+    ASSERT_EQ(parsed.actions.size(), 2u);
+    EXPECT_EQ(parsed.actions[0].line, 1);
+    EXPECT_EQ(parsed.actions[0].text, "start");
+    EXPECT_EQ(parsed.actions[1].line, 3);
+}
+
+TEST(SessionScript, PrintableIsOneLineOfAReadableLength) {
+    const std::string sixty(kPrintableLength, 'a');
+    const std::string umlaut = "\xC3\xA4";        // two bytes, one character
+    const std::string euro = "\xE2\x82\xAC";      // three bytes
+    const std::string clef = "\xF0\x9D\x84\x9E";  // four bytes
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"Pump", "Pump"},
+        {"a\\x41 'b' \"c\"", "a\\x41 'b' \"c\""},
+        {sixty, sixty},
+        {sixty + "b", sixty + "..."},
+        {sixty + "\n", sixty + "..."},
+        {std::string(1000, 'z'), std::string(kPrintableLength, 'z') + "..."},
+        {std::string("\0\x01\x1f\x20\x7e\x7f", 6), "\\x00\\x01\\x1F ~\\x7F"},
+        {"a\tb\rc\nd\x1b[0m", "a\\x09b\\x0Dc\\x0Ad\\x1B[0m"},
+        // An escaped byte counts as one character.
+        {std::string(kPrintableLength - 1, 'a') + "\t\t",
+         std::string(kPrintableLength - 1, 'a') + "\\x09..."},
+        // A UTF-8 sequence is kept whole and counts as one character.
+        {umlaut + euro + clef, umlaut + euro + clef},
+        {std::string(kPrintableLength - 1, 'a') + euro,
+         std::string(kPrintableLength - 1, 'a') + euro},
+        {std::string(kPrintableLength - 1, 'a') + euro + "b",
+         std::string(kPrintableLength - 1, 'a') + euro + "..."},
+        {std::string(kPrintableLength - 1, 'a') + clef + clef,
+         std::string(kPrintableLength - 1, 'a') + clef + "..."},
+        // Stray continuation bytes count one each, so nothing escapes the cut.
+        {std::string(100, '\x80'), std::string(kPrintableLength, '\x80') + "..."},
+        {umlaut + std::string(100, '\xA4'),
+         umlaut + std::string(kPrintableLength - 1, '\xA4') + "..."},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Printable(text), shown) << text;
+    }
+}
+
 TEST(SessionProgram, RunsTheBuiltInSceneAndRejectsAMalformedScript) {
     const std::string exe = ORVEX_SESSION_EXE;
     EXPECT_EQ(std::system((exe + " > /dev/null").c_str()), 0);
@@ -115,6 +237,66 @@ TEST(SessionProgram, RunsTheBuiltInSceneAndRejectsAMalformedScript) {
     const int status = std::system((exe + " " + bad + " > /dev/null 2>&1").c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), kExitBadScript);
+}
+
+// Runs the program on one argument (quoted for the shell), its outputs kept in files.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunProgram(const std::string& argument) {
+    // Named after the test, as ctest runs the tests side by side.
+    const std::string stem = ::testing::TempDir() + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = stem + ".out";
+    const std::string err = stem + ".err";
+    const int status = std::system(
+        (std::string(ORVEX_SESSION_EXE) + " '" + argument + "' > " + out + " 2> " + err).c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << argument;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+TEST(SessionProgram, APathThatIsNoReadableFileIsRefused) {
+    const std::string missing = "no-such-directory/missing.script";
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {".", "."},
+        {::testing::TempDir(), Printable(::testing::TempDir())},
+        {missing, missing},
+        {"no-such\tdirectory/\x01.script", "no-such\\x09directory/\\x01.script"},
+        {std::string(100, 'm'), std::string(kPrintableLength, 'm') + "..."},
+    };
+    if (geteuid() != 0) {
+        const std::string locked = ::testing::TempDir() + "/locked.script";
+        std::ofstream(locked) << "start\n";
+        chmod(locked.c_str(), 0);
+        cases.emplace_back(locked, Printable(locked));
+    }
+    for (const auto& [path, shown] : cases) {
+        const ProgramRun run = RunProgram(path);
+        EXPECT_EQ(run.exitCode, kExitBadScript) << path;
+        EXPECT_EQ(run.err, "orvex-session: cannot read " + shown + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(SessionProgram, PlaysAScriptFileAsItsText) {
+    const std::string plain = "start\nselect Pump Valve\nend\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", ""},
+        {"# nothing to play\n", ""},
+        {plain, Transcript(plain)},
+        {"\xEF\xBB\xBF" + plain, Transcript(plain)},
+    };
+    const std::string path = ::testing::TempDir() + "/played.script";
+    for (const auto& [text, transcript] : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        const ProgramRun run = RunProgram(path);
+        EXPECT_EQ(run.exitCode, kExitOk) << text << run.err;
+        EXPECT_EQ(run.out, transcript) << text;
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 std::vector<Action> Actions(const std::string& script) {

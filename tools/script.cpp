@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <map>
@@ -79,15 +80,24 @@ bool IsNumber(const std::string& token, double& value) {
     return !token.empty() && end == token.c_str() + token.size();
 }
 
+// Decimal digits with an optional sign: no point, exponent, hex prefix, space or word.
+bool IsDecimal(std::string_view token) {
+    if (!token.empty() && (token.front() == '-' || token.front() == '+')) {
+        token.remove_prefix(1);
+    }
+    return !token.empty() && std::all_of(token.begin(), token.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
 // Empty when the value fits the field, else what is wrong with it.
 std::string Misfit(const Field& field, double value, const std::string& token) {
-    if (!field.whole || (std::isfinite(value) && value == std::floor(value) && value >= field.low &&
-                         value <= field.high)) {
+    if (!field.whole || (IsDecimal(token) && value >= field.low && value <= field.high)) {
         return {};
     }
     std::ostringstream text;
     text << std::fixed << std::setprecision(0) << field.name << " must be a whole number from "
-         << field.low << " to " << field.high << ", got '" << token << "'";
+         << field.low << " to " << field.high << ", got '" << Printable(token) << "'";
     return text.str();
 }
 
@@ -103,11 +113,63 @@ bool IsMemberName(const std::string& name) {
            word(std::string_view(name).substr(dot + 1));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string shown;
+    size_t characters = 0;
+    int continuations = 0;  // the bytes the current UTF-8 sequence may still take
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (continuations > 0 && (byte & 0xC0) == 0x80) {
+            --continuations;
+            shown += c;
+            continue;
+        }
+        if (++characters > kPrintableLength) {
+            shown += "...";
+            break;
+        }
+        continuations = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[4096];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(file.gcount()));
+    }
+    if (file.bad()) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 ParseResult ParseScript(const std::string& text) {
     ParseResult result;
-    std::istringstream lines(text);
+    std::istringstream lines(std::string_view(text).starts_with(kByteOrderMark)
+                                 ? text.substr(kByteOrderMark.size())
+                                 : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -125,8 +187,8 @@ ParseResult ParseScript(const std::string& text) {
         }
         const auto found = Shapes().find(tokens.front());
         if (found == Shapes().end()) {
-            result.error =
-                "line " + std::to_string(number) + ": unknown action '" + tokens.front() + "'";
+            result.error = "line " + std::to_string(number) + ": unknown action '" +
+                           Printable(tokens.front()) + "'";
             return result;
         }
         const Shape& shape = found->second;
@@ -153,7 +215,7 @@ ParseResult ParseScript(const std::string& text) {
         const auto count = static_cast<int>(action.numbers.size());
         const std::string where = "line " + std::to_string(number) + ": ";
         if (bad || count < shape.numbers || count > shape.numbers + shape.optionalNumbers) {
-            result.error = where + "expected '" + shape.usage + "', got '" + line + "'";
+            result.error = where + "expected '" + shape.usage + "', got '" + Printable(line) + "'";
             return result;
         }
         for (size_t i = 0; i < action.numbers.size(); ++i) {
@@ -165,7 +227,8 @@ ParseResult ParseScript(const std::string& text) {
             }
         }
         if (action.verb == "fail" && !IsMemberName(action.names[0])) {
-            result.error = where + "MEMBER must be Class.Member, got '" + action.names[0] + "'";
+            result.error =
+                where + "MEMBER must be Class.Member, got '" + Printable(action.names[0]) + "'";
             return result;
         }
         result.actions.push_back(std::move(action));

@@ -25,13 +25,22 @@
 //                              journal names it) fails (default the next; 0: every call from
 //                              now); the script is rejected when no call of it follows
 //
-// X and Y are model coordinates, any number. BUTTON (a 16-bit whole number), ID (32-bit), STATE
-// (0 to 2) and NTH (0 to 2147483647) are whole numbers within their range; anything else is
-// rejected with the line's number, as is an unknown name.
 //   surface                    shows the control's surface: its size, background and buttons
+//
+// X and Y are model coordinates, any number strtod reads ("1e3" and "0x10" too). BUTTON (a 16-bit
+// whole number), ID (32-bit), STATE (0 to 2) and NTH (0 to 2147483647) are whole numbers within
+// their range, written as decimal digits with an optional '-' or '+' (leading zeros are fine);
+// anything else is rejected with the line's number, as is an unknown name. A UTF-8 byte order
+// mark at the very start of the script is skipped.
+//
+// A message that repeats a token, a name, a line or the script's path shows it through
+// Printable: at most kPrintableLength characters, then "...", with control bytes as \xNN.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex::session {
@@ -51,6 +60,18 @@ struct ParseResult {
 };
 
 ParseResult ParseScript(const std::string& text);
+
+// The text of a script file; nothing when the path is no regular file or reading it failed.
+std::optional<std::string> ReadScriptFile(const std::string& path);
+
+// How many characters of a token, name, line or path a message shows.
+inline constexpr size_t kPrintableLength = 60;
+
+// Text from the script or the command line as a message shows it, so that the message stays one
+// printable line of a readable length: cut after kPrintableLength characters (a UTF-8 sequence
+// is one character and is never split) with "..." after it, and every control byte (below 0x20,
+// and 0x7F) written as \xNN with two upper-case hex digits. Other bytes are kept as they are.
+std::string Printable(std::string_view text);
 
 // The built-in scene's script.
 const std::string& BuiltInScript();

@@ -96,7 +96,7 @@ std::string Session::Check(const std::vector<Action>& actions) const {
         if (action.verb == "click" &&
             std::find(buttons.begin(), buttons.end(), action.names[0]) == buttons.end()) {
             return "line " + std::to_string(action.line) + ": BUTTON must be one of the " +
-                   "control's buttons, got '" + action.names[0] + "'";
+                   "control's buttons, got '" + Printable(action.names[0]) + "'";
         }
         if (action.verb == "fail" || action.verb == "click" || action.verb == "decimal-separator") {
             continue;
@@ -104,12 +104,12 @@ std::string Session::Check(const std::vector<Action>& actions) const {
         for (const std::string& name : action.names) {
             if (!scene_.Find(name)) {
                 return "line " + std::to_string(action.line) + ": no object or window named '" +
-                       name + "'";
+                       Printable(name) + "'";
             }
         }
         if ((action.verb == "window" || action.verb == "drag-over") &&
             !scene_.windows.count(action.names[0])) {
-            return "line " + std::to_string(action.line) + ": '" + action.names[0] +
+            return "line " + std::to_string(action.line) + ": '" + Printable(action.names[0]) +
                    "' is no window";
         }
     }
@@ -470,7 +470,7 @@ std::string Session::UnplayedFault() const {
                 return host::SameName(call.substr(0, call.find_first_of("( ")), armed.member);
             });
         if (!called) {
-            return "line " + std::to_string(armed.line) + ": MEMBER '" + armed.member +
+            return "line " + std::to_string(armed.line) + ": MEMBER '" + Printable(armed.member) +
                    "' is no host member that the session calls after this line";
         }
     }
