@@ -18,7 +18,8 @@ constexpr double kTurnByTurnLimit = 4096 * kFullTurn;
 }  // namespace
 
 double NormalizeAngle(double angle) {
-    if (std::isinf(angle)) {
+    // An angle that is not finite (infinite, or not a number) has no place in a turn: 0.
+    if (!std::isfinite(angle)) {
         return 0.0;
     }
     double a = angle;

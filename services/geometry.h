@@ -12,8 +12,8 @@ inline constexpr double kFullTurn = 2 * mathHelper::kPi;
 // About one second of arc: an angle this close below a full turn counts as 0.
 inline constexpr double kTurnTolerance = 4.848E-06;
 
-// The angle brought into [0, kFullTurn - kTurnTolerance). Infinite angles give 0; NaN stays
-// NaN.
+// The angle brought into [0, kFullTurn - kTurnTolerance). An angle that is not finite
+// (infinite, or not a number) gives 0.
 double NormalizeAngle(double angle);
 
 // |value| <= tolerance.

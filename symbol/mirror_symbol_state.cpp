@@ -1,5 +1,6 @@
 #include "symbol/mirror_symbol_state.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/variant.h"
@@ -74,7 +75,11 @@ void CMirrorSymbolState::InitialiseMirrorAxes() {
         m_oHorizontalAxis.DefineByPointAngleLength(m_dMirrorX - L / 2, m_dMirrorY, 0, L);
         m_oVerticalAxis.DefineByPointAngleLength(m_dMirrorX, m_dMirrorY - L / 2,
                                                  mathHelper::GetRadians(90), L);
-        const double angle = Symbol().angle();
+        // An angle that is not finite tilts nothing, as it turns nothing elsewhere.
+        double angle = Symbol().angle();
+        if (!std::isfinite(angle)) {
+            angle = 0.0;
+        }
         const double positive = PositiveAngle(angle);
         double tilt = ModAngle(positive, mathHelper::GetRadians(90));
         if (tilt > mathHelper::GetRadians(45)) {

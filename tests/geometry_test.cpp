@@ -48,6 +48,7 @@ TEST_F(ArithmeticTest, AnglesAndDistances) {
          ((-2 * kTurn - 1) + kTurn + kTurn + kTurn)},
         {"NormalizeAngle(inf)", Geometry::NormalizeAngle(inf), 0},
         {"NormalizeAngle(-inf)", Geometry::NormalizeAngle(-inf), 0},
+        {"NormalizeAngle(NaN)", Geometry::NormalizeAngle(nan), 0},
         {"AngleDifference(6.2, 0.1)", Geometry::AngleDifference(6.2, 0.1), 0.1 - 6.2},
         {"AngleDifference(0.1, 6.2)", Geometry::AngleDifference(0.1, 6.2), 6.2 - 0.1},
         {"AngleOfVector(zero)", GeometryServices::AngleOfVector(0, 0, 0, 0), 0.5 * kP},
@@ -69,7 +70,6 @@ TEST_F(ArithmeticTest, AnglesAndDistances) {
         EXPECT_EQ(c.actual, c.expected) << c.what;
     }
     EXPECT_NEAR(Geometry::AngleDifference(1, 1 + kTurn), 0, 1e-12);
-    EXPECT_TRUE(std::isnan(Geometry::NormalizeAngle(nan)));
     EXPECT_TRUE(Geometry::IsWithinTolerance(-0.5, 0.5));
     EXPECT_FALSE(Geometry::IsWithinTolerance(0.5000001, 0.5));
     EXPECT_TRUE(world.Reports().empty());

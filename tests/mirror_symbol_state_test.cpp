@@ -71,6 +71,17 @@ TEST_F(MirrorStateTest, TheAxesTurnWithTheSymbolFoldedAsTheTableGives) {
     EXPECT_TRUE(world.Reports().empty());
 }
 
+// An angle that is not finite tilts nothing: the axes are turned by 0, as for an angle of 0.
+TEST_F(MirrorStateTest, AnAngleThatIsNotFiniteLeavesTheAxesUntilted) {
+    for (const double angle : {std::nan(""), HUGE_VAL}) {
+        const auto state = StartOnGauge(angle);
+        world.ClearJournal();
+        Down(state, 30, 70);
+        EXPECT_NE(world.Find("Matrix2d.Rotate(0, 20, 60)"), host::World::kNotFound) << angle;
+    }
+    EXPECT_TRUE(world.Reports().empty());
+}
+
 TEST_F(MirrorStateTest, TheAxisLengthIsThreeTimesTheLargerSideOfTheExtents) {
     const auto state = StartOnGauge();
     EXPECT_EQ(state->AxisLength(), 24.0);  // 3 × 8

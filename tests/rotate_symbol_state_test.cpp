@@ -180,6 +180,17 @@ TEST_F(RotateStateTest, TheReleaseRecalculatesRefreshesAndCommitsTheAngleAtThePr
     EXPECT_TRUE(world.Reports().empty());
 }
 
+// A symbol whose angle is not a number turns from 0, and 0 is what the commit records.
+TEST_F(RotateStateTest, AnAngleThatIsNotANumberStartsFromZero) {
+    const auto state = StartOnGauge(std::nan(""));
+    Down(state, 25, 60);
+    Up(state, 25, 60);
+    const std::string id = world.ProxyOf(gauge)->Id();
+    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(),
+              "AddModifiedObject(" + id + "); AddTransformRecord(" + id + ", 2, 0, 0, 0)");
+    EXPECT_TRUE(world.Reports().empty());
+}
+
 TEST_F(RotateStateTest, TheDisplayShowsTheLineTheCentreAndTheAngleAndStep) {
     // Shown before the press: the line along the symbol's angle as long as its larger side.
     const auto state = StartOnGauge(0.0, 4.0);
