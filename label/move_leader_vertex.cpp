@@ -58,11 +58,12 @@ bool CMoveLeaderVertex::Initialise(const AppServicesPtr& oAppSrv, const ObjectPt
         m_oMouse.DragEvents(false);
         m_oMouse.MouseMode(3);
         m_oMouse.MouseMoveEvents(true);
-        // The other gesture states set option E to 0.
-        m_oMouse.MouseOption('E', int16_t{-1});
-        m_oMouse.MouseOption('C', int16_t{0});
+        // The other gesture states set option E to 0. Option A goes as a 16-bit value, the
+        // others as 32-bit ones.
+        m_oMouse.MouseOption('E', int32_t{-1});
+        m_oMouse.MouseOption('C', int32_t{0});
         m_oMouse.MouseOption('A', int16_t{1});
-        m_oMouse.MouseOption('D', int16_t{0});
+        m_oMouse.MouseOption('D', int32_t{0});
         m_oSnapService = services.App().PointLocator();
     });
 }
@@ -352,16 +353,18 @@ void CMoveLeaderVertex::SnapPoint(double x, double y, double& snappedX, double& 
                 return SnapOnAxis(tol, x, y, snappedX, snappedY, kGlyphVertical,
                                   "Vertical intersection", "Vertical");
             }
-            // The line through both neighbours; the earlier tests left it unbounded.
+            // The line through both neighbours, measured as an unbounded line.
             m_oLine.DefineBy2Points(m_dPrevX, m_dPrevY, m_dNextX, m_dNextY);
+            m_oLine.Infinite(true);
             if (IsPointOnLine(tol, m_oLine, x, y, snappedX, snappedY)) {
                 return snap(snappedX, snappedY, kGlyphPoint, "colinear");
             }
         }
         m_oSnapService.LocatePoint(x, y, snappedX, snappedY);
         const rad2d::Document document = app.ActiveDocument();
-        app.StatusBar("X=" + document.FormatValue(kLengthFormat, x) +
-                      ", Y=" + document.FormatValue(kLengthFormat, y));
+        const std::string textX = document.FormatValue(kLengthFormat, x);
+        const std::string textY = document.FormatValue(kLengthFormat, y);
+        app.StatusBar("X=" + textX + ", Y=" + textY);
     });
 }
 

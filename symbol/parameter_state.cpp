@@ -103,7 +103,11 @@ StatePtr CParameterState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, doubl
         if (SameSide(dx0, dy0, X, Y, m_dScalePointX, m_dScalePointY)) {
             const double dx = X - m_dScalePointX;
             const double dy = Y - m_dScalePointY;
-            v = Divided(ProjectedDistance(dx0, dy0, dx, dy), Symbol().ScaleFactor());
+            // The distance first, then the scale: a distance that cannot be computed reads
+            // nothing of the symbol.
+            const double distance = ProjectedDistance(dx0, dy0, dx, dy);
+            const double scale = Symbol().ScaleFactor();
+            v = Divided(distance, scale);
             if (v > 0.0 && std::isfinite(v)) {
                 Parameter().Value(v);
                 Symbol().Parameters().Update();
@@ -177,7 +181,7 @@ bool CParameterState::SameSide(double dx0, double dy0, double x, double y, doubl
     if (dy0 > 0.0) {
         return s > 0.0;
     }
-    return dy0 < 0.0 && s < 0.0;
+    return s < 0.0;
 }
 
 double CParameterState::ProjectedDistance(double a, double b, double c, double d) {

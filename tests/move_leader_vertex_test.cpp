@@ -209,6 +209,20 @@ INSTANTIATE_TEST_SUITE_P(Rules, SnapRule, ::testing::ValuesIn(kSnaps),
                              return std::string(info.param.name);
                          });
 
+// The colinear rule makes its line through both neighbours unbounded itself before it
+// measures, whatever the tests before it left.
+TEST_F(LeaderVertexTest, TheColinearRuleMeasuresAnUnboundedLine) {
+    const auto edit = Begin("Post", 3);
+    Down(*edit, {140, 140});
+    world.ClearJournal();
+    Move(*edit, {162, 118});
+    const size_t line = world.Find("LineGeometry2d.DefineBy2Points(140, 100, 180, 140)");
+    ASSERT_NE(line, host::World::kNotFound);
+    const size_t unbounded = world.Find("LineGeometry2d.Infinite = True", line);
+    EXPECT_LT(unbounded, world.FindPrefix("LineGeometry2d.MinDistanceFromPoint(162, 118", line));
+    EXPECT_EQ(world.StatusBar(), "colinear");
+}
+
 TEST_F(LeaderVertexTest, GlyphsStandOneCursorSizeApartRightOfAndBelowThePointer) {
     const auto edit = Begin("Post", 3);
     Down(*edit, {140, 140});
@@ -435,6 +449,26 @@ TEST_F(LeaderVertexTest, TheReleaseMovesTheVertexToTheSnappedPointerAndCommits) 
     const size_t recalculate = world.Find("Document.Recalculate()");
     EXPECT_LT(recalculate, world.Find("Application.Refresh()", recalculate));
     EXPECT_THAT(ReportList(), IsEmpty());
+}
+
+// The edit's settings, in order: option A goes as a 16-bit value, options E, C and D as 32-bit
+// ones, as every state makes them.
+TEST_F(LeaderVertexTest, TheSettingsGoWithTheirOwnWidths) {
+    using platform::VarType;
+    user.MouseControl()->Settings()->puts.clear();
+    const auto edit = Begin("Post", 4);
+    std::vector<std::pair<std::string, VarType>> options;
+    for (const auto& put : Mouse().puts) {
+        if (put.name.starts_with("MouseOption")) {
+            options.emplace_back(put.name, put.kind);
+        }
+    }
+    EXPECT_EQ(options,
+              (std::vector<std::pair<std::string, VarType>>{{"MouseOptionE", VarType::I4},
+                                                            {"MouseOptionC", VarType::I4},
+                                                            {"MouseOptionA", VarType::I2},
+                                                            {"MouseOptionD", VarType::I4}}));
+    EXPECT_EQ(Mouse().options[4], -1);
 }
 
 TEST_F(LeaderVertexTest, OutsideASheetWindowTheReleaseKeepsItsOwnPoint) {
