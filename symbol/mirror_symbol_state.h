@@ -15,6 +15,11 @@ class CMirrorSymbolState final : public CSymbolGestureState {
     CMirrorSymbolState() noexcept
         : CSymbolGestureState("CMirrorSymbolState", ReleaseOrder::RecalculateFirst,
                               TerminateOrder::DragEventsFirst) {}
+    // The mirror state holds its symbol second, after the services.
+    ~CMirrorSymbolState() override {
+        ReleaseInOrder({Held::Services, Held::Symbol, Held::Mouse, Held::PreviousState,
+                        Held::MouseGuard, Held::ServerSyncGuard});
+    }
 
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,

@@ -310,11 +310,4 @@ rad2d::LineString2d CModifySymbolState::GetLeader(const handleInfo& handle) {
     return LeaderOf(ParentSmartLabel(m_oSelectedObject), handle);
 }
 
-StatePtr CModifySymbolState::Unavailable(std::string_view procedure, int32_t errorNumber,
-                                         std::string_view description) {
-    Guarded(ProcedureText(procedure), Help::None,
-            [&] { platform::Raise(errorNumber, std::string(description)); });
-    return Self();
-}
-
 }  // namespace orvex

@@ -59,10 +59,6 @@ class CModifySymbolState final : public CHandleStateBase {
     // The selected symbol's origin, which the scale, stretch, rotate and mirror gestures work
     // about.
     std::pair<double, double> SymbolOrigin() const;
-    // A gesture whose state this command does not offer: its start error, reported under the
-    // member's procedure text; the answer is this state.
-    StatePtr Unavailable(std::string_view procedure, int32_t errorNumber,
-                         std::string_view description);
 
     platform::ObjectPtr m_oSelectedObject;
     rad2d::PointLocator m_oSnapService;

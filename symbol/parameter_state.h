@@ -14,6 +14,10 @@ class CParameterState final : public CSymbolGestureState {
   public:
     CParameterState() noexcept
         : CSymbolGestureState("CParameterState", ReleaseOrder::RefreshFirst) {}
+    ~CParameterState() override {
+        ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
+                        Held::ServerSyncGuard, Held::Symbol});
+    }
 
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,

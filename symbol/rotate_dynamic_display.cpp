@@ -20,6 +20,13 @@ CRotateDynamicDisplay::CRotateDynamicDisplay() {
     }
 }
 
+void CRotateDynamicDisplay::Release() noexcept {
+    m_oDynamicsDisplay = {};
+    m_oLine = {};
+    m_oRadApp = {};
+    m_oCentreMarker.reset();
+}
+
 void CRotateDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
     Guarded("CRotateDynamicDisplay::Initialise", Help::None, [&] {
         m_oRadApp = oApplication;

@@ -13,6 +13,12 @@ class CRotateDynamicDisplay {
   public:
     // Loads the centre marker (a failure leaves none).
     CRotateDynamicDisplay();
+    ~CRotateDynamicDisplay() { Release(); }
+    CRotateDynamicDisplay(const CRotateDynamicDisplay&) = delete;
+    CRotateDynamicDisplay& operator=(const CRotateDynamicDisplay&) = delete;
+    // Lets go of what it holds, in this order: the dynamics display, the line, the application
+    // and the marker picture.
+    void Release() noexcept;
 
     // Keeps the application and takes a dynamics display and a line of its own.
     void Initialise(const rad2d::Application& oApplication);

@@ -13,6 +13,11 @@ class CRotateSymbolState final : public CSymbolGestureState {
   public:
     CRotateSymbolState() noexcept
         : CSymbolGestureState("CRotateSymbolState", ReleaseOrder::RecalculateFirst) {}
+    ~CRotateSymbolState() override {
+        ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
+                        Held::ServerSyncGuard, Held::Own, Held::Symbol},
+                       [&] { m_oDynamicDisplay.Release(); });
+    }
 
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,

@@ -13,6 +13,10 @@ class CScaleSymbolState final : public CSymbolGestureState {
   public:
     CScaleSymbolState() noexcept
         : CSymbolGestureState("CScaleSymbolState", ReleaseOrder::RefreshFirst) {}
+    ~CScaleSymbolState() override {
+        ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
+                        Held::ServerSyncGuard, Held::Symbol});
+    }
 
     StatePtr MouseDown(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int32_t KeyPointType,

@@ -116,6 +116,37 @@ rad2d::Application CSymbolGestureState::App() const {
     return platform::Ref(m_oAppSrv).App();
 }
 
+void CSymbolGestureState::ReleaseInOrder(std::initializer_list<Held> order,
+                                         const std::function<void()>& own) noexcept {
+    for (const Held held : order) {
+        switch (held) {
+            case Held::Services:
+                m_oAppSrv.reset();
+                break;
+            case Held::Mouse:
+                m_oMouse = {};
+                break;
+            case Held::PreviousState:
+                m_oPrevState.reset();
+                break;
+            case Held::MouseGuard:
+                m_oMouseExcursion.Finish();
+                break;
+            case Held::ServerSyncGuard:
+                m_oServerSyncExcursion.Finish();
+                break;
+            case Held::Own:
+                if (own) {
+                    own();
+                }
+                break;
+            case Held::Symbol:
+                m_oSelectedObject.reset();
+                break;
+        }
+    }
+}
+
 void CSymbolGestureState::StartServerSync() {
     m_oServerSyncExcursion.Start(platform::Ref(m_oAppSrv).QVApp());
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,7 +81,15 @@ class CSymbolGestureState : public CGestureStateBase {
     rad2d::Application App() const;
     void StartServerSync();
 
-    // Declared after the symbol, so that a released state finishes its mouse guard first.
+    // What the state holds, released one by one, in the order a gesture's destructor lists
+    // them, when the command drops the state: the order the members are declared in would give
+    // the mouse settings back before the previous state's event-handler guard gives the handler
+    // back. A guard still started finishes when it is released; Own is what the gesture itself
+    // releases in that place (its display).
+    enum class Held { Services, Mouse, PreviousState, MouseGuard, ServerSyncGuard, Own, Symbol };
+    void ReleaseInOrder(std::initializer_list<Held> order,
+                        const std::function<void()>& own = {}) noexcept;
+
     CServerSyncExcursion m_oServerSyncExcursion;
     CMouseExcursion m_oMouseExcursion;
 

@@ -124,6 +124,29 @@ TEST_F(SymbolTransformControlTest, TheMirrorHandleReflectsTheSymbolOnRelease) {
     ExpectSymbolStateBack();
 }
 
+// The command ends while a gesture runs: the gesture lets go of the symbol state first, whose
+// event-handler guard gives the handler back, and only then does its mouse guard give the
+// igMouse settings back.
+TEST_F(SymbolTransformControlTest, AGestureEndedWithTheCommandLetsGoOfTheSymbolStateFirst) {
+    for (const host::Point handle :
+         {host::Point{24, 64}, host::Point{20, 64}, host::Point{33, 60}, host::Point{33, 73}}) {
+        SCOPED_TRACE(handle.x);
+        user.StartCommand();
+        user.Select({gauge});
+        user.DisplayHandles();
+        user.Press({handle.x, handle.y});
+        user.DragTo({handle.x + 1, handle.y + 2});
+        world.ClearJournal();
+        user.EndCommand();
+        const size_t handler = world.FindPrefix("IQVServerControl.SetEventHandler(");
+        const size_t mouse = world.FindPrefix("igMouse.Enabled = ");
+        ASSERT_NE(handler, host::World::kNotFound);
+        ASSERT_NE(mouse, host::World::kNotFound);
+        EXPECT_LT(handler, mouse);
+        EXPECT_TRUE(world.EventHandler());
+    }
+}
+
 TEST_F(SymbolTransformControlTest, AGestureThatCannotStartLeavesTheSymbolStateCurrent) {
     world.FailMember("igMouse.MouseMoveEvents", 2);  // the scale state's own setting
     user.Press({24, 64});
