@@ -60,14 +60,16 @@ void CConnector::UpdateAllArrows(int32_t ePrevDirection, int32_t eNewDirection,
 void CConnector::ConstructDependentsArray(std::vector<ObjectPtr>& array, int32_t& count) {
     Report("ConstructDependentsArray", [&] {
         const rad2d::Collection dependents = LineString().Dependents();
-        count = dependents.Count();
-        if (count == 0) {
+        const int32_t total = dependents.Count();
+        if (total <= 0) {
             return;
         }
-        array.assign(static_cast<size_t>(count), nullptr);
-        for (int32_t index = 0; index < count; ++index) {
+        array.assign(static_cast<size_t>(total), nullptr);
+        for (int32_t index = 0; index < total; ++index) {
             array[static_cast<size_t>(index)] = dependents.Item(index + 1);
         }
+        // Only an array built whole gets its count: the walk never reads past what was copied.
+        count = total;
     });
 }
 

@@ -170,6 +170,17 @@ TEST_F(FlowDirectionTest, AFailedReadOfTheOldDirectionLeavesTheArrowsAlone) {
     EXPECT_EQ(world.Reports()[0].procedure, "CConnector::ChangeFlowDirection");
 }
 
+// A copy of the dependents that fails part-way gives the walk nothing to read: no arrow is
+// changed from an array that was not built whole.
+TEST_F(FlowDirectionTest, AFailedCopyOfTheDependentsLeavesTheArrowsAlone) {
+    world.FailMember("Dependents.Item", 2);
+    connector.ChangeFlowDirection(qv::kFlowNone, world.DocumentProxyOf(document));
+    EXPECT_EQ(Arrows(), (std::vector<std::string>{kAlongUntouched, kAgainstUntouched}));
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "ConstructDependentsArray");
+    EXPECT_TRUE(Recorded().empty());
+}
+
 TEST_F(FlowDirectionTest, ARouteWithoutArrowsOnlyTakesTheDirection) {
     const auto bare = world.AddConnector(
         sheet, "Bare", {qv::kProxyTypeConnector, "80", false, {}, {{0, 0}, {1, 0}}});
