@@ -10,13 +10,15 @@
 
 namespace platform {
 
-// A bitmap resource: its number, size, depth and pixels (0xRRGGBB, rows from the top).
+// A bitmap resource: its number (0 for a bitmap known by name), size, depth and pixels
+// (0xRRGGBB, rows from the top), and its name when it has one.
 struct Bitmap {
     int32_t id = 0;
     int32_t width = 0;
     int32_t height = 0;
     int32_t bitsPerPixel = 24;
     std::vector<uint32_t> pixels;
+    std::string name{};
 
     uint32_t At(int32_t x, int32_t y) const {
         return pixels.at(static_cast<size_t>(y) * static_cast<size_t>(width) +

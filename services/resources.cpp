@@ -1,7 +1,10 @@
 #include "services/resources.h"
 
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/error.h"
 #include "platform/os.h"
@@ -11,9 +14,12 @@ namespace orvex {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kLightGrey = 0xC0C0C0;
 constexpr uint32_t kDarkRed = 0xC00000;
+// The dark red of the standard 16-colour palette.
+constexpr uint32_t kMaroon = 0x800000;
 constexpr int32_t kResourceNotFound = 326;
 
 // A diagonal cross of two strokes on a white ground, 16 x 15 pixels, the strokes in the fill
@@ -36,7 +42,6 @@ platform::Bitmap Cross(int32_t id, uint32_t fill) {
 // 16 colours.
 platform::Bitmap CentreMarker(int32_t id) {
     constexpr uint32_t kGreen = 0x00FF00;
-    constexpr uint32_t kBlack = 0x000000;
     platform::Bitmap bitmap{id, 48, 48, 4, {}};
     for (int32_t y = 0; y < bitmap.height; ++y) {
         for (int32_t x = 0; x < bitmap.width; ++x) {
@@ -54,7 +59,6 @@ platform::Bitmap CentreMarker(int32_t id) {
 
 // A snap glyph, 16 x 15 pixels, 1 bit per pixel: black where the shape holds, white elsewhere.
 platform::Bitmap Glyph(int32_t id, const std::function<bool(int32_t x, int32_t y)>& black) {
-    constexpr uint32_t kBlack = 0x000000;
     platform::Bitmap bitmap{id, 16, 15, 1, {}};
     for (int32_t y = 0; y < bitmap.height; ++y) {
         for (int32_t x = 0; x < bitmap.width; ++x) {
@@ -86,7 +90,101 @@ bool PointGlyph(int32_t x, int32_t y) {
     return shaft || head;
 }
 
+// The leader-line commands' picture without its cross, one letter a pixel: '.' the ground,
+// 'w' white, 'k' black, 'm' dark red.
+constexpr std::array<std::string_view, kLeaderArtSide> kLeaderArt = {
+    "................",  //
+    "................",  //
+    "............mmm.",  //
+    "............mmm.",  //
+    "............mmm.",  //
+    ".............k..",  //
+    ".............k..",  //
+    ".............k..",  //
+    "kkkkk........k..",  //
+    "kwwwk.......mmm.",  //
+    "kwwwkkkkkkkkmmm.",  //
+    "kwwwk.......mmm.",  //
+    "kkkkk...........",  //
+    "................",  //
+    "................",  //
+    "................",  //
+};
+
+// A leader-line command's picture in 16 colours on the light grey of a button face.
+platform::Bitmap LeaderPicture(std::string_view name, bool crossed) {
+    platform::Bitmap bitmap{0, kLeaderArtSide, kLeaderArtSide, 4, {}, std::string(name)};
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            switch (LeaderPicturePixel(x, y, crossed)) {
+                case LeaderArt::Ground:
+                    bitmap.pixels.push_back(kLightGrey);
+                    break;
+                case LeaderArt::White:
+                    bitmap.pixels.push_back(kWhite);
+                    break;
+                case LeaderArt::Black:
+                    bitmap.pixels.push_back(kBlack);
+                    break;
+                case LeaderArt::DarkRed:
+                    bitmap.pixels.push_back(kMaroon);
+                    break;
+                case LeaderArt::Red:
+                    bitmap.pixels.push_back(kRed);
+                    break;
+            }
+        }
+    }
+    return bitmap;
+}
+
+// The control's mark: a selected symbol, a white square edged in black, with a black handle on
+// each corner and a blue anchor in its middle, on light grey; 16 x 15 pixels, 16 colours.
+platform::Bitmap Toolbox(int32_t id) {
+    constexpr uint32_t kBlue = 0x0000FF;
+    platform::Bitmap bitmap{id, 16, 15, 4, {}};
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            const bool inside = x >= 3 && x <= 12 && y >= 3 && y <= 11;
+            const bool edge = inside && (x == 3 || x == 12 || y == 3 || y == 11);
+            const bool handle = (x <= 4 || x >= 11) && (y <= 4 || y >= 10) && x >= 1 && x <= 14 &&
+                                y >= 1 && y <= 13;
+            const bool anchor = x >= 7 && x <= 8 && y >= 6 && y <= 8;
+            bitmap.pixels.push_back(handle   ? kBlack
+                                    : anchor ? kBlue
+                                    : edge   ? kBlack
+                                    : inside ? kWhite
+                                             : kLightGrey);
+        }
+    }
+    return bitmap;
+}
+
+[[noreturn]] void NotFound(std::string_view what) {
+    platform::Raise(kResourceNotFound,
+                    "Resource with identifier '" + std::string(what) + "' not found");
+}
+
 }  // namespace
+
+LeaderArt LeaderPicturePixel(int32_t x, int32_t y, bool crossed) {
+    if (x < 0 || y < 0 || x >= kLeaderArtSide || y >= kLeaderArtSide) {
+        return LeaderArt::Ground;
+    }
+    if (crossed && x >= 2 && x <= 13 && (x == y || x == kLeaderArtSide - 1 - y)) {
+        return LeaderArt::Red;
+    }
+    switch (kLeaderArt[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
+        case 'w':
+            return LeaderArt::White;
+        case 'k':
+            return LeaderArt::Black;
+        case 'm':
+            return LeaderArt::DarkRed;
+        default:
+            return LeaderArt::Ground;
+    }
+}
 
 platform::Bitmap ResourceBitmap(int32_t id) {
     switch (id) {
@@ -102,10 +200,34 @@ platform::Bitmap ResourceBitmap(int32_t id) {
             return Glyph(id, [](int32_t x, int32_t y) { return y == 7 && DottedBar(x, 15); });
         case kBitmapSnapVertical:
             return Glyph(id, [](int32_t x, int32_t y) { return x == 7 && DottedBar(y, 14); });
+        case kBitmapToolbox:
+            return Toolbox(id);
         default:
-            platform::Raise(kResourceNotFound,
-                            "Resource with identifier '" + std::to_string(id) + "' not found");
+            NotFound(std::to_string(id));
     }
+}
+
+platform::Bitmap ResourceBitmap(std::string_view name) {
+    if (name == kBitmapAddLeader) {
+        return LeaderPicture(name, false);
+    }
+    if (name == kBitmapDeleteLeader) {
+        return LeaderPicture(name, true);
+    }
+    NotFound(name);
+}
+
+std::vector<platform::Bitmap> ResourceBitmaps() {
+    std::vector<platform::Bitmap> all;
+    for (const int32_t id :
+         {kBitmapCentreMarker, kBitmapDeleteActive, kBitmapDeleteInactive, kBitmapSnapPoint,
+          kBitmapSnapHorizontal, kBitmapSnapVertical, kBitmapToolbox}) {
+        all.push_back(ResourceBitmap(id));
+    }
+    for (const std::string_view name : {kBitmapAddLeader, kBitmapDeleteLeader}) {
+        all.push_back(ResourceBitmap(name));
+    }
+    return all;
 }
 
 platform::ObjectPtr LoadResPicture(int32_t id) {

@@ -69,6 +69,12 @@ const BitmapCase kBitmaps[] = {
       {7, 13, kWhite},
       {7, 14, kBlack},
       {6, 7, kWhite}}},
+    // A symbol with its handles: a handle on a corner, the edge, the inside, the anchor.
+    {kBitmapToolbox,
+     16,
+     15,
+     4,
+     {{0, 0, 0xC0C0C0}, {1, 1, kBlack}, {8, 3, kBlack}, {6, 5, kWhite}, {7, 7, 0x0000FF}}},
 };
 
 TEST(ResourceBitmap, EachBitmapHasItsSizeDepthAndPixels) {
@@ -87,9 +93,50 @@ TEST(ResourceBitmap, EachBitmapHasItsSizeDepthAndPixels) {
 }
 
 TEST(ResourceBitmap, OtherNumbersAreNotFound) {
-    for (const int32_t id : {0, 105, 108, 112, 30000}) {
+    for (const int32_t id : {0, 105, 108, 112, 29999}) {
         EXPECT_EQ(ErrorOf([id] { ResourceBitmap(id); }), 326) << id;
     }
+    EXPECT_EQ(ErrorOf([] { ResourceBitmap("QV111ORVEX.CMDNOTHING"); }), 326);
+}
+
+// The library holds each bitmap under its number or its name: the ones the system loads, the
+// control's toolbox picture and the leader-line commands' two pictures.
+TEST(ResourceBitmap, TheLibraryListsEachBitmapByNumberAndName) {
+    std::vector<std::string> listed;
+    for (const platform::Bitmap& bitmap : ResourceBitmaps()) {
+        listed.push_back((bitmap.name.empty() ? std::to_string(bitmap.id) : bitmap.name) + " " +
+                         std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) +
+                         " " + std::to_string(1 << bitmap.bitsPerPixel));
+    }
+    const std::vector<std::string> expected = {"104 48 x 48 16",
+                                               "106 16 x 15 16777216",
+                                               "107 16 x 15 16777216",
+                                               "109 16 x 15 2",
+                                               "110 16 x 15 2",
+                                               "111 16 x 15 2",
+                                               "30000 16 x 15 16",
+                                               "QV111ORVEX.CMDADDLEADER 16 x 16 16",
+                                               "QV111ORVEX.CMDDELETELEADER 16 x 16 16"};
+    EXPECT_EQ(listed, expected);
+}
+
+// The two named pictures are the leader-line buttons' pictures: a label box with a leader line,
+// and the same crossed out in red.
+TEST(ResourceBitmap, TheLeaderPicturesShowALabelWithALeaderAndTheSameCrossedOut) {
+    const platform::Bitmap add = ResourceBitmap(kBitmapAddLeader);
+    const platform::Bitmap remove = ResourceBitmap(kBitmapDeleteLeader);
+    EXPECT_EQ(add.At(2, 10), kWhite);     // inside the label box
+    EXPECT_EQ(add.At(0, 8), kBlack);      // its edge
+    EXPECT_EQ(add.At(8, 10), kBlack);     // the leader line
+    EXPECT_EQ(add.At(13, 3), 0x800000u);  // a vertex mark
+    EXPECT_EQ(add.At(2, 2), 0xC0C0C0u);   // the ground
+    EXPECT_EQ(remove.At(2, 2), 0xFF0000u);
+    EXPECT_EQ(remove.At(13, 2), 0xFF0000u);
+    size_t differing = 0;
+    for (size_t i = 0; i < add.pixels.size(); ++i) {
+        differing += add.pixels[i] != remove.pixels[i];
+    }
+    EXPECT_EQ(differing, 24u) << "only the cross differs";
 }
 
 TEST(LoadResPicture, LoadsEachBitmapThroughTheSystemAndRefusesOtherNumbers) {
