@@ -88,7 +88,8 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
                             const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                             const std::optional<platform::ObjectPtr>& object) {
     bool whole = state->Initialise(oAppSrv, oMouse, oPrevState);
-    if (object) {
+    // A state that could not initialise itself is given its object once it has.
+    if (whole && object) {
         state->SelectedObject(*object);
         whole = whole && platform::SameObject(state->SelectedObject(), *object);
     }

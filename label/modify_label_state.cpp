@@ -10,14 +10,9 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-namespace {}  // namespace
-
 bool CModifyLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                    const StatePtr& /*oPrevState*/) {
-    return InitialiseWith(oAppSrv, oMouse, [&] {
-        Ref(m_oAppSrv);  // no services: error 91 before the handle manager is made
-        InitialiseHandles();
-    });
+    return InitialiseWith(oAppSrv, oMouse, [&] { InitialiseHandles(); });
 }
 
 StatePtr CModifyLabelState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t HandleId,
