@@ -3,6 +3,7 @@
 // recalculation, the move, the turn and the status text.
 #include <benchmark/benchmark.h>
 
+#include "bench/replay.h"
 #include "command/library.h"
 #include "host/host.h"
 #include "platform/controls.h"
@@ -45,6 +46,20 @@ void BM_ArrowSlideStepThroughTheControl(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArrowSlideStepThroughTheControl);
+
+// The host calls of a step onto the second segment, recorded at the door and made again.
+void BM_ArrowSlideStepReplayed(benchmark::State& state) {
+    Sliding sliding;
+    const platform::ObjectPtr window = sliding.scene.windows.at("W1");
+    const bench::CallReplay replay(
+        [&] { sliding.user.MouseDrag(1, 0, 61.0, 52.0, platform::igMouseDrag, window); });
+    for (auto _ : state) {
+        replay.Play();
+        sliding.world.ClearJournal();
+    }
+    state.counters["calls"] = static_cast<double>(replay.Size());
+}
+BENCHMARK(BM_ArrowSlideStepReplayed);
 
 }  // namespace
 

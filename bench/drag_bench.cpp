@@ -2,6 +2,7 @@
 // must make, so the two can be compared.
 #include <benchmark/benchmark.h>
 
+#include "bench/replay.h"
 #include "command/library.h"
 #include "host/host.h"
 #include "platform/controls.h"
@@ -81,6 +82,20 @@ void BM_DragStepHostCallsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragStepHostCallsAlone);
+
+// The host calls of such a step as the system made them, recorded at the door and made again.
+void BM_DragStepReplayed(benchmark::State& state) {
+    Moving moving;
+    const platform::ObjectPtr window = moving.scene.windows.at("W1");
+    const bench::CallReplay replay(
+        [&] { moving.user.MouseDrag(1, 0, 43.3, 61.7, platform::igMouseDrag, window); });
+    for (auto _ : state) {
+        replay.Play();
+        moving.Forget();
+    }
+    state.counters["calls"] = static_cast<double>(replay.Size());
+}
+BENCHMARK(BM_DragStepReplayed);
 
 }  // namespace
 

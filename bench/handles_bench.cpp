@@ -51,7 +51,7 @@ void BM_UpdateHandles(benchmark::State& state) {
         scene.world.ClearJournal();
     }
 }
-BENCHMARK(BM_UpdateHandles)->Arg(10)->Arg(100);
+BENCHMARK(BM_UpdateHandles)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // onto the connector it watches with the highlight and the tether line, the status text.
 #include <benchmark/benchmark.h>
 
+#include "bench/replay.h"
 #include "command/library.h"
 #include "host/host.h"
 #include "tools/scene.h"
@@ -40,6 +41,18 @@ void BM_LabelDragStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LabelDragStep);
+
+// The host calls of a step onto the connector, recorded at the door and made again.
+void BM_LabelDragStepReplayed(benchmark::State& state) {
+    Dragging dragging;
+    const bench::CallReplay replay([&] { dragging.user.DragTo({118.5, 52}); });
+    for (auto _ : state) {
+        replay.Play();
+        dragging.world.ClearJournal();
+    }
+    state.counters["calls"] = static_cast<double>(replay.Size());
+}
+BENCHMARK(BM_LabelDragStepReplayed);
 
 }  // namespace
 

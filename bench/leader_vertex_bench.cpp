@@ -3,6 +3,7 @@
 // neighbour holds and the sheet is searched for its crossings.
 #include <benchmark/benchmark.h>
 
+#include "bench/replay.h"
 #include "command/library.h"
 #include "host/host.h"
 #include "tools/scene.h"
@@ -49,6 +50,20 @@ void BM_SnapStepWithCrossingSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapStepWithCrossingSearch);
+
+// The host calls of each of the two steps, recorded at the door and made again.
+void BM_SnapStepReplayed(benchmark::State& state) {
+    Editing editing;
+    const bool crossing = state.range(0) != 0;
+    const bench::CallReplay replay(
+        [&] { editing.Step(crossing ? 158 : 120, crossing ? 103 : 170); });
+    for (auto _ : state) {
+        replay.Play();
+        editing.world.ClearJournal();
+    }
+    state.counters["calls"] = static_cast<double>(replay.Size());
+}
+BENCHMARK(BM_SnapStepReplayed)->ArgName("crossing")->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // the pressed handle's state takes a pointer move and changes the symbol.
 #include <benchmark/benchmark.h>
 
+#include "bench/replay.h"
 #include "command/library.h"
 #include "host/host.h"
 #include "tools/scene.h"
@@ -25,6 +26,9 @@ struct Pressed {
     }
     void Step(double x, double y) {
         user.DragTo({x, y});
+        Forget();
+    }
+    void Forget() {
         world.ClearJournal();
         world.ClearReports();
         user.ClearEvents();
@@ -78,6 +82,25 @@ void BM_MirrorStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MirrorStep);
+
+// The host calls of one step of each gesture (the handle pressed, then the pointer's point),
+// recorded at the door and made again.
+void BM_GestureStepReplayed(benchmark::State& state) {
+    struct Gesture {
+        double pressX, pressY, x, y;
+    };
+    static const Gesture kGestures[] = {
+        {24, 64, 28, 68}, {20, 64, 20, 70}, {33, 60, 20, 80}, {33, 73, 10, 70}};
+    const Gesture& gesture = kGestures[state.range(0)];
+    Pressed pressed(gesture.pressX, gesture.pressY);
+    const bench::CallReplay replay([&] { pressed.Step(gesture.x, gesture.y); });
+    for (auto _ : state) {
+        replay.Play();
+        pressed.Forget();
+    }
+    state.counters["calls"] = static_cast<double>(replay.Size());
+}
+BENCHMARK(BM_GestureStepReplayed)->ArgName("scale_stretch_rotate_mirror")->DenseRange(0, 3);
 
 }  // namespace
 

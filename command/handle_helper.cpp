@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "platform/controls.h"
 #include "platform/errorservices.h"
@@ -425,10 +426,17 @@ void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWind
         if (!leaders.SmartLabel()) {
             return;
         }
+        // A leader's identifier is its position in the walk, which the walk already knows: no
+        // second walk from the first leader for each (GetId). A leader the label lists twice
+        // keeps the position it was first met at, as GetId answers it.
+        std::unordered_map<const platform::Object*, int32_t> firstPositions;
         leaders.ResetIterator();
         for (rad2d::LineString2d leader = leaders.NextLeader(); leader;
              leader = leaders.NextLeader()) {
-            AddLeaderHandles(leaders.GetId(leader.Get()), leader);
+            const int32_t id =
+                firstPositions.try_emplace(leader.Get().get(), leaders.IteratorPosition())
+                    .first->second;
+            AddLeaderHandles(id, leader);
         }
     });
 }

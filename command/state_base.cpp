@@ -52,12 +52,16 @@ std::string CStateBase::PropertySetText() const {
 }
 
 StatePtr CStateBase::Refuse(std::string_view member) noexcept {
-    return Event(member, [&](StatePtr&) { RaiseInvalidEvent(member); });
+    return Event(member, [&](StatePtr&) { ReportInvalidEvent(member); });
 }
 
-void CStateBase::RaiseInvalidEvent(std::string_view member) const {
-    platform::Raise(kInvalidEventError, "Invalid event " + std::string(member) + " for state " +
-                                            std::string(m_classText));
+void CStateBase::ReportInvalidEvent(std::string_view member) const {
+    std::string description = "Invalid event ";
+    description += member;
+    description += " for state ";
+    description += m_classText;
+    ReportError(platform::Error(kInvalidEventError, std::move(description)), ProcedureText(member),
+                Help::None);
 }
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {

@@ -78,16 +78,17 @@ class CStateBase : public CModifyState {
         return Event(member, [](StatePtr&) {});
     }
 
-    // An event this state must not receive: error 999, reported by the member itself.
+    // An event this state must not receive: error 999, reported by the member itself (made
+    // directly: nothing is raised only to be caught at once).
     StatePtr Refuse(std::string_view member) noexcept;
     // The same for an event whose by-reference answer is set first (IsValid, UseDefault).
     StatePtr RefuseAnswering(std::string_view member, bool& answer, bool value) noexcept {
         return Event(member, [&](StatePtr&) {
             answer = value;
-            RaiseInvalidEvent(member);
+            ReportInvalidEvent(member);
         });
     }
-    [[noreturn]] void RaiseInvalidEvent(std::string_view member) const;
+    void ReportInvalidEvent(std::string_view member) const;
 
     // Initialise: keeps the services and the igMouse control (an object that is no igMouse is
     // refused with a type mismatch), then runs the state's own setup; answers false after a

@@ -291,6 +291,11 @@ class SmartLabel final : public DrawingObject {
     bool AddLeader(const std::shared_ptr<LineString2d>& leader);
     // Takes a leader off the list (not off its sheet); false when it is none of this label's.
     bool DropLeader(const LineString2d* leader);
+    // Lists one of the label's leaders again at the end, so that the list holds it twice (a list
+    // a host may answer, which AddLeaderLine never makes).
+    void ListLeaderAgain(const std::shared_ptr<LineString2d>& leader) {
+        leaders_.push_back(leader);
+    }
     bool LeaderLinePastEndRaises() const noexcept { return pastEndRaises_; }
     void SetLeaderLinePastEndRaises(bool raises) { pastEndRaises_ = raises; }
 

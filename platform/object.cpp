@@ -6,11 +6,26 @@ Variant Object::Invoke(const Member& /*member*/, CallKind /*kind*/, Args& /*args
     Raise(err::kNotSupported);
 }
 
+namespace {
+
+CallObserver g_observer = nullptr;
+void* g_observerContext = nullptr;
+
+}  // namespace
+
 Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Args& args) {
     if (!target) {
         Raise(err::kObjectNotSet);
     }
+    if (g_observer != nullptr) {
+        g_observer(g_observerContext, target, member, kind, args);
+    }
     return target->Invoke(member, kind, args);
+}
+
+void ObserveCalls(CallObserver observer, void* context) noexcept {
+    g_observer = observer;
+    g_observerContext = context;
 }
 
 bool SameObject(const ObjectPtr& a, const ObjectPtr& b) {

@@ -35,6 +35,8 @@ class CLeaderManager {
     rad2d::LineString2d NextLeader();
     // The next NextLeader answers leader 1.
     void ResetIterator() noexcept { m_lIterator = 0; }
+    // Where the walk of NextLeader stands: the position, from 1, of the leader it answered last.
+    int32_t IteratorPosition() const noexcept { return m_lIterator; }
     void DeleteLeader(const platform::ObjectPtr& oLeader);
     void DeleteAllLeaders();
     void SetLayer(const platform::ObjectPtr& oLayer);

@@ -249,6 +249,27 @@ TEST_F(HandleTest, LeaderHandlesComeLeaderByLeaderVertexByVertex) {
     EXPECT_EQ(Get(1).lLeaderId, 0);
 }
 
+// Each leader's identifier is its place in the one walk over the label's leaders: each leader is
+// read once. A leader the label lists twice keeps the identifier of its first place.
+TEST_F(HandleTest, EachLeaderIsReadOnceAndALeaderListedTwiceKeepsItsFirstIdentifier) {
+    const auto label =
+        world.AddSmartLabel(sheet, "L", {.leaders = {{{0, 0}, {10, 0}}, {{20, 0}, {30, 0}}}});
+    label->ListLeaderAgain(label->Leaders()[0]);
+    helper->InitialiseActiveObject(label, false);
+    world.ClearJournal();
+    Update(label);
+    size_t leaderReads = 0;
+    for (const auto& entry : world.Journal()) {
+        leaderReads += entry.starts_with("SmartLabel.LeaderLine(") ? 1 : 0;
+    }
+    EXPECT_EQ(leaderReads, 3u);
+    std::vector<int32_t> ids;
+    for (int32_t id = 12; id < 12 + helper->LeaderHandleCount(); ++id) {
+        ids.push_back(Get(id).lLeaderId);
+    }
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 1, 1, 1}));
+}
+
 TEST_F(HandleTest, TheLeaderTableGrowsByTwentyAndStartsAgainAtEachRebuild) {
     std::vector<host::Point> many;
     for (int i = 0; i < 21; ++i) {

@@ -308,26 +308,72 @@ std::vector<Action> Actions(const std::string& script) {
 // Every host call of a session fails once in turn; the invariants hold after every event and
 // action. Each script is swept with the object model's switches as the scene has them and
 // turned the other way.
-class FaultSweep : public ::testing::TestWithParam<std::tuple<std::string, bool>> {};
+// A sweep's cost grows with the square of its script's host calls, so the single-fault sweeps of
+// the long scripts are cut into parts by ranges of the failing call, which ctest runs side by
+// side; every call still fails once, in exactly one part.
+struct SweepPart {
+    std::string script;
+    bool turned = false;
+    int part = 0;
+    int parts = 1;
+};
+
+void PrintTo(const SweepPart& part, std::ostream* out) {
+    *out << part.script << (part.turned ? " with the switches turned" : "") << ", part "
+         << part.part + 1 << " of " << part.parts;
+}
+
+int PartsOf(const std::string& script) {
+    if (script == "builtin") {
+        return 6;
+    }
+    return script == "symbol_move" || script == "leader_vertex" ? 2 : 1;
+}
+
+std::vector<SweepPart> SweepParts(bool withTurned) {
+    std::vector<SweepPart> parts;
+    for (const std::string& script : kSessionScripts) {
+        for (const bool turned : {false, true}) {
+            if (turned && !withTurned) {
+                continue;
+            }
+            for (int part = 0; part < PartsOf(script); ++part) {
+                parts.push_back({script, turned, part, PartsOf(script)});
+            }
+        }
+    }
+    return parts;
+}
+
+std::string PartName(const ::testing::TestParamInfo<SweepPart>& info) {
+    const SweepPart& p = info.param;
+    return p.script + (p.turned ? "_SwitchesTurned" : "") +
+           (p.parts > 1 ? "_" + std::to_string(p.part + 1) + "of" + std::to_string(p.parts) : "");
+}
+
+// The failing calls of a part, from first to last: the calls cut into equal ranges in order.
+std::pair<size_t, size_t> CallsOf(const SweepPart& part, size_t calls) {
+    const auto at = [&](int index) {
+        return calls * static_cast<size_t>(index) / static_cast<size_t>(part.parts);
+    };
+    return {at(part.part) + 1, at(part.part + 1)};
+}
+
+class FaultSweep : public ::testing::TestWithParam<SweepPart> {};
 
 TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
-    const auto [name, turned] = GetParam();
-    const std::vector<Action> body = Actions(ScriptText(name));
-    const SweepOptions options{turned};
+    const SweepPart& part = GetParam();
+    const std::vector<Action> body = Actions(ScriptText(part.script));
+    const SweepOptions options{part.turned};
     const size_t calls = PlaySwept(body, {}, Fault{}, options).bodyCalls;
     ASSERT_GT(calls, 20u);
-    for (size_t failing = 1; failing <= calls && !HasFailure(); ++failing) {
+    const auto [first, last] = CallsOf(part, calls);
+    for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
         PlaySwept(body, {}, Fault{failing, {}}, options);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep,
-                         ::testing::Combine(::testing::ValuesIn(kSessionScripts),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) +
-                                    (std::get<1>(info.param) ? "_SwitchesTurned" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Sessions, FaultSweep, ::testing::ValuesIn(SweepParts(true)), PartName);
 
 // Every member the session calls fails at every call in turn; the invariants still hold.
 class PersistentFaultSweep : public ::testing::TestWithParam<std::string> {};
@@ -349,12 +395,14 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PersistentFaultSweep, ::testing::ValuesIn(kSe
 
 // After any one host call of a session failed once, the command follows the selection changes
 // that come next as it does in a run without the failure.
-class RecoverySweep : public ::testing::TestWithParam<std::string> {};
+class RecoverySweep : public ::testing::TestWithParam<SweepPart> {};
 
 TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
-    const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(GetParam())));
+    const SweepPart& part = GetParam();
+    const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(part.script)));
     const SweepRun clean = PlaySwept(body, RecoveryTail(), Fault{});
-    for (size_t failing = 1; failing <= clean.bodyCalls && !HasFailure(); ++failing) {
+    const auto [first, last] = CallsOf(part, clean.bodyCalls);
+    for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
         const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}});
         if (run.notRun && !clean.notRun) {
             // The command's binding to the host failed, so the host never ran it: there is no
@@ -378,7 +426,7 @@ TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, RecoverySweep, ::testing::ValuesIn(kSessionScripts), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Sessions, RecoverySweep, ::testing::ValuesIn(SweepParts(false)), PartName);
 
 // A commit closes the transaction it opened on every path. The session scripts reach a commit
 // only through a gesture, so the commit is also swept on its own: every host call it makes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,9 @@
 namespace orvex::session {
 
 namespace {
+
+// An object's geometry as numbers.
+using Shape = std::vector<double>;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -149,32 +153,69 @@ std::string Text(double value) {
     return platform::Variant(value).Describe();
 }
 
-std::string Text(const host::Point& point) {
-    return "(" + Text(point.x) + ", " + Text(point.y) + ")";
-}
-
-// What a gesture may change of an object: a symbol's origin, scale, angle, reflection and
-// parameters; a smart label's origin and its leaders' vertices. Nothing of other objects.
-std::string GeometryOf(const platform::ObjectPtr& object) {
-    std::string text;
+// What a gesture may change of an object, as numbers: a symbol's origin, scale, angle,
+// reflection and parameters; a smart label's origin and, leader by leader, the number of its
+// vertices and their coordinates. Nothing of other objects.
+Shape GeometryOf(const platform::ObjectPtr& object) {
+    Shape shape;
     if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
         const host::SymbolGeometry& placed = symbol->Geometry();
-        text = Text(placed.origin) + " scale " + Text(placed.scale) + " angle " +
-               Text(placed.angle) + (symbol->Reflected() ? " reflected" : "");
+        shape = {placed.origin.x, placed.origin.y, placed.scale, placed.angle,
+                 symbol->Reflected() ? 1.0 : 0.0};
         for (const auto& item : symbol->Parameters()->Items()) {
-            const auto parameter = std::dynamic_pointer_cast<host::SymbolParameter>(item);
-            text += " " + parameter->Name() + " " + Text(parameter->Value());
+            shape.push_back(std::dynamic_pointer_cast<host::SymbolParameter>(item)->Value());
         }
     } else if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
-        text = label->Origin() ? Text(*label->Origin()) : std::string();
+        if (const auto origin = label->Origin()) {
+            shape = {origin->x, origin->y};
+        }
         for (const auto& leader : label->Leaders()) {
-            text += " leader";
+            shape.push_back(static_cast<double>(leader->Vertices().size()));
             for (const host::Point& vertex : leader->Vertices()) {
-                text += " " + Text(vertex);
+                shape.push_back(vertex.x);
+                shape.push_back(vertex.y);
             }
         }
     }
-    return text;
+    return shape;
+}
+
+// Two shapes are the same when every number has the same bits (so that NaN equals NaN).
+bool SameShape(const Shape& a, const Shape& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    });
+}
+
+std::string Text(const Shape& shape) {
+    std::string text;
+    for (const double value : shape) {
+        text += (text.empty() ? "" : " ") + Text(value);
+    }
+    return "(" + text + ")";
+}
+
+// The transactions committed since a record of the document's transaction interface, each as
+// what it holds (a nested pair counts as one); the record is at a rest, where none is open.
+std::vector<std::vector<host::TransactionRecord>> CommittedSince(
+    const std::vector<host::TransactionRecord>& records, size_t from) {
+    std::vector<std::vector<host::TransactionRecord>> committed;
+    std::vector<host::TransactionRecord> open;
+    int depth = 0;
+    for (size_t i = from; i < records.size(); ++i) {
+        const host::TransactionRecord& record = records[i];
+        if (record.call == "BeginTransaction") {
+            ++depth;
+        } else if (record.call == "EndTransaction") {
+            if (depth > 0 && --depth == 0) {
+                committed.push_back(std::move(open));
+                open.clear();
+            }
+        } else if (depth > 0) {
+            open.push_back(record);
+        }
+    }
+    return committed;
 }
 
 // The ids of the proxies whose commit records a change of the object: its own, or, for a smart
@@ -298,14 +339,20 @@ void SessionChecker::Check(const std::string& where) {
     }
     mouseFailedNow_ = false;
 
-    // The edits of a gesture (or of a leader-line command) are committed before it ends.
+    // The edits of a gesture (or of a leader-line command) are committed before it ends. Only
+    // host calls change the scene: a rest without any since the last one has nothing new.
+    const bool called = world_.CallCount() != callsAtRest_;
     if (!control) {
-        TakeRest();
+        if (called || !rested_) {
+            TakeRest();
+        }
     } else if (state && !gesture && !session_.User().SubCommandRunning()) {
-        if (rested_) {
+        if (rested_ && called) {
             CheckEdits(context);
         }
-        TakeRest();
+        if (called || !rested_) {
+            TakeRest();
+        }
     } else if (gesture) {
         gesturesSinceRest_.insert(stateName);
     }
@@ -318,14 +365,15 @@ void SessionChecker::Check(const std::string& where) {
 
 void SessionChecker::TakeRest() {
     rested_ = true;
+    callsAtRest_ = world_.CallCount();
     restGeometry_.clear();
     for (const auto& [name, object] : session_.GetScene().objects) {
-        restGeometry_[name] = GeometryOf(object);
+        restGeometry_.emplace(name, GeometryOf(object));
     }
-    restCommits_.clear();
+    restRecords_.clear();
     for (const auto& document : world_.DrawingApplication()->Documents()) {
         try {
-            restCommits_[document.get()] = world_.CommittedTransactions(document).size();
+            restRecords_[document.get()] = world_.TransactionRecords(document).size();
         } catch (const std::logic_error&) {
             // A document the object model does not know commits nothing.
         }
@@ -348,19 +396,23 @@ void SessionChecker::CheckEdits(const std::string& context) {
                                       reports.end(), CommitRefused));
     for (const auto& [name, object] : session_.GetScene().objects) {
         const auto was = restGeometry_.find(name);
-        if (was == restGeometry_.end() || was->second == GeometryOf(object) || refused) {
+        if (was == restGeometry_.end() || refused) {
+            continue;
+        }
+        const Shape now = GeometryOf(object);
+        if (SameShape(was->second, now)) {
             continue;
         }
         const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
         const auto document = drawing ? drawing->OwnerDocument() : nullptr;
-        const auto since = document ? restCommits_.find(document.get()) : restCommits_.end();
-        if (since == restCommits_.end()) {
+        const auto since = document ? restRecords_.find(document.get()) : restRecords_.end();
+        if (since == restRecords_.end()) {
             continue;  // no object model behind it
         }
-        const auto committed = world_.CommittedTransactions(document);
+        const auto committed = CommittedSince(world_.TransactionRecords(document), since->second);
         const std::set<std::string> standing = ProxiesStandingFor(world_, object);
         bool covered = false;
-        for (size_t i = since->second; i < committed.size() && !covered; ++i) {
+        for (size_t i = 0; i < committed.size() && !covered; ++i) {
             bool recorded = false;
             bool kindRecorded = kind == 0;
             for (const host::TransactionRecord& record : committed[i]) {
@@ -372,7 +424,7 @@ void SessionChecker::CheckEdits(const std::string& context) {
             covered = recorded && kindRecorded;
         }
         Expect(covered, context,
-               name + " changed from " + was->second + " to " + GeometryOf(object) +
+               name + " changed from " + Text(was->second) + " to " + Text(now) +
                    " and was not committed" +
                    (kind > 0 ? " with a record of kind " + std::to_string(kind) : ""));
     }
@@ -515,11 +567,10 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
     std::string acting;
     session.User().SetAfterEvent(
         [&] { checker.Check(acting + ", after " + session.User().Events().back()); });
-    std::ostringstream transcript;
     const auto play = [&](const Action& action) {
         acting = "line " + std::to_string(action.line) + " '" + action.text + "'";
         try {
-            session.Play({action}, transcript);
+            session.PlayQuietly({action});
         } catch (const std::exception& error) {
             ADD_FAILURE() << fault.Describe() << ", " << acting << ": escaped: " << error.what();
         } catch (...) {

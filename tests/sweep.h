@@ -111,8 +111,9 @@ class SessionChecker {
     // What the edit rule compares: each scene object's geometry and each document's committed
     // transactions at the last rest, the gesture states current since, and the reports then.
     bool rested_ = false;
-    std::map<std::string, std::string> restGeometry_;
-    std::map<const void*, size_t> restCommits_;
+    size_t callsAtRest_ = 0;
+    std::map<std::string, std::vector<double>> restGeometry_;
+    std::map<const void*, size_t> restRecords_;
     std::set<std::string> gesturesSinceRest_;
     size_t reportsAtRest_ = 0;
     // The report bound: the reports seen at the last check, and whether the single fault had

@@ -116,6 +116,15 @@ std::string Session::Check(const std::vector<Action>& actions) const {
     return {};
 }
 
+void Session::PlayQuietly(const std::vector<Action>& actions) {
+    for (const Action& action : actions) {
+        if (action.verb == "fail") {
+            armed_.push_back({action.line, action.names[0], world_.Journal().size()});
+        }
+        Perform(action);
+    }
+}
+
 void Session::Play(const std::vector<Action>& actions, std::ostream& out) {
     Snapshot before = Take();
     for (const Action& action : actions) {

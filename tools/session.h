@@ -30,6 +30,8 @@ class Session {
     std::string Check(const std::vector<Action>& actions) const;
     // Plays the actions, writing after each one what it brought about.
     void Play(const std::vector<Action>& actions, std::ostream& out);
+    // Plays the actions and writes nothing: what the sweeps do, many thousand times over.
+    void PlayQuietly(const std::vector<Action>& actions);
     // The first fault the played actions armed on a member that no later host call reaches, as
     // "line N: ..."; empty when there is none.
     std::string UnplayedFault() const;
