@@ -47,17 +47,18 @@ void BM_ArrowSlideStepThroughTheControl(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrowSlideStepThroughTheControl);
 
-// The host calls of a step onto the second segment, recorded at the door and made again.
+// The host calls of the same two steps, recorded at the door and made again by turns.
 void BM_ArrowSlideStepReplayed(benchmark::State& state) {
     Sliding sliding;
     const platform::ObjectPtr window = sliding.scene.windows.at("W1");
-    const bench::CallReplay replay(
+    bench::CallReplayPair replay(
+        [&] { sliding.user.MouseDrag(1, 0, 50.0, 41.0, platform::igMouseDrag, window); },
         [&] { sliding.user.MouseDrag(1, 0, 61.0, 52.0, platform::igMouseDrag, window); });
     for (auto _ : state) {
-        replay.Play();
+        replay.PlayNext();
         sliding.world.ClearJournal();
     }
-    state.counters["calls"] = static_cast<double>(replay.Size());
+    state.counters["calls"] = static_cast<double>(replay.forth.Size());
 }
 BENCHMARK(BM_ArrowSlideStepReplayed);
 

@@ -83,17 +83,19 @@ void BM_DragStepHostCallsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_DragStepHostCallsAlone);
 
-// The host calls of such a step as the system made them, recorded at the door and made again.
+// The host calls of the same two steps as the system made them, recorded at the door and made
+// again by turns.
 void BM_DragStepReplayed(benchmark::State& state) {
     Moving moving;
     const platform::ObjectPtr window = moving.scene.windows.at("W1");
-    const bench::CallReplay replay(
-        [&] { moving.user.MouseDrag(1, 0, 43.3, 61.7, platform::igMouseDrag, window); });
+    bench::CallReplayPair replay(
+        [&] { moving.user.MouseDrag(1, 0, 43.3, 61.7, platform::igMouseDrag, window); },
+        [&] { moving.user.MouseDrag(1, 0, 41.2, 61.7, platform::igMouseDrag, window); });
     for (auto _ : state) {
-        replay.Play();
+        replay.PlayNext();
         moving.Forget();
     }
-    state.counters["calls"] = static_cast<double>(replay.Size());
+    state.counters["calls"] = static_cast<double>(replay.forth.Size());
 }
 BENCHMARK(BM_DragStepReplayed);
 

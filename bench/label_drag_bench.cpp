@@ -42,15 +42,21 @@ void BM_LabelDragStep(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelDragStep);
 
-// The host calls of a step onto the connector, recorded at the door and made again.
+// The host calls of the same two steps, recorded at the door and made again by turns.
 void BM_LabelDragStepReplayed(benchmark::State& state) {
     Dragging dragging;
-    const bench::CallReplay replay([&] { dragging.user.DragTo({118.5, 52}); });
+    bench::CallReplayPair replay(
+        [&] {
+            dragging.user.DragTo({118.5, 52});
+        },
+        [&] {
+            dragging.user.DragTo({112.0, 52});
+        });
     for (auto _ : state) {
-        replay.Play();
+        replay.PlayNext();
         dragging.world.ClearJournal();
     }
-    state.counters["calls"] = static_cast<double>(replay.Size());
+    state.counters["calls"] = static_cast<double>(replay.forth.Size());
 }
 BENCHMARK(BM_LabelDragStepReplayed);
 

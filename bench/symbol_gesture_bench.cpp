@@ -83,22 +83,25 @@ void BM_MirrorStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MirrorStep);
 
-// The host calls of one step of each gesture (the handle pressed, then the pointer's point),
-// recorded at the door and made again.
+// The host calls of the two steps of each gesture above (the handle pressed, then the
+// pointer there and back), recorded at the door and made again by turns.
 void BM_GestureStepReplayed(benchmark::State& state) {
     struct Gesture {
-        double pressX, pressY, x, y;
+        double pressX, pressY, thereX, thereY, backX, backY;
     };
-    static const Gesture kGestures[] = {
-        {24, 64, 28, 68}, {20, 64, 20, 70}, {33, 60, 20, 80}, {33, 73, 10, 70}};
-    const Gesture& gesture = kGestures[state.range(0)];
-    Pressed pressed(gesture.pressX, gesture.pressY);
-    const bench::CallReplay replay([&] { pressed.Step(gesture.x, gesture.y); });
+    static const Gesture kGestures[] = {{24, 64, 28, 68, 26, 66},
+                                        {20, 64, 20, 70, 20, 66},
+                                        {33, 60, 20, 80, 40, 70},
+                                        {33, 73, 10, 70, 30, 70}};
+    const Gesture& g = kGestures[state.range(0)];
+    Pressed pressed(g.pressX, g.pressY);
+    bench::CallReplayPair replay([&] { pressed.Step(g.thereX, g.thereY); },
+                                 [&] { pressed.Step(g.backX, g.backY); });
     for (auto _ : state) {
-        replay.Play();
+        replay.PlayNext();
         pressed.Forget();
     }
-    state.counters["calls"] = static_cast<double>(replay.Size());
+    state.counters["calls"] = static_cast<double>(replay.forth.Size());
 }
 BENCHMARK(BM_GestureStepReplayed)->ArgName("scale_stretch_rotate_mirror")->DenseRange(0, 3);
 

@@ -17,10 +17,15 @@ Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Arg
     if (!target) {
         Raise(err::kObjectNotSet);
     }
-    if (g_observer != nullptr) {
-        g_observer(g_observerContext, target, member, kind, args);
+    if (g_observer == nullptr) {
+        return target->Invoke(member, kind, args);
     }
-    return target->Invoke(member, kind, args);
+    g_observer(g_observerContext, target, member, kind, args, nullptr);
+    Variant result = target->Invoke(member, kind, args);
+    if (g_observer != nullptr) {
+        g_observer(g_observerContext, target, member, kind, args, &result);
+    }
+    return result;
 }
 
 void ObserveCalls(CallObserver observer, void* context) noexcept {

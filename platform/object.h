@@ -45,10 +45,11 @@ class Object : public std::enable_shared_from_this<Object> {
 // The one door of late binding: a call on no object fails with error 91.
 Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Args& args);
 
-// What sees every call through the door before it is made (none by default): measurements use
-// it to record the host calls of a piece of work and make them again on their own.
+// What sees every call through the door (none by default): before it is made, with no result,
+// and once it has answered, with its result. Measurements use it to record the host calls of a
+// piece of work and make them again on their own.
 using CallObserver = void (*)(void* context, const ObjectPtr& target, const Member& member,
-                              CallKind kind, const Args& args);
+                              CallKind kind, const Args& args, const Variant* result);
 void ObserveCalls(CallObserver observer, void* context) noexcept;
 
 // Sees an object as an early-bound interface: none stays none, an object that does not offer
