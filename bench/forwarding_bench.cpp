@@ -1,7 +1,7 @@
 // Events forwarded through the control to the current state on the stand-in host.
 #include <benchmark/benchmark.h>
 
-#include "command/library.h"
+#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "host/host.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/replay.h"
-#include "command/library.h"
+#include "library/library.h"
 #include "host/host.h"
 #include "tools/scene.h"
 

@@ -1,47 +1,16 @@
 #include "command/state_factory.h"
 
-#include "arrow/modify_arrow_state.h"
-#include "command/initial_state.h"
-#include "command/multi_select_state.h"
-#include "command/read_only_doc_state.h"
-#include "label/modify_label_state.h"
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/procedure.h"
 #include "services/selection_services.h"
-#include "symbol/modify_symbol_state.h"
 
 namespace orvex::StateManagementServices {
 
 using platform::ObjectPtr;
 using platform::Ref;
-
-namespace {
-
-StatePtr CreateState(StateChoice choice) {
-    switch (choice) {
-        case StateChoice::MultiSelect:
-            return std::make_shared<CMultiSelectState>();
-        case StateChoice::ReadOnlyMultiSelect:
-            return std::make_shared<CRdOnlyMultSelectState>();
-        case StateChoice::ReadOnlyDoc:
-            return std::make_shared<CReadOnlyDocState>();
-        case StateChoice::Symbol:
-            return std::make_shared<CModifySymbolState>();
-        case StateChoice::Label:
-            return std::make_shared<CModifyLabelState>();
-        case StateChoice::Arrow:
-            return std::make_shared<CModifyArrowState>();
-        case StateChoice::Initial:
-        case StateChoice::NoProxy:
-            break;
-    }
-    return std::make_shared<CInitialState>();
-}
-
-}  // namespace
 
 std::string_view ChoiceName(StateChoice choice) {
     switch (choice) {

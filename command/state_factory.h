@@ -29,6 +29,11 @@ std::string_view ChoiceName(StateChoice choice);
 // Failures pass to the caller.
 StateChoice ChooseState(const AppServicesPtr& oAppSrv, platform::ObjectPtr& oSelectedObject);
 
+// A new state of the class a choice calls for: the initial state for Initial and NoProxy. The
+// one place that names every concrete state class, it stands above the folders of those
+// classes (library/state_classes.cpp).
+StatePtr CreateState(StateChoice choice);
+
 // A new state for the active document's selection, or none after a failure the factory
 // reported; oSelectedObject receives the object the caller gives to that state (or none).
 StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv,

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command/library.h"
+#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "host/host.h"

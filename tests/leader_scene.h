@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command/library.h"
+#include "library/library.h"
 #include "host/host.h"
 
 namespace orvex::testing {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "command/library.h"
+#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 

@@ -1,4 +1,4 @@
-#include "command/library.h"
+#include "library/library.h"
 
 #include "command/uc_modify.h"
 #include "label/add_leader.h"
