@@ -1,6 +1,7 @@
 #include "command/handle_helper.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -33,6 +34,24 @@ void Copy(const handleInfo& source, handleInfo& target) {
 void MidPoint(double x, double y, double otherX, double otherY, double& midX, double& midY) {
     midX = x + 0.5 * (otherX - x);
     midY = y + 0.5 * (otherY - y);
+}
+
+// The four corners of a set of corners, by their place in it: lower left, lower right, upper
+// right, upper left.
+enum class Corner { LowerLeft = 0, LowerRight = 1, UpperRight = 2, UpperLeft = 3 };
+
+struct CornerPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+CornerPoint At(const GeometryServices::Corners& corners, Corner corner) {
+    const auto place = static_cast<size_t>(corner);
+    return {corners[2 * place], corners[2 * place + 1]};
+}
+
+CornerPoint Between(const CornerPoint& a, const CornerPoint& b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
 }  // namespace
@@ -333,47 +352,52 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
         // The anchor of every set, whatever the set holds (also an empty one).
         m_aStdHandles[0].modelX = origin.x;
         m_aStdHandles[0].modelY = origin.y;
-        // The corners in model order (A, B lower; D, C upper), for the outer handles.
-        bool ordered = false;
-        Corners sorted{};
-        const auto order = [&] {
-            if (!ordered) {
-                GeometryServices::GetSymbolCornersInCorrectOrder(m_oGeometrySvcs, corners, sorted);
-                ordered = true;
+        // The outer handles stand by the corners ordered on the sheet (lowest Y first), which
+        // are asked for once, when the first outer handle needs them.
+        std::optional<Corners> onTheSheet;
+        const auto sheetCorner = [&](Corner corner) {
+            if (!onTheSheet) {
+                onTheSheet.emplace();
+                GeometryServices::GetSymbolCornersInCorrectOrder(m_oGeometrySvcs, corners,
+                                                                 *onTheSheet);
             }
+            const CornerPoint point = At(*onTheSheet, corner);
+            return Point{point.x, point.y};
         };
-        const auto corner = [&](const Corners& from, int number) {
-            return Point{from[static_cast<size_t>(2 * (number - 1))],
-                         from[static_cast<size_t>(2 * (number - 1) + 1)]};
+        const auto ownCorner = [&](Corner corner) {
+            const CornerPoint point = At(corners, corner);
+            return Point{point.x, point.y};
         };
         for (int32_t id = 2; id < m_lNextStdHandle; ++id) {
             handleInfo& record = m_aStdHandles[static_cast<size_t>(id - 1)];
             Point point{record.modelX, record.modelY};
             switch (record.hndlPositionType) {
                 case posTopLeft:
-                    point = corner(corners, 4);
+                    point = ownCorner(Corner::UpperLeft);
                     break;
                 case posTopRight:
-                    point = corner(corners, 3);
+                    point = ownCorner(Corner::UpperRight);
                     break;
                 case posBottomLeft:
-                    point = corner(corners, 1);
+                    point = ownCorner(Corner::LowerLeft);
                     break;
                 case posBottomRight:
-                    point = corner(corners, 2);
+                    point = ownCorner(Corner::LowerRight);
                     break;
                 case posOuterRight:
                 case posOuterTopRight: {
-                    order();
-                    const Point b = corner(sorted, 2);
-                    const Point c = corner(sorted, 3);
-                    const Point d = corner(sorted, 4);
-                    const Point middle{(b.x + c.x) / 2, (b.y + c.y) / 2};
+                    // Both stand out beyond the middle of the right side.
+                    const Point lowerRight = sheetCorner(Corner::LowerRight);
+                    const Point upperRight = sheetCorner(Corner::UpperRight);
+                    const Point upperLeft = sheetCorner(Corner::UpperLeft);
+                    const Point rightMiddle{(lowerRight.x + upperRight.x) / 2,
+                                            (lowerRight.y + upperRight.y) / 2};
                     if (record.hndlPositionType == posOuterRight) {
-                        GetRotateHandlePosition(window, centre, middle, kOuterHandleOffset, point);
-                    } else {
-                        GetMirrorHandlePosition(window, centre, c, d, middle, kOuterHandleOffset,
+                        GetRotateHandlePosition(window, centre, rightMiddle, kOuterHandleOffset,
                                                 point);
+                    } else {
+                        GetMirrorHandlePosition(window, centre, upperRight, upperLeft, rightMiddle,
+                                                kOuterHandleOffset, point);
                     }
                     break;
                 }
@@ -388,26 +412,26 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
 
 void CHandleHelper::UpdateParameterHandlePositions(const Corners& corners) {
     Guarded("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
-        const auto middle = [&](int first, int second, handleInfo& record) {
-            const size_t a = static_cast<size_t>(2 * (first - 1));
-            const size_t b = static_cast<size_t>(2 * (second - 1));
-            record.modelX = (corners[a] + corners[b]) / 2;
-            record.modelY = (corners[a + 1] + corners[b + 1]) / 2;
+        // Each parameter handle stands in the middle of its side.
+        const auto sideMiddle = [&](Corner from, Corner to, handleInfo& record) {
+            const CornerPoint middle = Between(At(corners, from), At(corners, to));
+            record.modelX = middle.x;
+            record.modelY = middle.y;
         };
         for (int16_t i = 0; i < m_nParamHandleCount; ++i) {
             handleInfo& record = m_aParamHandles[static_cast<size_t>(i)];
             switch (record.hndlPositionType) {
                 case posTop:
-                    middle(3, 4, record);
+                    sideMiddle(Corner::UpperRight, Corner::UpperLeft, record);
                     break;
                 case posRight:
-                    middle(2, 3, record);
+                    sideMiddle(Corner::LowerRight, Corner::UpperRight, record);
                     break;
                 case posLeft:
-                    middle(1, 4, record);
+                    sideMiddle(Corner::LowerLeft, Corner::UpperLeft, record);
                     break;
                 case posBottom:
-                    middle(1, 2, record);
+                    sideMiddle(Corner::LowerLeft, Corner::LowerRight, record);
                     break;
                 default:
                     break;
@@ -506,37 +530,46 @@ bool CHandleHelper::GetRotateHandlePosition(const rad2d::SheetWindow& window, co
                                             const Point& middle, double offset, Point& handle) {
     return Guarded("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
-        const Pixel o = ToWindow(window, centre.x, centre.y);
-        const Pixel m = ToWindow(window, middle.x, middle.y);
-        double rx = 0.0;
-        double ry = 0.0;
-        Beyond(line, o.x, o.y, m.x, m.y, offset, rx, ry);
+        // In the window: offset pixels beyond the side's middle, seen from the centre.
+        const Pixel centreInWindow = ToWindow(window, centre.x, centre.y);
+        const Pixel middleInWindow = ToWindow(window, middle.x, middle.y);
+        double outX = 0.0;
+        double outY = 0.0;
+        Beyond(line, centreInWindow.x, centreInWindow.y, middleInWindow.x, middleInWindow.y, offset,
+               outX, outY);
+        // Back to the model through whole pixels.
         Point result;
-        BackToModel(window, rx, ry, result.x, result.y);
+        BackToModel(window, outX, outY, result.x, result.y);
         handle = result;
     });
 }
 
 bool CHandleHelper::GetMirrorHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
-                                            const Point& c, const Point& d, const Point& middle,
-                                            double offset, Point& handle) {
+                                            const Point& upperRight, const Point& upperLeft,
+                                            const Point& rightMiddle, double offset,
+                                            Point& handle) {
     return Guarded("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
-        const Pixel dw = ToWindow(window, d.x, d.y);
-        const Pixel cw = ToWindow(window, c.x, c.y);
-        const Pixel o = ToWindow(window, centre.x, centre.y);
-        const Pixel mw = ToWindow(window, middle.x, middle.y);
-        double p1x = 0.0;
-        double p1y = 0.0;
-        Beyond(line, dw.x, dw.y, cw.x, cw.y, offset, p1x, p1y);
-        double p2x = 0.0;
-        double p2y = 0.0;
-        Beyond(line, o.x, o.y, mw.x, mw.y, offset, p2x, p2y);
-        double p3x = 0.0;
-        double p3y = 0.0;
-        Beyond(line, p2x, p2y, p1x, p1y, offset, p3x, p3y);
+        const Pixel upperLeftInWindow = ToWindow(window, upperLeft.x, upperLeft.y);
+        const Pixel upperRightInWindow = ToWindow(window, upperRight.x, upperRight.y);
+        const Pixel centreInWindow = ToWindow(window, centre.x, centre.y);
+        const Pixel middleInWindow = ToWindow(window, rightMiddle.x, rightMiddle.y);
+        // Offset pixels beyond the upper right corner along the top side...
+        double alongTopX = 0.0;
+        double alongTopY = 0.0;
+        Beyond(line, upperLeftInWindow.x, upperLeftInWindow.y, upperRightInWindow.x,
+               upperRightInWindow.y, offset, alongTopX, alongTopY);
+        // ...where the rotate handle stands, beyond the right side's middle...
+        double rotateX = 0.0;
+        double rotateY = 0.0;
+        Beyond(line, centreInWindow.x, centreInWindow.y, middleInWindow.x, middleInWindow.y, offset,
+               rotateX, rotateY);
+        // ...and the mirror handle offset pixels beyond the first, seen from the second.
+        double mirrorX = 0.0;
+        double mirrorY = 0.0;
+        Beyond(line, rotateX, rotateY, alongTopX, alongTopY, offset, mirrorX, mirrorY);
         Point result;
-        BackToModel(window, p3x, p3y, result.x, result.y);
+        BackToModel(window, mirrorX, mirrorY, result.x, result.y);
         handle = result;
     });
 }

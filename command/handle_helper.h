@@ -150,8 +150,8 @@ class CHandleHelper : public platform::Object {
     bool GetRotateHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
                                  const Point& middle, double offset, Point& handle);
     bool GetMirrorHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
-                                 const Point& c, const Point& d, const Point& middle, double offset,
-                                 Point& handle);
+                                 const Point& upperRight, const Point& upperLeft,
+                                 const Point& rightMiddle, double offset, Point& handle);
 
     // Location and drawing.
     double CalcHandleLocateToleranceSquared(const rad2d::SheetWindow& window);
