@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/replay.h"
-#include "library/library.h"
 #include "host/host.h"
+#include "library/library.h"
 #include "platform/controls.h"
 #include "tools/scene.h"
 

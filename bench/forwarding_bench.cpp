@@ -1,10 +1,10 @@
 // Events forwarded through the control to the current state on the stand-in host.
 #include <benchmark/benchmark.h>
 
-#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "host/host.h"
+#include "library/library.h"
 #include "services/procedure.h"
 #include "tools/scene.h"
 

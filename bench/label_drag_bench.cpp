@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/replay.h"
-#include "library/library.h"
 #include "host/host.h"
+#include "library/library.h"
 #include "tools/scene.h"
 
 namespace {

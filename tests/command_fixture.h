@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "host/host.h"
+#include "library/library.h"
 #include "services/app_services.h"
 #include "tools/scene.h"
 

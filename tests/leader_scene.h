@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/library.h"
 #include "host/host.h"
+#include "library/library.h"
 
 namespace orvex::testing {
 

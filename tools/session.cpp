@@ -11,9 +11,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "library/library.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
+#include "library/library.h"
 
 namespace orvex::session {
 
