@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/drawing.h"
+#include "host/application.h"
 #include "host/objectmodel.h"
 #include "platform/controls.h"
 

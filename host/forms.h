@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/drawing.h"
+#include "host/drawing_object.h"
 #include "host/host_object.h"
 
 namespace host {

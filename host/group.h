@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host/drawing.h"
+#include "host/drawing_object.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/drawing.h"
+#include "host/drawing_object.h"
 
 namespace host {
 

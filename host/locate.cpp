@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "host/drawing.h"
+#include "host/application.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/drawing.h"
+#include "host/application.h"
 #include "host/journal.h"
 #include "platform/errorservices.h"
 #include "platform/os.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/line_string.h"
+#include "host/smart_label.h"
+#include "host/symbol.h"
 #include "platform/error.h"
 #include "platform/rad2d.h"
 

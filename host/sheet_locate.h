@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/drawing.h"
+#include "host/application.h"
 
 namespace host {
 
