@@ -17,6 +17,7 @@
 // applies the armed faults, checks the argument count (450) and runs the handler.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,7 @@ class MemberTable {
         CallKind kind = CallKind::Method;
         size_t arity = 0;  // arguments expected, the value of a put included
         Handler handler;
+        std::string journalName;  // "Class.Member", the class being the table's
     };
 
     explicit MemberTable(std::string className) : className_(std::move(className)) {}
@@ -69,8 +71,30 @@ class MemberTable {
     void SetDispid(std::string_view name, int32_t dispid);
 
   private:
+    static constexpr uint32_t kNoEntry = static_cast<uint32_t>(-1);
+    static constexpr size_t kCallKinds = 4;
+
+    // One member: its name as first added, the hash of the name in any case, its DISPID and
+    // its entry for each call kind.
+    struct Slot {
+        std::string name;
+        uint64_t hash = 0;
+        int32_t dispid = platform::kDispidUnknown;
+        std::array<uint32_t, kCallKinds> entries{kNoEntry, kNoEntry, kNoEntry, kNoEntry};
+    };
+
+    // The same for names that are the same in any case.
+    static uint64_t NameHash(std::string_view name) noexcept;
+    // The member of that name in any case, or none.
+    const Slot* Find(std::string_view name) const noexcept;
+    Slot* Find(std::string_view name) noexcept;
+    // Opens buckets for the members, twice as many as there are or more.
+    void Rehash();
+
     std::string className_;
     std::vector<Entry> entries_;
+    std::vector<Slot> members_;      // in the order first added
+    std::vector<uint32_t> buckets_;  // open addressing: a member's index plus one, 0 free
     int32_t nextDispid_ = 1001;
 };
 

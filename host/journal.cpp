@@ -1,53 +1,77 @@
 #include "host/journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <utility>
 
 namespace host {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+bool SameName(std::string_view a, std::string_view b) noexcept {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 namespace {
 
-std::string Joined(const platform::Args& args, size_t count) {
-    std::string text;
-    for (size_t index = 0; index < count; ++index) {
-        if (index > 0) {
-            text += ", ";
+// Appends the arguments of a call of that kind after its member name; append(index, text)
+// appends the description of one argument.
+template <class AppendArgument>
+void AppendArguments(std::string& text, platform::CallKind kind, size_t count,
+                     const AppendArgument& append) {
+    const auto list = [&](size_t listed) {
+        text += '(';
+        for (size_t index = 0; index < listed; ++index) {
+            if (index > 0) {
+                text += ", ";
+            }
+            append(index, text);
         }
-        text += args[index].Describe();
+        text += ')';
+    };
+    switch (kind) {
+        case platform::CallKind::PropertyGet:
+            if (count > 0) {
+                list(count);
+            }
+            break;
+        case platform::CallKind::PropertyPut:
+        case platform::CallKind::PropertyPutRef:
+            if (count > 1) {
+                list(count - 1);
+            }
+            text += " = ";
+            if (count == 0) {
+                text += "Empty";
+            } else {
+                append(count - 1, text);
+            }
+            break;
+        case platform::CallKind::Method:
+            list(count);
+            break;
     }
-    return text;
+}
+
+// Numbers, Booleans and Empty are kept as values and written when the journal is read (a
+// real's text costs far more than its value); texts, objects and arrays are described when the
+// call is made.
+bool DescribedAtOnce(const platform::Variant& value) noexcept {
+    switch (value.Type()) {
+        case platform::VarType::Text:
+        case platform::VarType::Object:
+        case platform::VarType::Array:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
 
 std::string CallText(std::string_view member, platform::CallKind kind, const platform::Args& args) {
     std::string text(member);
-    switch (kind) {
-        case platform::CallKind::PropertyGet:
-            if (!args.empty()) {
-                text += "(" + Joined(args, args.size()) + ")";
-            }
-            break;
-        case platform::CallKind::PropertyPut:
-        case platform::CallKind::PropertyPutRef:
-            if (args.size() > 1) {
-                text += "(" + Joined(args, args.size() - 1) + ")";
-            }
-            text += " = " + (args.empty() ? std::string("Empty") : args.back().Describe());
-            break;
-        case platform::CallKind::Method:
-            text += "(" + Joined(args, args.size()) + ")";
-            break;
-    }
+    AppendArguments(text, kind, args.size(),
+                    [&](size_t index, std::string& out) { args[index].DescribeInto(out); });
     return text;
 }
 
@@ -56,8 +80,47 @@ platform::Error DefaultFault() {
 }
 
 void CallJournal::Record(std::string_view member, std::string text) {
-    entries_.push_back(text);
+    Pending& call = pending_.emplace_back();
+    call.nameBegin = chars_.size();
+    call.nameSize = text.size();
+    call.argsBegin = args_.size();
+    call.whole = true;
+    chars_ += text;
+    Trip(member);
+}
+
+void CallJournal::Record(std::string_view member, platform::CallKind kind,
+                         const platform::Args& args) {
+    Pending& call = pending_.emplace_back();
+    call.nameBegin = chars_.size();
+    call.nameSize = member.size();
+    call.argsBegin = args_.size();
+    call.argsCount = args.size();
+    call.kind = kind;
+    try {
+        chars_ += member;
+        for (const platform::Variant& arg : args) {
+            if (DescribedAtOnce(arg)) {
+                const size_t begin = chars_.size();
+                arg.DescribeInto(chars_);
+                args_.push_back(
+                    PendingArg{platform::Variant(), begin, chars_.size() - begin, true});
+            } else {
+                args_.push_back(PendingArg{arg, 0, 0, false});
+            }
+        }
+    } catch (...) {
+        pending_.pop_back();  // a call whose arguments cannot be described is not made
+        throw;
+    }
+    Trip(member);
+}
+
+void CallJournal::Trip(std::string_view member) {
     ++calls_;
+    if (faults_.empty()) {
+        return;
+    }
     std::optional<platform::Error> failure;
     for (auto fault = faults_.begin(); fault != faults_.end();) {
         bool trips = false;
@@ -76,12 +139,49 @@ void CallJournal::Record(std::string_view member, std::string text) {
         fault = spent ? faults_.erase(fault) : fault + 1;
     }
     if (failure) {
-        failed_.push_back(std::move(text));
+        WriteOut();
+        failed_.push_back(entries_.back());
         throw *failure;
     }
 }
 
+void CallJournal::WriteOut() const {
+    if (pending_.empty()) {
+        return;
+    }
+    for (const Pending& call : pending_) {
+        const std::string_view name(chars_.data() + call.nameBegin, call.nameSize);
+        if (call.whole) {
+            entries_.emplace_back(name);
+            continue;
+        }
+        std::string text;
+        text.reserve(name.size() + 4 + 16 * call.argsCount);
+        text += name;
+        AppendArguments(text, call.kind, call.argsCount, [&](size_t index, std::string& out) {
+            const PendingArg& arg = args_[call.argsBegin + index];
+            if (arg.described) {
+                out.append(chars_, arg.textBegin, arg.textSize);
+            } else {
+                arg.value.DescribeInto(out);
+            }
+        });
+        entries_.push_back(std::move(text));
+    }
+    pending_.clear();
+    args_.clear();
+    chars_.clear();
+}
+
+void CallJournal::Clear() noexcept {
+    entries_.clear();
+    pending_.clear();
+    args_.clear();
+    chars_.clear();
+}
+
 size_t CallJournal::Find(std::string_view text, size_t from) const {
+    WriteOut();
     for (size_t index = from; index < entries_.size(); ++index) {
         if (entries_[index] == text) {
             return index;
@@ -91,6 +191,7 @@ size_t CallJournal::Find(std::string_view text, size_t from) const {
 }
 
 size_t CallJournal::FindPrefix(std::string_view prefix, size_t from) const {
+    WriteOut();
     for (size_t index = from; index < entries_.size(); ++index) {
         if (std::string_view(entries_[index]).substr(0, prefix.size()) == prefix) {
             return index;

@@ -17,8 +17,13 @@ namespace host {
 inline constexpr int32_t kWrongArgumentCount = platform::err::kWrongArgumentCount;
 inline constexpr int32_t kAutomationError = platform::err::kAutomationError;
 
+// A character as member names compare: ASCII letters in lower case.
+constexpr char FoldCase(char c) noexcept {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // True when two member names are the same, ignoring case (automation names are).
-bool SameName(std::string_view a, std::string_view b);
+bool SameName(std::string_view a, std::string_view b) noexcept;
 
 // The journal text of one call of "Class.Member":
 //   property get   "Class.Member", or "Class.Member(a, b)" when indexed
@@ -31,6 +36,10 @@ std::string CallText(std::string_view member, platform::CallKind kind, const pla
 // "Host".
 platform::Error DefaultFault();
 
+// The journal keeps each call as it was made (its member, its kind and the values of its
+// numbers) and writes the texts out when they are first read, so that a call nobody reads costs
+// little. Texts, objects and arrays among the arguments are described at once: the journal
+// holds no reference, and an object shows as it was named at the call.
 class CallJournal {
   public:
     static constexpr size_t kNotFound = static_cast<size_t>(-1);
@@ -38,13 +47,15 @@ class CallJournal {
     // Appends one call ("Class.Member" is the member it calls; text its journal text), counts
     // it, then raises the error of the first fault that the call trips.
     void Record(std::string_view member, std::string text);
-    void Record(std::string_view member, platform::CallKind kind, const platform::Args& args) {
-        Record(member, CallText(member, kind, args));
-    }
+    // The same for a call whose text is CallText(member, kind, args), the arguments as passed.
+    void Record(std::string_view member, platform::CallKind kind, const platform::Args& args);
 
-    const std::vector<std::string>& Entries() const noexcept { return entries_; }
+    const std::vector<std::string>& Entries() const {
+        WriteOut();
+        return entries_;
+    }
     // Empties the journal; the call count and the armed faults stay.
-    void Clear() noexcept { entries_.clear(); }
+    void Clear() noexcept;
     // Calls journaled since the journal was made, whatever was cleared since.
     size_t CallCount() const noexcept { return calls_; }
     // The texts of the calls a fault failed, in order.
@@ -70,7 +81,33 @@ class CallJournal {
         platform::Error error;
     };
 
-    std::vector<std::string> entries_;
+    // A call not yet written out: its member (or its whole text) in chars_, its arguments in
+    // args_.
+    struct Pending {
+        size_t nameBegin = 0;
+        size_t nameSize = 0;
+        size_t argsBegin = 0;
+        size_t argsCount = 0;
+        platform::CallKind kind = platform::CallKind::Method;
+        bool whole = false;  // the name is the whole text
+    };
+    // An argument of a pending call: its value, or when described its text in chars_.
+    struct PendingArg {
+        platform::Variant value;
+        size_t textBegin = 0;
+        size_t textSize = 0;
+        bool described = false;
+    };
+
+    // Counts the call just appended and applies the faults.
+    void Trip(std::string_view member);
+    // Writes out the texts of the pending calls.
+    void WriteOut() const;
+
+    mutable std::vector<std::string> entries_;
+    mutable std::vector<Pending> pending_;
+    mutable std::vector<PendingArg> args_;
+    mutable std::string chars_;
     std::vector<std::string> failed_;
     std::vector<Fault> faults_;
     size_t calls_ = 0;

@@ -16,8 +16,13 @@ std::string Shown(const Variant& value) {
 
 std::string Texts(std::initializer_list<Variant> values) {
     std::string text;
+    bool first = true;
     for (const Variant& value : values) {
-        text += (text.empty() ? "" : ", ") + value.Describe();
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        value.DescribeInto(text);
     }
     return text;
 }

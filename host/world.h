@@ -92,7 +92,7 @@ class World {
     World& operator=(const World&) = delete;
 
     // The journal.
-    const std::vector<std::string>& Journal() const noexcept { return journal_->Entries(); }
+    const std::vector<std::string>& Journal() const { return journal_->Entries(); }
     void ClearJournal() noexcept { journal_->Clear(); }
     // The index of the first entry at or after from equal to text / starting with prefix.
     size_t Find(std::string_view text, size_t from = 0) const { return journal_->Find(text, from); }

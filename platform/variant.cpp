@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -24,16 +24,39 @@ T ToWhole(double value) {
     return static_cast<T>(rounded);
 }
 
-std::string FormatReal(double value, int digits) {
+// Appends a real with the given significant digits.
+void AppendReal(std::string& out, double value, int digits) {
     if (std::isnan(value)) {
-        return "NaN";
+        out += "NaN";
+        return;
     }
     if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
     }
+    // As printf's "%.*G": std::to_chars writes what "%.*g" does, the exponent mark aside.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    for (char* c = buffer; c != result.ptr; ++c) {
+        if (*c == 'e') {
+            *c = 'E';
+        }
+    }
+    out.append(buffer, result.ptr);
+}
+
+// Appends a whole number as std::to_string writes it.
+void AppendWhole(std::string& out, int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+std::string FormatReal(double value, int digits) {
+    std::string text;
+    AppendReal(text, value, digits);
+    return text;
 }
 
 }  // namespace
@@ -242,22 +265,56 @@ ObjectPtr Variant::ToObject() const {
 }
 
 std::string Variant::Describe() const {
+    std::string text;
+    DescribeInto(text);
+    return text;
+}
+
+void Variant::DescribeInto(std::string& out) const {
     switch (Type()) {
         case VarType::Empty:
-            return "Empty";
+            out += "Empty";
+            return;
+        case VarType::Bool:
+            out += std::get<bool>(value_) ? "True" : "False";
+            return;
+        case VarType::I2:
+            AppendWhole(out, std::get<int16_t>(value_));
+            return;
+        case VarType::I4:
+            AppendWhole(out, std::get<int32_t>(value_));
+            return;
+        case VarType::R4:
+            AppendReal(out, std::get<float>(value_), 7);
+            return;
+        case VarType::R8:
+            AppendReal(out, std::get<double>(value_), 15);
+            return;
         case VarType::Text:
-            return "\"" + std::get<std::string>(value_) + "\"";
+            out += '"';
+            out += std::get<std::string>(value_);
+            out += '"';
+            return;
         case VarType::Object: {
             const ObjectPtr& object = std::get<ObjectPtr>(value_);
-            return object ? "<" + object->DescribeSelf() + ">" : "Nothing";
+            if (object) {
+                out += '<';
+                out += object->DescribeSelf();
+                out += '>';
+            } else {
+                out += "Nothing";
+            }
+            return;
         }
         case VarType::Array: {
             const VariantArray& array = ToArray();
-            return "Array(" + std::to_string(array.lowerBound) + " To " +
-                   std::to_string(array.UpperBound()) + ")";
+            out += "Array(";
+            AppendWhole(out, array.lowerBound);
+            out += " To ";
+            AppendWhole(out, array.UpperBound());
+            out += ')';
+            return;
         }
-        default:
-            return ToText();
     }
 }
 

@@ -72,6 +72,8 @@ class Variant {
 
     // A readable form for journals and transcripts: 1.5, "text", True, Nothing, Empty, <Class>.
     std::string Describe() const;
+    // Appends Describe() to out.
+    void DescribeInto(std::string& out) const;
 
     friend bool operator==(const Variant& a, const Variant& b);
 

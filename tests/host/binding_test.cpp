@@ -1,13 +1,15 @@
 // Late binding: names in any case, the published DISPIDs, 438 for what a class lacks, 91 for a
-// call on nothing, argument counts, and by-reference write-back.
+// call on nothing, argument counts, by-reference write-back, and member tables on their own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,124 @@ TEST(Binding, OutArgumentsAreWrittenBackIntoTheArguments) {
     EXPECT_EQ(args[1], Variant(int32_t{4}));
     EXPECT_EQ(args[2], Variant(106.0));
     EXPECT_EQ(args[3], Variant(48.0));
+}
+
+// Member tables on their own: many members of every length, the DISPID rules and a table
+// derived from another.
+
+using Members = host::MembersOf<host::HostObject>;
+
+Variant Nil(host::HostObject&, Args&) {
+    return Variant();
+}
+void Ignore(host::HostObject&, const Variant&) {}
+
+std::string InCase(std::string text, int (*convert)(int)) {
+    for (char& c : text) {
+        c = static_cast<char>(convert(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+TEST(MemberTable, BindsEachOfManyMembersByItsNameInAnyCase) {
+    // Names of one to thirty characters, some of exactly eight or sixteen, some alike but for
+    // their last character or their length.
+    const std::vector<std::string> names = {
+        "A",
+        "Id",
+        "Type",
+        "Count",
+        "Item",
+        "ItemAt",
+        "Items",
+        "Document",
+        "DocumentX",
+        "GetOrigin",
+        "SourceDoc",
+        "x_1",
+        "X_2",
+        "Value12345678",
+        "ABCDEFGHIJKLMNOP",
+        "ABCDEFGHIJKLMNOQ",
+        "ABCDEFGHIJKLMNOPQ",
+        "ABCDEFGHIJKLMNOPQRSTUVWX",
+        "ZevedOdozurCursorToleranceZone",
+        "LeaderLine",
+    };
+    Members members("Probe");
+    for (const std::string& name : names) {
+        members.Get(name, Nil);
+    }
+    const host::MemberTable table = members.Build();
+    std::set<int32_t> dispids;
+    for (const std::string& name : names) {
+        const host::MemberTable::Entry& entry = table.Bind(Member{name}, CallKind::PropertyGet);
+        EXPECT_EQ(entry.name, name);
+        EXPECT_EQ(entry.journalName, "Probe." + name);
+        EXPECT_EQ(&table.Bind(Member{InCase(name, ::toupper)}, CallKind::PropertyGet), &entry)
+            << name;
+        EXPECT_EQ(&table.Bind(Member{InCase(name, ::tolower)}, CallKind::PropertyGet), &entry)
+            << name;
+        EXPECT_EQ(table.DispidOf(InCase(name, ::tolower)), entry.dispid) << name;
+        EXPECT_TRUE(dispids.insert(entry.dispid).second) << name << " shares its DISPID";
+    }
+    for (const char* stranger : {"", "It", "ItemA", "Itemss", "Type ", "ABCDEFGHIJKLMNOR",
+                                 "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQR", "Value1234567"}) {
+        EXPECT_EQ(ErrorOf([&] { table.Bind(Member{stranger}, CallKind::PropertyGet); }), 438)
+            << '"' << stranger << '"';
+        EXPECT_EQ(table.DispidOf(stranger), platform::kDispidUnknown) << '"' << stranger << '"';
+    }
+}
+
+TEST(MemberTable, AMemberKeepsOneDispidForAllItsKinds) {
+    host::MemberTable table =
+        Members("Probe").Get("Value", Nil, 7).Put("VALUE", Ignore).Get("Other", Nil).Build();
+    EXPECT_EQ(table.DispidOf("value"), 7);
+    EXPECT_EQ(table.DispidOf("Other"), 1001) << "the class's own numbers start at 1001";
+    EXPECT_EQ(table.Bind(Member{"value", 7}, CallKind::PropertyPut).kind, CallKind::PropertyPut);
+    EXPECT_EQ(table.Bind(Member{"Value"}, CallKind::PropertyGet).kind, CallKind::PropertyGet);
+    EXPECT_EQ(ErrorOf([&] { table.Bind(Member{"Value", 8}, CallKind::PropertyGet); }), 438);
+    EXPECT_EQ(ErrorOf([&] { table.Bind(Member{"Value"}, CallKind::Method); }), 438);
+    EXPECT_EQ(ErrorOf([&] {
+                  table.Bind(Member{"Value", 1001}, CallKind::PropertyGet);
+              }),
+              438)
+        << "another member's DISPID";
+
+    EXPECT_THROW(table.Add("vALUE", platform::kDispidUnknown, CallKind::PropertyGet, 0, Nil),
+                 std::logic_error)
+        << "defined twice";
+    EXPECT_THROW(table.Add("Value", 9, CallKind::Method, 0, Nil), std::logic_error)
+        << "two DISPIDs";
+    table.Add("value", 7, CallKind::Method, 0, Nil);
+    EXPECT_EQ(table.Bind(Member{"VALUE", 7}, CallKind::Method).name, "value");
+
+    table.SetDispid("VALUE", 12);
+    EXPECT_EQ(table.DispidOf("Value"), 12);
+    for (const CallKind kind : {CallKind::PropertyGet, CallKind::PropertyPut, CallKind::Method}) {
+        EXPECT_EQ(table.Bind(Member{"Value", 12}, kind).dispid, 12);
+        EXPECT_EQ(ErrorOf([&] { table.Bind(Member{"Value", 7}, kind); }), 438);
+    }
+    EXPECT_THROW(table.SetDispid("Missing", 1), std::logic_error);
+}
+
+TEST(MemberTable, ADerivedTableNamesInheritedMembersAfterItsOwnClass) {
+    const host::MemberTable base = Members("Base").Get("Name", Nil).Method("Move", 4, Nil).Build();
+    const host::MemberTable derived = Members("Derived", base)
+                                          .Put("name", Ignore)
+                                          .Dispid("MOVE", 33)
+                                          .Method("Extra", 0, Nil)
+                                          .Build();
+    EXPECT_EQ(base.Bind(Member{"NAME"}, CallKind::PropertyGet).journalName, "Base.Name");
+    EXPECT_EQ(derived.Bind(Member{"NAME"}, CallKind::PropertyGet).journalName, "Derived.Name");
+    EXPECT_EQ(derived.Bind(Member{"Name"}, CallKind::PropertyPut).journalName, "Derived.name");
+    EXPECT_EQ(derived.DispidOf("Name"), base.DispidOf("Name"));
+    EXPECT_EQ(derived.Bind(Member{"move", 33}, CallKind::Method).journalName, "Derived.Move");
+    EXPECT_EQ(base.DispidOf("Move"), 1002) << "the base keeps its own numbers";
+    EXPECT_EQ(derived.DispidOf("Extra"), 1003) << "numbering goes on after the base's";
+    EXPECT_EQ(ErrorOf([&] { base.Bind(Member{"Name"}, CallKind::PropertyPut); }), 438);
+    EXPECT_EQ(ErrorOf([&] { base.Bind(Member{"Extra"}, CallKind::Method); }), 438);
+    EXPECT_THROW(Members("Derived", base).Get("NAME", Nil), std::logic_error);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ using host_test::LastCall;
 using host_test::Scene;
 using platform::Args;
 using platform::Member;
+using platform::ObjectPtr;
 using platform::Variant;
 using testing::ElementsAre;
 
@@ -135,6 +137,90 @@ TEST(Journal, CallTextForms) {
               "A.B = Nothing");
     EXPECT_EQ(host::CallText("A.B", CallKind::Method, {}), "A.B()");
     EXPECT_EQ(host::CallText("A.B", CallKind::Method, Args{Variant(), -1}), "A.B(Empty, -1)");
+}
+
+// The journal writes each call as CallText does, whatever the kinds of its arguments, read
+// all at once or call by call.
+TEST(Journal, WritesEachCallAsCallTextDoes) {
+    using platform::CallKind;
+    struct Call {
+        CallKind kind;
+        Args args;
+    };
+    const auto object = std::make_shared<platform::Object>();
+    const std::vector<Call> calls = {
+        {CallKind::PropertyGet, {}},
+        {CallKind::PropertyGet, {1, "x"}},
+        {CallKind::PropertyPut, {2.5}},
+        {CallKind::PropertyPut, {}},
+        {CallKind::PropertyPut, {3, "i", true}},
+        {CallKind::PropertyPutRef, {Variant::Nothing()}},
+        {CallKind::PropertyPutRef, {Variant(platform::ObjectPtr(object))}},
+        {CallKind::Method, {}},
+        {CallKind::Method, {Variant(), -1, int16_t{-3}, 0.1f, 1e20, -0.0}},
+        {CallKind::Method, {"", "say \"hi\"", Variant(platform::VariantArray{1, {1, 2}})}},
+        {CallKind::Method, {std::string(100, 'w'), 1.0 / 3.0}},
+    };
+    std::vector<std::string> expected;
+    for (const Call& call : calls) {
+        expected.push_back(host::CallText("A.B", call.kind, call.args));
+    }
+    host::CallJournal together;
+    host::CallJournal oneByOne;
+    for (size_t index = 0; index < calls.size(); ++index) {
+        together.Record("A.B", calls[index].kind, calls[index].args);
+        oneByOne.Record("A.B", calls[index].kind, calls[index].args);
+        ASSERT_EQ(oneByOne.Entries().size(), index + 1);
+        EXPECT_EQ(oneByOne.Entries().back(), expected[index]);
+    }
+    EXPECT_EQ(together.Entries(), expected);
+    EXPECT_EQ(oneByOne.Entries(), expected);
+}
+
+// Arguments are journaled as they were when the call was made: by-reference arguments the
+// member writes back, an object renamed later, a value the caller changes afterwards. The
+// journal keeps no reference to an object passed.
+TEST(Journal, AnArgumentShowsAsItWasWhenTheCallWasMade) {
+    Scene s;
+    host::CallJournal journal;
+    auto loose = std::make_shared<platform::Object>();
+    const std::weak_ptr<platform::Object> watched = loose;
+    Args args{Variant(ObjectPtr(s.pump)), "text", 1.5, Variant(ObjectPtr(loose))};
+    journal.Record("A.B", platform::CallKind::Method, args);
+    s.pump->SetName("Valve");
+    args[1] = "changed";
+    args[2] = 9.0;
+    args[3] = Variant();
+    loose.reset();
+    EXPECT_TRUE(watched.expired()) << "the journal holds the object";
+    EXPECT_THAT(journal.Entries(), ElementsAre("A.B(<Symbol2d Pump>, \"text\", 1.5, <Object>)"));
+}
+
+// Reads between calls (Entries, Find, FindPrefix, a failed call's text) neither lose nor
+// repeat an entry, and a clear drops what was not read yet.
+TEST(Journal, ReadsBetweenCallsLoseAndRepeatNothing) {
+    using platform::CallKind;
+    host::CallJournal journal;
+    journal.Record("A.First", CallKind::Method, Args{1.25});
+    journal.Record("A.Second", CallKind::PropertyGet, {});
+    EXPECT_EQ(journal.Find("A.Second"), 1u);
+    journal.Record("A.Third", CallKind::PropertyPut, Args{"t"});
+    EXPECT_EQ(journal.FindPrefix("A.Third"), 2u);
+    journal.Record("A.Fourth", CallKind::Method, {});
+    EXPECT_EQ(journal.Find("A.Fourth()", 3), 3u);
+    EXPECT_THAT(journal.Entries(),
+                ElementsAre("A.First(1.25)", "A.Second", "A.Third = \"t\"", "A.Fourth()"));
+    journal.Record("A.Fifth", CallKind::Method, Args{5});
+    journal.Clear();
+    EXPECT_EQ(journal.Find("A.Fifth(5)"), host::CallJournal::kNotFound);
+    journal.Record("A.Sixth", CallKind::Method, Args{6});
+    journal.FailCall(2, host::DefaultFault());
+    journal.Record("A.Seventh", CallKind::Method, Args{7.5});
+    EXPECT_EQ(ErrorOf([&] { journal.Record("A.Eighth", CallKind::Method, Args{"e", 8}); }), 440);
+    EXPECT_THAT(journal.FailedCalls(), ElementsAre("A.Eighth(\"e\", 8)"));
+    EXPECT_THAT(journal.Entries(),
+                ElementsAre("A.Sixth(6)", "A.Seventh(7.5)", "A.Eighth(\"e\", 8)"));
+    EXPECT_EQ(journal.CallCount(), 8u);
 }
 
 TEST(Journal, KeepsCallOrderAndLeavesTheErrorServiceOut) {

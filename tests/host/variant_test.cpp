@@ -145,6 +145,61 @@ TEST(Variant, DescribeWritesEachKindReadably) {
     EXPECT_EQ(Variant(std::make_shared<Dummy>()).Describe(), "<Object>");
 }
 
+// Numbers as text: a real to 15 significant digits (single precision to 7), an exponent from
+// E+15 and below E-04 with at least two digits, whole numbers in full.
+struct NumberText {
+    const char* name;
+    Variant value;
+    const char* text;
+};
+
+// Names the case in test output.
+void PrintTo(const NumberText& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const NumberText kNumberTexts[] = {
+    {"r8_fifteen_digits_rounded", 1.0 / 3.0, "0.333333333333333"},
+    {"r8_sum_read_back_short", 0.1 + 0.2, "0.3"},
+    {"r8_fifteen_digit_whole", 1e14, "100000000000000"},
+    {"r8_sixteen_digit_whole", 1e15, "1E+15"},
+    {"r8_rounds_up_into_the_exponent", 999999999999999.5, "1E+15"},
+    {"r8_large", 123456789012345678.0, "1.23456789012346E+17"},
+    {"r8_small_plain", 0.0001, "0.0001"},
+    {"r8_small_digits", 0.000123456789012345678, "0.000123456789012346"},
+    {"r8_small_exponent", 0.00001, "1E-05"},
+    {"r8_exponent_two_digits", 1.5e-7, "1.5E-07"},
+    {"r8_exponent_three_digits", 1e-300, "1E-300"},
+    {"r8_denormal", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+    {"r8_largest", std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+    {"r8_negative_zero", -0.0, "-0"},
+    {"r8_infinity", std::numeric_limits<double>::infinity(), "Infinity"},
+    {"r8_negative_infinity", -std::numeric_limits<double>::infinity(), "-Infinity"},
+    {"r8_nan", std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    {"r4_seven_digits", 1.0f / 3.0f, "0.3333333"},
+    {"r4_rounded_whole", 1234567.5f, "1234568"},
+    {"r4_exponent", 16777216.0f, "1.677722E+07"},
+    {"r4_largest", std::numeric_limits<float>::max(), "3.402823E+38"},
+    {"i4_smallest", std::numeric_limits<int32_t>::min(), "-2147483648"},
+    {"i2_smallest", std::numeric_limits<int16_t>::min(), "-32768"},
+    {"bool_false", false, "False"},
+};
+
+class VariantNumberText : public testing::TestWithParam<NumberText> {};
+
+TEST_P(VariantNumberText, DescribeAndToTextWriteTheNumber) {
+    EXPECT_EQ(GetParam().value.Describe(), GetParam().text);
+    EXPECT_EQ(GetParam().value.ToText(), GetParam().text);
+    std::string appended = "x = ";
+    GetParam().value.DescribeInto(appended);
+    EXPECT_EQ(appended, std::string("x = ") + GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VariantNumberText, testing::ValuesIn(kNumberTexts),
+                         [](const testing::TestParamInfo<NumberText>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(Variant, AnArrayPassesByValueAndReadsWithinItsBounds) {
     const platform::VariantArray array{1, {Variant(2.5), Variant(-1.0)}};
     Variant value(array);
