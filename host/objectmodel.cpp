@@ -127,11 +127,12 @@ void DocumentProxy::AddTransformRecord(int32_t objectId, int32_t kind, double re
         TransactionRecord{"AddTransformRecord", {}, objectId, kind, reserved, first, second});
 }
 
-std::vector<std::vector<TransactionRecord>> DocumentProxy::Committed() const {
+std::vector<std::vector<TransactionRecord>> DocumentProxy::CommittedSince(size_t from) const {
     std::vector<std::vector<TransactionRecord>> committed;
     std::vector<TransactionRecord> open;
     int depth = 0;
-    for (const TransactionRecord& record : records_) {
+    for (size_t index = from; index < records_.size(); ++index) {
+        const TransactionRecord& record = records_[index];
         if (record.call == "BeginTransaction") {
             ++depth;
         } else if (record.call == "EndTransaction") {

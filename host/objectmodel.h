@@ -137,7 +137,9 @@ class DocumentProxy final : public ContainerProxy,
     const std::vector<TransactionRecord>& Records() const noexcept { return records_; }
     // The committed transactions: what each BeginTransaction..EndTransaction held (nested
     // pairs count as one), the Begin and End left out. An open transaction is not committed.
-    std::vector<std::vector<TransactionRecord>> Committed() const;
+    std::vector<std::vector<TransactionRecord>> Committed() const { return CommittedSince(0); }
+    // The same from the record of that index on (where no transaction is open).
+    std::vector<std::vector<TransactionRecord>> CommittedSince(size_t from) const;
     // Committed(), each transaction as its records' texts joined by "; ".
     std::vector<std::string> DescribeCommitted() const;
     // How deep the transactions opened and not yet closed are nested (0: none open).

@@ -195,29 +195,6 @@ std::string Text(const Shape& shape) {
     return "(" + text + ")";
 }
 
-// The transactions committed since a record of the document's transaction interface, each as
-// what it holds (a nested pair counts as one); the record is at a rest, where none is open.
-std::vector<std::vector<host::TransactionRecord>> CommittedSince(
-    const std::vector<host::TransactionRecord>& records, size_t from) {
-    std::vector<std::vector<host::TransactionRecord>> committed;
-    std::vector<host::TransactionRecord> open;
-    int depth = 0;
-    for (size_t i = from; i < records.size(); ++i) {
-        const host::TransactionRecord& record = records[i];
-        if (record.call == "BeginTransaction") {
-            ++depth;
-        } else if (record.call == "EndTransaction") {
-            if (depth > 0 && --depth == 0) {
-                committed.push_back(std::move(open));
-                open.clear();
-            }
-        } else if (depth > 0) {
-            open.push_back(record);
-        }
-    }
-    return committed;
-}
-
 // The ids of the proxies whose commit records a change of the object: its own, or, for a smart
 // label without one, its symbols'; and the same of whatever holds it.
 std::set<std::string> ProxiesStandingFor(const host::World& world, platform::ObjectPtr object) {
@@ -409,7 +386,7 @@ void SessionChecker::CheckEdits(const std::string& context) {
         if (since == restRecords_.end()) {
             continue;  // no object model behind it
         }
-        const auto committed = CommittedSince(world_.TransactionRecords(document), since->second);
+        const auto committed = world_.DocumentProxyOf(document)->CommittedSince(since->second);
         const std::set<std::string> standing = ProxiesStandingFor(world_, object);
         bool covered = false;
         for (size_t i = 0; i < committed.size() && !covered; ++i) {
