@@ -40,8 +40,6 @@ class CStateBase : public CModifyState {
     static void SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
                            const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                            const std::optional<platform::ObjectPtr>& object);
-    // Whether a set-up waits to be run again, for diagnostics.
-    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
 
   protected:
     explicit CStateBase(std::string_view classText) noexcept;
