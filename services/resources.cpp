@@ -22,50 +22,50 @@ constexpr uint32_t kDarkRed = 0xC00000;
 constexpr uint32_t kMaroon = 0x800000;
 constexpr int32_t kResourceNotFound = 326;
 
-// A diagonal cross of two strokes on a white ground, 16 x 15 pixels, the strokes in the fill
-// colour and edged in dark red.
-platform::Bitmap Cross(int32_t id, uint32_t fill) {
-    platform::Bitmap bitmap{id, 16, 15, 24, {}};
+// A bitmap of its size and depth, each pixel painted the colour it has there, row by row from
+// the top.
+platform::Bitmap Painted(platform::Bitmap bitmap,
+                         const std::function<uint32_t(int32_t x, int32_t y)>& colourAt) {
+    bitmap.pixels.reserve(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
     for (int32_t y = 0; y < bitmap.height; ++y) {
         for (int32_t x = 0; x < bitmap.width; ++x) {
-            // Distances, in pixels along a row, from the two diagonals.
-            const int32_t down = std::abs(x - y);
-            const int32_t up = std::abs(x - (bitmap.height - 1 - y));
-            const int32_t nearest = down < up ? down : up;
-            bitmap.pixels.push_back(nearest == 0 ? fill : nearest == 1 ? kDarkRed : kWhite);
+            bitmap.pixels.push_back(colourAt(x, y));
         }
     }
     return bitmap;
+}
+
+// A diagonal cross of two strokes on a white ground, 16 x 15 pixels, the strokes in the fill
+// colour and edged in dark red.
+platform::Bitmap Cross(int32_t id, uint32_t fill) {
+    constexpr int32_t kHeight = 15;
+    return Painted({id, 16, kHeight, 24, {}}, [fill](int32_t x, int32_t y) {
+        // Distances, in pixels along a row, from the two diagonals.
+        const int32_t down = std::abs(x - y);
+        const int32_t up = std::abs(x - (kHeight - 1 - y));
+        const int32_t nearest = down < up ? down : up;
+        return nearest == 0 ? fill : nearest == 1 ? kDarkRed : kWhite;
+    });
 }
 
 // A small green disc with a black rim in the middle of a white square of 48 x 48 pixels, in
 // 16 colours.
 platform::Bitmap CentreMarker(int32_t id) {
     constexpr uint32_t kGreen = 0x00FF00;
-    platform::Bitmap bitmap{id, 48, 48, 4, {}};
-    for (int32_t y = 0; y < bitmap.height; ++y) {
-        for (int32_t x = 0; x < bitmap.width; ++x) {
-            // Squared distance from the middle, in half pixels.
-            const int32_t dx = 2 * x + 1 - bitmap.width;
-            const int32_t dy = 2 * y + 1 - bitmap.height;
-            const int32_t squared = dx * dx + dy * dy;
-            bitmap.pixels.push_back(squared <= 14 * 14   ? kGreen
-                                    : squared <= 18 * 18 ? kBlack
-                                                         : kWhite);
-        }
-    }
-    return bitmap;
+    constexpr int32_t kSide = 48;
+    return Painted({id, kSide, kSide, 4, {}}, [](int32_t x, int32_t y) {
+        // Squared distance from the middle, in half pixels.
+        const int32_t dx = 2 * x + 1 - kSide;
+        const int32_t dy = 2 * y + 1 - kSide;
+        const int32_t squared = dx * dx + dy * dy;
+        return squared <= 14 * 14 ? kGreen : squared <= 18 * 18 ? kBlack : kWhite;
+    });
 }
 
 // A snap glyph, 16 x 15 pixels, 1 bit per pixel: black where the shape holds, white elsewhere.
 platform::Bitmap Glyph(int32_t id, const std::function<bool(int32_t x, int32_t y)>& black) {
-    platform::Bitmap bitmap{id, 16, 15, 1, {}};
-    for (int32_t y = 0; y < bitmap.height; ++y) {
-        for (int32_t x = 0; x < bitmap.width; ++x) {
-            bitmap.pixels.push_back(black(x, y) ? kBlack : kWhite);
-        }
-    }
-    return bitmap;
+    return Painted({id, 16, 15, 1, {}},
+                   [&](int32_t x, int32_t y) { return black(x, y) ? kBlack : kWhite; });
 }
 
 // A bar from 0 to last along one axis, solid in its middle and dotted over its four end pixels.
@@ -113,51 +113,36 @@ constexpr std::array<std::string_view, kLeaderArtSide> kLeaderArt = {
 
 // A leader-line command's picture in 16 colours on the light grey of a button face.
 platform::Bitmap LeaderPicture(std::string_view name, bool crossed) {
-    platform::Bitmap bitmap{0, kLeaderArtSide, kLeaderArtSide, 4, {}, std::string(name)};
-    for (int32_t y = 0; y < bitmap.height; ++y) {
-        for (int32_t x = 0; x < bitmap.width; ++x) {
-            switch (LeaderPicturePixel(x, y, crossed)) {
-                case LeaderArt::Ground:
-                    bitmap.pixels.push_back(kLightGrey);
-                    break;
-                case LeaderArt::White:
-                    bitmap.pixels.push_back(kWhite);
-                    break;
-                case LeaderArt::Black:
-                    bitmap.pixels.push_back(kBlack);
-                    break;
-                case LeaderArt::DarkRed:
-                    bitmap.pixels.push_back(kMaroon);
-                    break;
-                case LeaderArt::Red:
-                    bitmap.pixels.push_back(kRed);
-                    break;
-            }
-        }
-    }
-    return bitmap;
+    return Painted({0, kLeaderArtSide, kLeaderArtSide, 4, {}, std::string(name)},
+                   [crossed](int32_t x, int32_t y) {
+                       switch (LeaderPicturePixel(x, y, crossed)) {
+                           case LeaderArt::White:
+                               return kWhite;
+                           case LeaderArt::Black:
+                               return kBlack;
+                           case LeaderArt::DarkRed:
+                               return kMaroon;
+                           case LeaderArt::Red:
+                               return kRed;
+                           case LeaderArt::Ground:
+                               break;
+                       }
+                       return kLightGrey;
+                   });
 }
 
 // The control's mark: a selected symbol, a white square edged in black, with a black handle on
 // each corner and a blue anchor in its middle, on light grey; 16 x 15 pixels, 16 colours.
 platform::Bitmap Toolbox(int32_t id) {
     constexpr uint32_t kBlue = 0x0000FF;
-    platform::Bitmap bitmap{id, 16, 15, 4, {}};
-    for (int32_t y = 0; y < bitmap.height; ++y) {
-        for (int32_t x = 0; x < bitmap.width; ++x) {
-            const bool inside = x >= 3 && x <= 12 && y >= 3 && y <= 11;
-            const bool edge = inside && (x == 3 || x == 12 || y == 3 || y == 11);
-            const bool handle = (x <= 4 || x >= 11) && (y <= 4 || y >= 10) && x >= 1 && x <= 14 &&
-                                y >= 1 && y <= 13;
-            const bool anchor = x >= 7 && x <= 8 && y >= 6 && y <= 8;
-            bitmap.pixels.push_back(handle   ? kBlack
-                                    : anchor ? kBlue
-                                    : edge   ? kBlack
-                                    : inside ? kWhite
-                                             : kLightGrey);
-        }
-    }
-    return bitmap;
+    return Painted({id, 16, 15, 4, {}}, [](int32_t x, int32_t y) {
+        const bool inside = x >= 3 && x <= 12 && y >= 3 && y <= 11;
+        const bool edge = inside && (x == 3 || x == 12 || y == 3 || y == 11);
+        const bool handle =
+            (x <= 4 || x >= 11) && (y <= 4 || y >= 10) && x >= 1 && x <= 14 && y >= 1 && y <= 13;
+        const bool anchor = x >= 7 && x <= 8 && y >= 6 && y <= 8;
+        return handle ? kBlack : anchor ? kBlue : edge ? kBlack : inside ? kWhite : kLightGrey;
+    });
 }
 
 [[noreturn]] void NotFound(std::string_view what) {
