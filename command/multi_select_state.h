@@ -32,6 +32,7 @@ class CSeveralSelectedState : public CStateBase {
     StatePtr SelectSetContentsModified() override;
     platform::ObjectPtr SelectedObject() override;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
+    bool KeepsObject() const noexcept override { return false; }
 
   protected:
     using CStateBase::CStateBase;

@@ -41,6 +41,7 @@ class CNoEditState : public CStateBase {
                                 bool& UseDefault) override;
     platform::ObjectPtr SelectedObject() override;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
+    bool KeepsObject() const noexcept override { return false; }
 
   protected:
     using CStateBase::CStateBase;

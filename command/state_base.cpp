@@ -8,12 +8,25 @@
 
 namespace orvex {
 
+namespace {
+
+// The states that exist now.
+size_t g_liveStates = 0;
+
+}  // namespace
+
 CStateBase::CStateBase(std::string_view classText) noexcept : m_classText(classText) {
+    ++g_liveStates;
     TraceMember("Class_Initialize");
 }
 
 CStateBase::~CStateBase() {
     TraceMember("Class_Terminate");
+    --g_liveStates;
+}
+
+size_t CStateBase::LiveStates() noexcept {
+    return g_liveStates;
 }
 
 StatePtr CStateBase::Idle(int32_t /*Count*/, bool& /*More*/) {
@@ -92,12 +105,14 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
                             const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                             const std::optional<platform::ObjectPtr>& object) {
     bool whole = state->Initialise(oAppSrv, oMouse, oPrevState);
-    // A state that could not initialise itself is given its object once it has.
+    const auto base = std::dynamic_pointer_cast<CStateBase>(state);
+    // A state that could not initialise itself is given its object once it has. Only a state
+    // that keeps its object can fail to take it (its setter reported why).
     if (whole && object) {
         state->SelectedObject(*object);
-        whole = whole && platform::SameObject(state->SelectedObject(), *object);
+        whole = (base && !base->KeepsObject()) ||
+                platform::SameObject(state->SelectedObject(), *object);
     }
-    const auto base = std::dynamic_pointer_cast<CStateBase>(state);
     if (base) {
         base->m_pendingSetUp.reset();
         if (!whole) {

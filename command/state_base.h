@@ -3,6 +3,7 @@
 // A state's own class then holds only what it does differently.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,12 +35,20 @@ class CStateBase : public CModifyState {
     std::string_view ClassText() const noexcept { return m_classText; }
 
     // A state becoming current: initialises it with its previous state and, when one is given,
-    // gives it its object. A set-up that failed part-way (Initialise answered false, or the
-    // object was not taken) is kept by the state and run again at its next event: one failure
-    // leaves no half-made state behind.
+    // gives it its object. A set-up that failed part-way (Initialise answered false, or a state
+    // that keeps an object did not take it) is kept by the state and run again first thing at
+    // its next event, before the event's own work: one failure leaves no half-made state behind.
     static void SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
                            const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                            const std::optional<platform::ObjectPtr>& object);
+
+    // Whether the state keeps the object it is given; a state that keeps none (the initial,
+    // terminating and multiple-selection states) takes every object by doing nothing with it.
+    virtual bool KeepsObject() const noexcept { return true; }
+    // For diagnostics: a set-up that failed part-way waits for the state's next event.
+    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
+    // For diagnostics: how many states exist now.
+    static size_t LiveStates() noexcept;
 
   protected:
     explicit CStateBase(std::string_view classText) noexcept;
@@ -54,9 +63,10 @@ class CStateBase : public CModifyState {
     // The procedure text of the SelectedObject set: "Property Set Class::SelectedObject".
     std::string PropertySetText() const;
 
-    // The result rule. The member traces, takes the state itself as its result and runs body,
-    // which may replace the result by the state it hands over; a failure is reported under the
-    // member's procedure text and the result held at that moment is answered.
+    // The result rule. The member traces, takes the state itself as its result, makes a set-up
+    // that failed part-way again (SetUpState), then runs body, which may replace the result by
+    // the state it hands over; a failure is reported under the member's procedure text and the
+    // result held at that moment is answered.
     template <class Body>
     StatePtr Event(std::string_view member, Body&& body) noexcept {
         TraceMember(member);
@@ -188,6 +198,8 @@ class CGestureStateBase : public CStateBase {
     StatePtr EraseHandles() override;
     // The object that the gesture changes.
     platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
+    // For diagnostics: the state the gesture hands back to.
+    const StatePtr& PreviousState() const noexcept { return m_oPrevState; }
     // A handle located while the gesture runs is handle 0 of the object that it changes.
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,

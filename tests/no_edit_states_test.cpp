@@ -216,6 +216,36 @@ TEST_F(NoEditStateTest, TheTerminatingStatesActivationOnlyClearsThePrompt) {
     EXPECT_EQ(CurrentClass(), "CInitialState");
 }
 
+// The initial state that a symbol without a proxy leaves current is whole: its next events
+// make no settings again, and the states handed over do not live on.
+TEST_F(NoEditStateTest, ASymbolWithoutAProxyLeavesAWholeInitialState) {
+    const size_t before = CStateBase::LiveStates();
+    user.StartCommand();
+    user.Pick(Object("Orphan"), 50, 10);
+    world.ClearJournal();
+    user.LocateHandle(50, 10);
+    user.MouseMove(0, 0, 51, 11);
+    user.Deactivate();
+    EXPECT_EQ(MousePuts(), std::vector<std::string>{});
+    // Each activation sets its two settings and hands over to a fresh initial state, which
+    // makes its own once.
+    user.Activate();
+    user.Activate();
+    std::vector<std::string> twice;
+    for (int activation = 0; activation < 2; ++activation) {
+        twice.push_back("igMouse.MouseMoveEvents = True");
+        twice.push_back("igMouse.MouseMode = 1");
+        for (const auto& put : SettingPuts()) {
+            twice.push_back(put);
+        }
+    }
+    EXPECT_EQ(MousePuts(), twice);
+    const auto state = std::dynamic_pointer_cast<CStateBase>(Current());
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->SetUpPending());
+    EXPECT_EQ(CStateBase::LiveStates() - before, 1u);
+}
+
 TEST_F(NoEditStateTest, NeitherStateKeepsASelectedObject) {
     for (const StatePtr& state : {StatePtr(std::make_shared<CInitialState>()),
                                   StatePtr(std::make_shared<CTerminateState>())}) {

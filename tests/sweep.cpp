@@ -240,7 +240,8 @@ SessionChecker::SessionChecker(Session& session, const Fault& fault)
       world_(session.World()),
       fault_(fault),
       baseSync_(world_.ServerSync()),
-      baseHandler_(world_.EventHandler()) {}
+      baseHandler_(world_.EventHandler()),
+      statesBefore_(CStateBase::LiveStates()) {}
 
 void SessionChecker::Check(const std::string& where) {
     if (failed_) {
@@ -271,6 +272,9 @@ void SessionChecker::Check(const std::string& where) {
     if (control) {
         Expect(state || !hadState_, context, "no state is current any more");
         hadState_ = hadState_ || state;
+    }
+    if (world_.FailedCalls().empty()) {
+        CheckStatesWhole(context, base.get());
     }
     for (const auto& document : world_.DrawingApplication()->Documents()) {
         bool open = false;
@@ -338,6 +342,18 @@ void SessionChecker::Check(const std::string& where) {
     lastSync_ = sync;
     lastHandler_ = handler;
     stateBefore_ = stateName;
+}
+
+void SessionChecker::CheckStatesWhole(const std::string& context, const CStateBase* state) {
+    Expect(!(state && state->SetUpPending()), context,
+           "the set-up of " + std::string(state ? state->ClassText() : "") + " is pending");
+    // The current state, and while a gesture runs the state it hands back to: no state that
+    // was handed over lives on.
+    const auto* gesture = dynamic_cast<const CGestureStateBase*>(state);
+    const size_t expected = (state ? 1 : 0) + (gesture && gesture->PreviousState() ? 1 : 0);
+    const size_t live = CStateBase::LiveStates() - statesBefore_;
+    Expect(live == expected, context,
+           std::to_string(live) + " states live, " + std::to_string(expected) + " expected");
 }
 
 void SessionChecker::TakeRest() {

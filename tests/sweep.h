@@ -19,8 +19,9 @@ class World;
 }
 
 namespace orvex {
+class CStateBase;
 class ucModify;
-}
+}  // namespace orvex
 
 namespace orvex::session {
 
@@ -67,6 +68,9 @@ class SessionChecker {
     void CheckEdits(const std::string& context);
     // After a single fault: at most one report in each later event.
     void CheckReportCount(const std::string& context);
+    // While no call has failed: the current state is whole (no set-up pending) and no state
+    // outlives its hand-over.
+    void CheckStatesWhole(const std::string& context, const CStateBase* state);
 
     Session& session_;
     host::World& world_;
@@ -83,6 +87,8 @@ class SessionChecker {
     bool endTransactionFailed_ = false;
     bool baseSync_;
     bool baseHandler_;
+    // The states that existed before the session's command.
+    size_t statesBefore_;
     bool lastSync_ = baseSync_;
     bool lastHandler_ = baseHandler_;
     bool syncExempt_ = false;

@@ -8,7 +8,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
+#include "command/initial_state.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "tests/recording_state.h"
@@ -23,7 +25,11 @@ using platform::ObjectPtr;
 // A gesture state that does nothing: only its kind matters to the checker.
 class CIdleGesture final : public CGestureStateBase {
   public:
-    CIdleGesture() noexcept : CGestureStateBase("CIdleGesture") {}
+    // The state it would hand back to, if any.
+    explicit CIdleGesture(StatePtr previous = nullptr) noexcept
+        : CGestureStateBase("CIdleGesture") {
+        m_oPrevState = std::move(previous);
+    }
     bool Initialise(const AppServicesPtr&, const ObjectPtr&, const StatePtr&) override {
         return true;
     }
@@ -71,6 +77,8 @@ struct Running {
     }
     void MakeCurrent(StatePtr state) const { ucModifyTestAccess::SetState(*control, state); }
     host::MouseSettings& Mouse() { return *session.User().MouseControl()->Settings(); }
+    // A state that something other than the command holds on to.
+    StatePtr kept;
 };
 
 struct CheckCase {
@@ -109,10 +117,25 @@ const CheckCase kChecks[] = {
          r.Mouse().dragEvents = !r.Mouse().dragEvents;
      },
      ""},
+    {"ASetUpLeftPending",
+     [](Running& r) {
+         // An initialise that fails (no igMouse to keep) leaves the set-up pending.
+         auto state = std::make_shared<CInitialState>();
+         CStateBase::SetUpState(state, ucModifyTestAccess::Services(*r.control),
+                                r.session.World().CommandApplication(), nullptr, std::nullopt);
+         r.MakeCurrent(state);
+     },
+     "the set-up of CInitialState is pending"},
+    {"AStateLivesOnAfterItsHandOver",
+     [](Running& r) {
+         r.kept = r.control->CurrentState();
+         r.session.User().Select({});
+     },
+     "2 states live, 1 expected"},
     {"MouseSettingsNotBackAfterAGesture",
      [](Running& r) {
          const StatePtr modify = r.control->CurrentState();
-         r.MakeCurrent(std::make_shared<CIdleGesture>());
+         r.MakeCurrent(std::make_shared<CIdleGesture>(modify));
          r.checker.Check("the gesture began");
          r.Mouse().mouseMode += 1;
          r.MakeCurrent(modify);
