@@ -58,6 +58,9 @@ void CConnector::UpdateAllArrows(int32_t ePrevDirection, int32_t eNewDirection,
 }
 
 void CConnector::ConstructDependentsArray(std::vector<ObjectPtr>& array, int32_t& count) {
+    // The count follows the copy: a copy that fails part-way leaves the elements copied before
+    // the failure for the walk, which never reads past them.
+    count = 0;
     Report("ConstructDependentsArray", [&] {
         const rad2d::Collection dependents = LineString().Dependents();
         const int32_t total = dependents.Count();
@@ -67,9 +70,8 @@ void CConnector::ConstructDependentsArray(std::vector<ObjectPtr>& array, int32_t
         array.assign(static_cast<size_t>(total), nullptr);
         for (int32_t index = 0; index < total; ++index) {
             array[static_cast<size_t>(index)] = dependents.Item(index + 1);
+            count = index + 1;
         }
-        // Only an array built whole gets its count: the walk never reads past what was copied.
-        count = total;
     });
 }
 

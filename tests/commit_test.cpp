@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include "tests/command_fixture.h"
@@ -276,12 +277,15 @@ TEST_F(CommitTest, AFailedWalkBelowStillLetsTheLevelAboveGoOn) {
     const auto group = world.AddChildProxy(pump, 7);
     ConnectionPoint(group, pipe);
     ConnectionPoint(pump, pipe);
-    // The group's iterator fails; the pump's own connection point is still walked.
+    // The group's iterator fails; the pump's own connection point is still walked. The walk
+    // that the failure cut short is then made once more, whole.
     world.FailMember("IQVContainer.ChildIterator", 2);
     CommitModification(services, Object("Pump"), 0, 0, 0);
+    const std::string pipeId = pipe->IdText();
     EXPECT_EQ(world.DescribeCommitted(scene.plant),
               std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddModifiedObject(" +
-                                       pipe->IdText() + ")"});
+                                       pipeId + "); AddModifiedObject(" + pipeId +
+                                       "); AddModifiedObject(" + pipeId + ")"});
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ucModify::ModifyConnectors"});
 }
 
@@ -295,6 +299,198 @@ TEST_F(CommitTest, AFailedProxyLookupIsReportedByBoth) {
               std::vector<std::string>{"AddModifiedObject(" + pumpId + "); AddTransformRecord(" +
                                        pumpId + ", 1, 0, 0, 0)"});
 }
+
+// The try's first call, on the object: how many tries the journal shows.
+size_t Tries(const host::World& world) {
+    const auto& journal = world.Journal();
+    return static_cast<size_t>(std::count_if(journal.begin(), journal.end(), [](const auto& call) {
+        return call.ends_with(".Document");
+    }));
+}
+
+struct RefusalCase {
+    const char* name;
+    // Makes the object the commit is asked about, on the scene's sheet of W1.
+    platform::ObjectPtr (*make)(host::World&, const std::shared_ptr<host::Sheet>&);
+    std::vector<std::string> reports;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommitRefusalTest : public CommitTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// What the object model holds fails every try alike: it is reported once and not tried again.
+TEST_P(CommitRefusalTest, WhatTheObjectModelHoldsIsReportedOnceAndNotTriedAgain) {
+    const RefusalCase& c = GetParam();
+    const platform::ObjectPtr object = c.make(world, scene.windows.at("W1")->ShownSheet());
+    world.ClearJournal();
+    CommitModification(services, object, 5, 1, 2);
+    EXPECT_EQ(ReportList(), c.reports);
+    EXPECT_EQ(Tries(world), 1u);
+    EXPECT_EQ(world.FindPrefix("IQVTransaction.BeginTransaction"), host::World::kNotFound);
+    EXPECT_TRUE(world.DescribeCommitted(scene.plant).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CommitRefusalTest,
+    ::testing::Values(
+        // GetProxy is asked about the symbol the label does not hold.
+        RefusalCase{"LabelWithNeitherProxyNorSymbol",
+                    [](host::World& world, const std::shared_ptr<host::Sheet>& sheet) {
+                        return platform::ObjectPtr(world.AddSmartLabel(sheet, "Empty", {}));
+                    },
+                    {"91 ucModify::GetProxy", "91 ucModify::CommitModification"}},
+        RefusalCase{"SymbolWithoutProxy",
+                    [](host::World& world, const std::shared_ptr<host::Sheet>& sheet) {
+                        return platform::ObjectPtr(world.AddSymbol(sheet, "Loose"));
+                    },
+                    {"91 ucModify::CommitModification"}},
+        RefusalCase{"DocumentWithoutProxy",
+                    [](host::World& world, const std::shared_ptr<host::Sheet>&) {
+                        const auto document = world.AddDocument("Loose", {.proxy = false});
+                        return platform::ObjectPtr(world.AddSymbol(
+                            world.AddSheet(document, "Loose-1"), "Kept", {.proxyType = 1}));
+                    },
+                    {"91 ucModify::CommitModification"}},
+        RefusalCase{"DocumentProxyThatIsNoTransaction",
+                    [](host::World& world, const std::shared_ptr<host::Sheet>&) {
+                        const auto document =
+                            world.AddDocument("Plain", {.proxyIsDocument = false});
+                        return platform::ObjectPtr(world.AddSymbol(
+                            world.AddSheet(document, "Plain-1"), "Kept", {.proxyType = 1}));
+                    },
+                    {"13 ucModify::CommitModification"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LookupCase {
+    const char* name;
+    const char* failing;
+    size_t nth;
+    std::vector<std::string> reports;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommitLookupFailureTest : public CommitTest,
+                                public ::testing::WithParamInterface<LookupCase> {
+  protected:
+    void SetUp() override {
+        CommitTest::SetUp();
+        const auto sheet = scene.windows.at("W1")->ShownSheet();
+        const auto first = world.AddSymbol(sheet, "First", {.proxyType = 1, .id = "41"});
+        const auto second = world.AddSymbol(sheet, "Second", {.proxyType = 1, .id = "42"});
+        label = world.AddSmartLabel(sheet, "Bare", {.held = {first, second}});
+        world.ClearJournal();
+    }
+    platform::ObjectPtr label;
+};
+
+// A host call that failed while GetProxy looked for what stands for a proxy-less label is no
+// condition of the object model: the commit is tried once more and records the label's symbol.
+TEST_P(CommitLookupFailureTest, AFailedLookupIsTriedAgainAndCommits) {
+    const LookupCase& c = GetParam();
+    world.FailMember(c.failing, c.nth);
+    CommitModification(services, label, 5, 1, 2);
+    EXPECT_EQ(ReportList(), c.reports);
+    EXPECT_EQ(Tries(world), 2u);
+    EXPECT_EQ(
+        world.DescribeCommitted(scene.plant),
+        std::vector<std::string>{"AddModifiedObject(42); AddTransformRecord(42, 5, 0, 1, 2)"});
+    EXPECT_FALSE(world.TransactionOpen(scene.plant));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, CommitLookupFailureTest,
+    ::testing::Values(
+        // The second NewProxyFromObject asks about the label, the third about its symbol.
+        LookupCase{"LabelProxy",
+                   "IQVProxyFactory.NewProxyFromObject",
+                   2,
+                   {"440 ucModify::GetProxy", "91 ucModify::CommitModification"}},
+        LookupCase{"SymbolProxy",
+                   "IQVProxyFactory.NewProxyFromObject",
+                   3,
+                   {"440 ucModify::GetProxy", "91 ucModify::CommitModification"}},
+        LookupCase{"LabelType",
+                   "SmartLabel.Type",
+                   1,
+                   {"440 ucModify::GetProxy", "91 ucModify::CommitModification"}},
+        // SymbolFromSmartLabel answers none, so GetProxy is asked about no object.
+        LookupCase{"LabelMembers",
+                   "SmartLabel.DrawingObjects",
+                   1,
+                   {"440 SymbolFromSmartLabel", "91 ucModify::GetProxy",
+                    "91 ucModify::CommitModification"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WalkCase {
+    const char* name;
+    const char* failing;
+    std::vector<size_t> nths;             // each fails the member's nth call from the commit on
+    std::vector<std::string> connectors;  // added after the Pump, in order
+    size_t reports;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommitWalkFailureTest : public CommitTest, public ::testing::WithParamInterface<WalkCase> {};
+
+// The Pump holds a connection point with Pipe, then a group holding one with Other. A walk that
+// a failure cut short is walked once more from the top, in the same transaction: one failure
+// still records every connector (some twice); a failure of the second walk too stands. Either
+// way the object's own records are whole and the commit is not tried again.
+TEST_P(CommitWalkFailureTest, AWalkCutShortIsWalkedOnceMore) {
+    const WalkCase& c = GetParam();
+    const auto pipe = world.ProxyOf(Object("Pipe"));
+    const auto other = world.SetPlainProxy(
+        world.AddConnector(scene.windows.at("W1")->ShownSheet(), "Other"), 3, "77");
+    ConnectionPoint(pump, pipe);
+    ConnectionPoint(world.AddChildProxy(pump, 7), other);
+    for (const size_t nth : c.nths) {
+        world.FailMember(c.failing, nth);
+    }
+    CommitModification(services, Object("Pump"), 1, 3, 4);
+    std::string expected = "AddModifiedObject(" + pumpId + ")";
+    for (const std::string& name : c.connectors) {
+        expected += "; AddModifiedObject(" + (name == "Pipe" ? pipe->IdText() : "77") + ")";
+    }
+    expected += "; AddTransformRecord(" + pumpId + ", 1, 0, 3, 4)";
+    EXPECT_EQ(world.DescribeCommitted(scene.plant), std::vector<std::string>{expected});
+    EXPECT_EQ(ReportList(), std::vector<std::string>(c.reports, "440 ucModify::ModifyConnectors"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, CommitWalkFailureTest,
+    ::testing::Values(
+        WalkCase{"FirstNextItem", "IQVIterator.NextItem", {1}, {"Pipe", "Other"}, 1},
+        // The group's first: the Pump's level goes on.
+        WalkCase{"GroupNextItem", "IQVIterator.NextItem", {3}, {"Pipe", "Pipe", "Other"}, 1},
+        WalkCase{"ProxyType", "IQVObject.ProxyType", {2}, {"Pipe", "Pipe", "Other"}, 1},
+        WalkCase{"FirstAttachedConnector",
+                 "IQVConnectionPoint.AttachedConnector",
+                 {1},
+                 {"Pipe", "Other"},
+                 1},
+        WalkCase{"GroupAttachedConnector",
+                 "IQVConnectionPoint.AttachedConnector",
+                 {2},
+                 {"Pipe", "Pipe", "Other"},
+                 1},
+        // Each walk fails at the group's connection point.
+        WalkCase{"AttachedConnectorTwice",
+                 "IQVConnectionPoint.AttachedConnector",
+                 {2, 4},
+                 {"Pipe", "Pipe"},
+                 2},
+        WalkCase{"ProxyTypeTwice", "IQVObject.ProxyType", {3, 6}, {"Pipe", "Pipe"}, 2},
+        WalkCase{"EveryNextItem", "IQVIterator.NextItem", {0}, {}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvex

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,16 +171,44 @@ TEST_F(FlowDirectionTest, AFailedReadOfTheOldDirectionLeavesTheArrowsAlone) {
     EXPECT_EQ(world.Reports()[0].procedure, "CConnector::ChangeFlowDirection");
 }
 
-// A copy of the dependents that fails part-way gives the walk nothing to read: no arrow is
-// changed from an array that was not built whole.
-TEST_F(FlowDirectionTest, AFailedCopyOfTheDependentsLeavesTheArrowsAlone) {
-    world.FailMember("Dependents.Item", 2);
-    connector.ChangeFlowDirection(qv::kFlowNone, world.DocumentProxyOf(document));
-    EXPECT_EQ(Arrows(), (std::vector<std::string>{kAlongUntouched, kAgainstUntouched}));
+struct CopyCase {
+    const char* name;
+    const char* failing;
+    size_t nth;
+    std::vector<std::string> arrows;
+    std::vector<std::string> recorded;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailedCopyTable : public FlowDirectionTest, public ::testing::WithParamInterface<CopyCase> {};
+
+// A copy of the dependents that fails part-way is reported, and the walk changes the arrows
+// copied before the failure, and none after it.
+TEST_P(FailedCopyTable, OnlyTheArrowsCopiedBeforeTheFailureChange) {
+    const CopyCase& c = GetParam();
+    world.FailMember(c.failing, c.nth);
+    connector.ChangeFlowDirection(qv::kFlowReverse, world.DocumentProxyOf(document));
+    EXPECT_EQ(world.ConnectorProxyOf(route)->Direction(), qv::kFlowReverse);
+    EXPECT_EQ(Arrows(), c.arrows);
+    EXPECT_EQ(Recorded(), c.recorded);
     ASSERT_EQ(world.Reports().size(), 1u);
     EXPECT_EQ(world.Reports()[0].procedure, "ConstructDependentsArray");
-    EXPECT_TRUE(Recorded().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, FailedCopyTable,
+    ::testing::Values(
+        CopyCase{"Count", "Dependents.Count", 1, {kAlongUntouched, kAgainstUntouched}, {}},
+        CopyCase{"FirstItem", "Dependents.Item", 1, {kAlongUntouched, kAgainstUntouched}, {}},
+        CopyCase{"SecondItem",
+                 "Dependents.Item",
+                 2,
+                 {kAlongTurned, kAgainstUntouched},
+                 {"AddModifiedObject(71)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlowDirectionTest, ARouteWithoutArrowsOnlyTakesTheDirection) {
     const auto bare = world.AddConnector(
