@@ -20,6 +20,12 @@ bool CDragArrowState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr&
 
 void CDragArrowState::Terminate() {
     TraceMember("Terminate");
+    // The command ends while the slide runs: the step that did not end well is taken at its
+    // point, and an arrow the slide has placed is committed as the slide's end would commit it.
+    if (m_bStepPending) {
+        EndStep("Terminate", [&] { StepSlide(m_lastStep.window, m_lastStep.x, m_lastStep.y); });
+    }
+    KeepEditAtTerminate({}, UpdateOrder::RecalculateFirst, [&] { Commit(); });
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oMouse.DragEvents(false);
         m_oServerSyncExcursion.Finish();
@@ -76,64 +82,72 @@ void CDragArrowState::BeginSlide(double X, double Y) {
     ErasePreviousHandles();
     m_dMouseX = X;
     m_dMouseY = Y;
-    m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
-    m_oDocument = rad2d::SmartLabel(m_oSelectedObject).Document();
-    m_oDrag = std::make_unique<CDrag>();
-    m_oDrag->Initialize(m_oSelectedObject);
-    m_oDrag->SetDragPoint(m_dRefX, m_dRefY);
-    m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+    // What cannot be set up now is set up at the next step, before the arrow is placed.
+    m_oStart.Make(ProcedureText("MouseDrag"),
+                  {WindowStep(), DragHelperStep(),
+                   [this] { m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp()); }});
 }
 
 void CDragArrowState::StepSlide(const ObjectPtr& Window, double X, double Y) {
-    if (!StepCounts(Window)) {
+    // A step that does not end well is taken again when the command ends during the slide (its
+    // end places the arrow at its own point in any case).
+    m_lastStep = {X, Y, Window};
+    m_bStepPending = true;
+    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !StepCounts(Window)) {
         return;
     }
-    PlaceArrow(X, Y);
+    const bool placed = PlaceArrow(X, Y);
     Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
+    m_bStepPending = !placed;
 }
 
 void CDragArrowState::EndSlide(const ObjectPtr& Window, double X, double Y, StatePtr& result) {
     // The release places the arrow only over a window of the glue's document; elsewhere it
     // stays where the last step put it.
-    ExitStep([&] {
-        if (WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
+    EndStep(kExitPhase, [&] {
+        if (m_oStart.Complete(ProcedureText("MouseDrag")) &&
+            WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
                                                 m_oDocument)) {
             PlaceArrow(X, Y);
         }
     });
-    CommitDrag({}, [&] {
-        if (Bound()) {
-            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                                 DocumentServices::kModifyNoRecord, 0.0, 0.0);
-        }
-    });
+    CommitDrag({}, [&] { Commit(); });
     RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
 }
 
-void CDragArrowState::PlaceArrow(double X, double Y) {
+bool CDragArrowState::PlaceArrow(double X, double Y) {
     if (!Bound() || !m_oDrag || !Geometry::FinitePoint(X, Y)) {
-        return;
+        return true;  // nothing to place
     }
     double x = X;
     double y = Y;
     if (!SnapPointToConnector(x, y)) {
-        return;
+        return false;
     }
     double alignedX = x;
     double alignedY = y;
     double param = 0.0;
     double angle = 0.0;
     if (!m_oArrow->ComputeAllignment(*m_oConnector, x, y, alignedX, alignedY, param, angle)) {
-        return;
+        return false;
     }
     m_dMouseX = alignedX;
     m_dMouseY = alignedY;
+    Changing();
     if (!UpdateConnectPoint(m_dMouseX, m_dMouseY) || !m_oDrag->Move(m_dMouseX, m_dMouseY)) {
-        return;
+        return false;
     }
-    UpdateAngle(angle);
+    return UpdateAngle(angle);
+}
+
+void CDragArrowState::Commit() {
+    // A slide through adapters that did not bind placed nothing.
+    if (Bound()) {
+        DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                             DocumentServices::kModifyNoRecord, 0.0, 0.0);
+    }
 }
 
 bool CDragArrowState::SnapPointToConnector(double& x, double& y) {

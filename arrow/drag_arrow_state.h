@@ -38,16 +38,18 @@ class CDragArrowState final : public CDragStateBase {
     bool UpdateConnectPoint(double x, double y);
     bool UpdateAngle(double angle);
     bool SnapPointToConnector(double& x, double& y);
-    // Places the arrow at a pointer point: snap, align, connect point, origin, angle.
-    void PlaceArrow(double X, double Y);
+    // Places the arrow at a pointer point: snap, align, connect point, origin, angle; false
+    // after a reported failure of one of them.
+    bool PlaceArrow(double X, double Y);
 
+    // The commit of the slide: the glue, kind 0.
+    void Commit();
     void BeginSlide(double X, double Y);
     void StepSlide(const platform::ObjectPtr& Window, double X, double Y);
     void EndSlide(const platform::ObjectPtr& Window, double X, double Y, StatePtr& result);
 
     std::shared_ptr<CArrow> m_oArrow;
     std::unique_ptr<CConnector> m_oConnector;
-    std::unique_ptr<CDrag> m_oDrag;
     bool m_bConnectorBound = false;
     bool m_bArrowBound = false;
 };

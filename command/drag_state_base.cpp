@@ -44,18 +44,24 @@ void CDragStateBase::SetReferencePoint(double x, double y) noexcept {
 }
 
 void CDragStateBase::StartDragSettings() {
+    using Setting = CMouseExcursion::Setting;
+    const CMouseExcursion& guard = m_oMouseExcursion;
+    // A drag without its igMouse cannot run.
+    platform::Ref(m_oMouse.Get());
     m_oMouseExcursion.Start(m_oMouse.Get());
-    m_oMouse.DragEvents(true);
-    m_oMouse.MouseMoveEvents(false);
-    m_oMouse.MouseMode(3);
-    m_oMouse.MouseOption('E', int32_t{0});
-    m_oMouse.MouseOption('A', int16_t{1});
-    m_oMouse.MouseOption('D', int32_t{0});
+    SwitchHeld(guard, Setting::DragEvents, [&] { m_oMouse.DragEvents(true); });
+    SwitchHeld(guard, Setting::MouseMoveEvents, [&] { m_oMouse.MouseMoveEvents(false); });
+    SwitchHeld(guard, Setting::MouseMode, [&] { m_oMouse.MouseMode(3); });
+    SwitchHeld(guard, Setting::MouseOptionE, [&] { m_oMouse.MouseOption('E', int32_t{0}); });
+    SwitchHeld(guard, Setting::MouseOptionA, [&] { m_oMouse.MouseOption('A', int16_t{1}); });
+    SwitchHeld(guard, Setting::MouseOptionD, [&] { m_oMouse.MouseOption('D', int32_t{0}); });
 }
 
 bool CDragStateBase::StepCounts(const ObjectPtr& Window) {
-    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window);
-    if (!WindowServices::WindowShowsDocument(window, m_oDocument)) {
+    bool unknown = false;
+    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window, &unknown);
+    if (!WindowServices::WindowShowsDocument(window, m_oDocument, &unknown)) {
+        m_bStepPending = unknown;
         m_oMouse.MousePointer(kPointerNoDrop);
         return false;
     }
@@ -67,23 +73,36 @@ bool CDragStateBase::StepCounts(const ObjectPtr& Window) {
     return true;
 }
 
+CStagedSetUp::Step CDragStateBase::WindowStep() {
+    return [this] {
+        m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
+        m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
+    };
+}
+
+CStagedSetUp::Step CDragStateBase::DragHelperStep() {
+    return [this] {
+        m_oDrag = std::make_unique<CDrag>();
+        m_oDrag->Initialize(m_oSelectedObject);
+        m_oDrag->SetDragPoint(m_dRefX, m_dRefY);
+    };
+}
+
 void CDragStateBase::CommitDrag(const std::function<void()>& underBusy,
                                 const std::function<void()>& commit) {
-    ExitStep([&] { m_oMouse.MousePointer(kPointerBusy); });
+    EndStep(kExitPhase, [&] { m_oMouse.MousePointer(kPointerBusy); });
     if (underBusy) {
-        ExitStep(underBusy);
+        EndStep(kExitPhase, underBusy);
     }
-    const rad2d::Application app = Ref(m_oAppSrv).App();
-    ExitStep([&] { app.ActiveDocument().Recalculate(); });
-    ExitStep([&] { app.Refresh(); });
-    ExitStep(commit);
-    ExitStep([&] { m_oMouse.MousePointer(kPointerArrow); });
+    BringUpToDate(kExitPhase, UpdateOrder::RecalculateFirst);
+    EndStep(kExitPhase, commit);
+    EndStep(kExitPhase, [&] { m_oMouse.MousePointer(kPointerArrow); });
 }
 
 void CDragStateBase::RestoreAfterDrag() {
-    ExitStep([&] { ShowPreviousHandles(); });
+    EndStep(kExitPhase, [&] { ShowPreviousHandles(); });
     m_oMouseExcursion.Finish();
-    ExitStep([&] { Ref(m_oAppSrv).App().StatusBar(""); });
+    EndStep(kExitPhase, [&] { Ref(m_oAppSrv).App().StatusBar(""); });
 }
 
 std::string CDragStateBase::CoordinatesText(std::string_view separator) const {

@@ -8,17 +8,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "command/pointers.h"
 #include "command/state_base.h"
 #include "platform/rad2d.h"
+#include "services/drag.h"
 #include "services/guards.h"
 
 namespace orvex {
 
 // The key point of a smart label that lies on what it watches.
 inline constexpr int32_t kConnectKeyPoint = 3;
+
+// The member whose procedure text the steps of a drag's end are reported under: the exit phase
+// is a MouseDrag.
+inline constexpr std::string_view kExitPhase = "MouseDrag";
 
 // The caption a drag state shows over a handle, trailing blank included.
 inline constexpr std::string_view kDragCaption = "Symbol Modify - Move ";
@@ -48,12 +54,14 @@ class CDragStateBase : public CGestureStateBase {
 
     // Starts the mouse guard on the state's igMouse control, then makes the drag settings in
     // this order: DragEvents True, MouseMoveEvents False, MouseMode 3, option E 0, option A 1
-    // (a 16-bit value), option D 0.
+    // (a 16-bit value), option D 0; each only when the guard holds its earlier value.
     void StartDragSettings();
     // The window rule of a drag step, for the window the event names: when it is a sheet
     // window that shows the dragged object's document, it is activated unless it is the one
     // the drag runs in (and becomes that one), the pointer shows a move and the answer is
-    // true; otherwise the pointer shows no-drop and the answer is false.
+    // true; otherwise the pointer shows no-drop and the answer is false. When the window could
+    // not be asked about (a host call failed), the step stays pending: the drag's end takes it
+    // again.
     bool StepCounts(const platform::ObjectPtr& Window);
     // "X = " and the active document's text of the drag point's x as a length, the separator,
     // "Y =" and the text of its y; the document is asked anew for each value.
@@ -68,13 +76,25 @@ class CDragStateBase : public CGestureStateBase {
     // procedure text and the end goes on.
     void CommitDrag(const std::function<void()>& underBusy, const std::function<void()>& commit);
     void RestoreAfterDrag();
-    template <class Body>
-    void ExitStep(Body&& body) noexcept {
-        EndStep("MouseDrag", std::forward<Body>(body));
-    }
+
+    // Steps of a drag's start, each made again at the next drag step when it fails: the window
+    // the drag runs in and the dragged object's document; the drag helper holding the object at
+    // the grip point (the symbol and arrow drags).
+    CStagedSetUp::Step WindowStep();
+    CStagedSetUp::Step DragHelperStep();
 
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
+    std::unique_ptr<CDrag> m_oDrag;
+    // The last drag step did not end well (a failure, or a window it could not ask about): the
+    // drag's end takes it again at its own point, the command's end at the step's.
+    bool m_bStepPending = false;
+    struct PointerPoint {
+        double x = 0.0;
+        double y = 0.0;
+        platform::ObjectPtr window;
+    };
+    PointerPoint m_lastStep;
     rad2d::Document m_oDocument;
     rad2d::SheetWindow m_oWindow;
     double m_dMouseX = 0.0;

@@ -75,9 +75,10 @@ void CHandleHelper::Terminate() {
     m_oLeaderManager.reset();
 }
 
-void CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
+bool CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
                                            const ObjectPtr& oGlue) {
-    Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
+    bool parametersRead = true;
+    const bool built = Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
         EmptyTables();
         // A set without a label of its own shows no leader handles of an earlier one.
         if (m_oLeaderManager) {
@@ -96,9 +97,11 @@ void CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const boo
                 Ref(m_oLeaderManager).Initialise(oGlue);
             }
             DetermineSymbolHandles();
-            DetermineParameterHandles(objObject);
+            // Parameter handles that could not be read leave the sets part-made.
+            parametersRead = DetermineParameterHandles(objObject);
         }
     });
+    return built && parametersRead;
 }
 
 void CHandleHelper::TerminateActiveObject() {
@@ -267,8 +270,10 @@ void CHandleHelper::DetermineLabelHandles() {
     });
 }
 
-void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
-    Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
+bool CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
+    // A fifth matching parameter is the symbol's own: the four read stay, and the sets are whole.
+    bool full = false;
+    const bool read = Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
         m_nParamHandleCount = 0;
         const rad2d::SymbolParameters parameters = rad2d::Symbol2d(objSymbol).Parameters();
         const int32_t count = parameters.Count();
@@ -288,6 +293,7 @@ void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
             }
             // The table holds four records: a fifth match ends the scan.
             if (m_nParamHandleCount == static_cast<int16_t>(m_aParamHandles.size())) {
+                full = true;
                 platform::Raise(platform::err::kSubscriptOutOfRange);
             }
             handleInfo& record = m_aParamHandles[static_cast<size_t>(m_nParamHandleCount)];
@@ -298,6 +304,7 @@ void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
             ++m_nParamHandleCount;
         }
     });
+    return read || full;
 }
 
 void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,

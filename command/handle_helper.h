@@ -93,7 +93,9 @@ class CHandleHelper : public platform::Object {
     void Initialise(const rad2d::Application& objApplication,
                     const rad2d::GeometryServices& objGeometrySvcs);
     void Terminate();
-    void InitialiseActiveObject(const platform::ObjectPtr& objObject, const bool& bReadOnly,
+    // Builds the handle sets of an object; false after a reported failure, when the sets are
+    // not whole.
+    bool InitialiseActiveObject(const platform::ObjectPtr& objObject, const bool& bReadOnly,
                                 const platform::ObjectPtr& oGlue = nullptr);
     void TerminateActiveObject();
     void Activate(const rad2d::SheetWindow& objActiveWindow);
@@ -133,7 +135,9 @@ class CHandleHelper : public platform::Object {
     void DetermineSymbolHandles();
     void DetermineReadOnlySymbolHandles();
     void DetermineLabelHandles();
-    void DetermineParameterHandles(const platform::ObjectPtr& objSymbol);
+    // False after a reported failure of a host call (a fifth matching parameter, reported too,
+    // leaves the four read and answers true).
+    bool DetermineParameterHandles(const platform::ObjectPtr& objSymbol);
     void AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex, enumPositionType position,
                          enumHandleOperations operation, double x, double y);
 

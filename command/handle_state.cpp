@@ -1,5 +1,7 @@
 #include "command/handle_state.h"
 
+#include <utility>
+
 #include "services/app_services.h"
 #include "services/leader_manager.h"
 
@@ -8,11 +10,12 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-void SelectHandleObject(std::string_view procedure,
+bool SelectHandleObject(std::string_view procedure,
                         const std::shared_ptr<CHandleHelper>& oHandleHelper, const ObjectPtr& RHS,
                         const ObjectPtr& oSelected, bool readOnly,
                         const std::function<ActiveObject(const ObjectPtr&)>& select) {
-    Guarded(procedure, Help::None, [&] {
+    bool whole = true;
+    const bool done = Guarded(procedure, Help::None, [&] {
         if (!RHS) {
             Ref(oHandleHelper).TerminateActiveObject();
             select(nullptr);
@@ -24,8 +27,9 @@ void SelectHandleObject(std::string_view procedure,
         CHandleHelper& handles = Ref(oHandleHelper);
         handles.TerminateActiveObject();
         const ActiveObject active = select(RHS);
-        handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
+        whole = handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
     });
+    return done && whole;
 }
 
 void CHandleStateBase::InitialiseHandles() {
@@ -57,16 +61,31 @@ StatePtr CHandleStateBase::DeActivate() {
 }
 
 StatePtr CHandleStateBase::DisplayHandles() {
-    return Event("DisplayHandles", [&](StatePtr&) {
-        CHandleHelper& handles = Handles();
-        handles.ClearDisplay();
-        const ObjectPtr object = HandleObject();
-        if (object &&
-            !handles.GraphicTooSmallForHandles(Ref(m_oAppSrv).App().ActiveWindow(), object)) {
-            handles.UpdateHandles(m_oAppSrv, object);
-            handles.DisplayAllHandles();
-        }
-    });
+    return Event("DisplayHandles", [&](StatePtr&) { ShowHandles(); });
+}
+
+void CHandleStateBase::ShowHandles() {
+    const uint64_t reports = ReportsMade();
+    m_bShowHandlesAgain = true;
+    CHandleHelper& handles = Handles();
+    handles.ClearDisplay();
+    const ObjectPtr object = HandleObject();
+    if (object && !handles.GraphicTooSmallForHandles(Ref(m_oAppSrv).App().ActiveWindow(), object)) {
+        handles.UpdateHandles(m_oAppSrv, object);
+        handles.DisplayAllHandles();
+    }
+    m_bShowHandlesAgain = ReportsMade() != reports;
+}
+
+void CHandleStateBase::BeforeEvent(std::string_view member) {
+    if (!std::exchange(m_bShowHandlesAgain, false) || member == "DisplayHandles" ||
+        member == "EraseHandles" || member == "ObjectSelected" ||
+        member == "SelectSetContentsModified") {
+        return;
+    }
+    // Once only: a display that fails again waits for the host's next request.
+    Guarded(ProcedureText(member), Help::None, [&] { ShowHandles(); });
+    m_bShowHandlesAgain = false;
 }
 
 StatePtr CHandleStateBase::EraseHandles() {
@@ -81,10 +100,14 @@ StatePtr CHandleStateBase::LocateHandle(double CursorPointX, double CursorPointY
         HandleId = m_LastHandle.HandleId;
         Graphic = nullptr;
         const rad2d::Application app = Ref(m_oAppSrv).App();
-        handles.Activate(app.ActiveWindow());
+        // The window's tolerance and the pointer's point: what cannot be read is reported and
+        // the search goes on (with the tolerance as it was, at the event's point), so a press
+        // still finds the handle under it.
+        const std::string procedure = ProcedureText("LocateHandle");
+        Guarded(procedure, Help::None, [&] { handles.Activate(app.ActiveWindow()); });
         double x = CursorPointX;
         double y = CursorPointY;
-        LocatePoint(x, y);
+        Guarded(procedure, Help::None, [&] { LocatePoint(x, y); });
         if (handles.LocateHandle(x, y, m_LastHandle)) {
             Graphic = HandleObject();
             HandleId = m_LastHandle.HandleId;

@@ -31,8 +31,10 @@ struct ActiveObject {
 // procedure: none terminates the handle manager's active object and clears the selection
 // (select with none); the object already selected (oSelected) stays; any other terminates the
 // active object, is taken by select, and what select answers becomes the active object, read-only
-// or not. Without a handle manager nothing is selected or cleared (91).
-void SelectHandleObject(std::string_view procedure,
+// or not. Without a handle manager nothing is selected or cleared (91). Answers whether the
+// object was taken whole: false after a reported failure (the handle sets' too); the caller then
+// passes no oSelected at its next try, so that the same object is taken anew.
+bool SelectHandleObject(std::string_view procedure,
                         const std::shared_ptr<CHandleHelper>& oHandleHelper,
                         const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
                         bool readOnly,
@@ -101,6 +103,13 @@ class CHandleStateBase : public CStateBase {
   private:
     void ClearHandleDisplay() override;
     bool EndsWithTerminate() const noexcept override { return true; }
+    // Clears the display and, for an object big enough, computes and shows its handles.
+    void ShowHandles();
+    // A handle display that reported a failure is made once more at the next event that is no
+    // display, erase or selection event: the handles the user sees and the ones a press finds
+    // are those of the object.
+    void BeforeEvent(std::string_view member) override;
+    bool m_bShowHandlesAgain = false;
 };
 
 }  // namespace orvex

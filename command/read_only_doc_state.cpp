@@ -98,11 +98,12 @@ ObjectPtr CReadOnlyDocState::SelectedObject() {
 
 void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = true;
-    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-                       [&](const ObjectPtr& oObject) {
-                           m_oSelectedObject = oObject;
-                           return ActiveObject{m_oSelectedObject, nullptr};
-                       });
+    m_bObjectPartlyTaken = !SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS,
+                                               m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
+                                               readOnly, [&](const ObjectPtr& oObject) {
+                                                   m_oSelectedObject = oObject;
+                                                   return ActiveObject{m_oSelectedObject, nullptr};
+                                               });
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {

@@ -5,6 +5,8 @@
 #include "command/initial_state.h"
 #include "command/state_factory.h"
 #include "platform/error.h"
+#include "platform/rad2d.h"
+#include "services/app_services.h"
 
 namespace orvex {
 
@@ -79,13 +81,18 @@ void CStateBase::ReportInvalidEvent(std::string_view member) const {
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {
     return Event(member, [&](StatePtr& result) {
+        m_bHandOverPending = false;
         // A display that cannot be cleared, or a state that cannot end cleanly, is reported, and
         // the selection still reaches the factory: the next state follows the user.
         const std::string procedure = ProcedureText(member);
         Guarded(procedure, Help::None, [&] { ClearHandleDisplay(); });
         Guarded(procedure, Help::None, [&] { Terminate(); });
         platform::ObjectPtr selected;
-        StatePtr next = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        // A choice that a failed read decided is no answer to the selection: whichever state is
+        // current after it follows the selection again (the control makes the event again).
+        bool failed = false;
+        StatePtr next =
+            StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected, &failed);
         std::optional<platform::ObjectPtr> given = selected;
         if (!next && EndsWithTerminate()) {
             // The factory gave no state (the active document has no proxy, or the factory
@@ -94,10 +101,14 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
             given.reset();
         }
         if (!next) {
+            m_bHandOverPending = failed;
             return;
         }
         result = next;
         SetUpState(next, m_oAppSrv, m_oMouse.Get(), Self(), given);
+        if (const auto base = std::dynamic_pointer_cast<CStateBase>(next)) {
+            base->m_bHandOverPending = failed;
+        }
     });
 }
 
@@ -111,7 +122,8 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
     if (whole && object) {
         state->SelectedObject(*object);
         whole = (base && !base->KeepsObject()) ||
-                platform::SameObject(state->SelectedObject(), *object);
+                (platform::SameObject(state->SelectedObject(), *object) &&
+                 !(base && base->m_bObjectPartlyTaken));
     }
     if (base) {
         base->m_pendingSetUp.reset();
@@ -205,6 +217,30 @@ void CGestureStateBase::EndGesture(StatePtr& result) const {
     if (m_oPrevState) {
         result = m_oPrevState;
     }
+}
+
+void CGestureStateBase::BringUpToDate(std::string_view member, UpdateOrder order) {
+    const auto recalculate = [&] { platform::Ref(m_oAppSrv).App().ActiveDocument().Recalculate(); };
+    const auto refresh = [&] { platform::Ref(m_oAppSrv).App().Refresh(); };
+    if (order == UpdateOrder::RefreshFirst) {
+        EndStep(member, refresh);
+        EndStep(member, recalculate);
+    } else {
+        EndStep(member, recalculate);
+        EndStep(member, refresh);
+    }
+}
+
+void CGestureStateBase::KeepEditAtTerminate(const std::function<void()>& clear, UpdateOrder order,
+                                            const std::function<void()>& commit) {
+    if (clear) {
+        EndStep("Terminate", clear);
+    }
+    if (!m_bChanged) {
+        return;
+    }
+    BringUpToDate("Terminate", order);
+    EndStep("Terminate", commit);
 }
 
 }  // namespace orvex

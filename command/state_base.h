@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "command/modify_state.h"
 #include "platform/controls.h"
+#include "services/guards.h"
 #include "services/procedure.h"
+#include "services/staged_set_up.h"
 
 namespace orvex {
 
@@ -47,6 +50,9 @@ class CStateBase : public CModifyState {
     virtual bool KeepsObject() const noexcept { return true; }
     // For diagnostics: a set-up that failed part-way waits for the state's next event.
     bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
+    // The state became current, or stayed so, by a hand-over whose choice a failed read of the
+    // selection decided: the selection change is to be followed again.
+    bool HandOverPending() const noexcept { return m_bHandOverPending; }
     // For diagnostics: how many states exist now.
     static size_t LiveStates() noexcept;
 
@@ -74,6 +80,7 @@ class CStateBase : public CModifyState {
         try {
             result = Self();
             CompleteSetUp();
+            BeforeEvent(member);
             body(result);
         } catch (...) {
             ReportCurrentException(ProcedureText(member), Help::None);
@@ -122,6 +129,9 @@ class CStateBase : public CModifyState {
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}
+    // Run first in every event member, once a pending set-up is made: what the state makes
+    // good before the event's own work (nothing by default).
+    virtual void BeforeEvent(std::string_view /*member*/) {}
     // Whether the state's Terminate tears down what it needs to go on, so that it must not stay
     // current once it has terminated itself; false by default.
     virtual bool EndsWithTerminate() const noexcept { return false; }
@@ -167,6 +177,10 @@ class CStateBase : public CModifyState {
 
     AppServicesPtr m_oAppSrv;
     platform::IgMouse m_oMouse;
+    // The object given was kept, but what the state reads of it could not all be read (the
+    // setter reported why): a set-up with it is not whole, and the same object given again is
+    // taken anew.
+    bool m_bObjectPartlyTaken = false;
 
   private:
     StatePtr SelfOrNone() noexcept;
@@ -181,6 +195,7 @@ class CStateBase : public CModifyState {
         std::optional<platform::ObjectPtr> object;
     };
     std::optional<PendingSetUp> m_pendingSetUp;
+    bool m_bHandOverPending = false;
 };
 
 // A gesture state: it keeps the modify state that started it, erases that state's handles when
@@ -223,23 +238,53 @@ class CGestureStateBase : public CStateBase {
         });
     }
 
+    // One of the gesture's igMouse settings, made only when its mouse guard holds the earlier
+    // value to put back: a setting the guard could not read stays as it was.
+    template <class Put>
+    static void SwitchHeld(const CMouseExcursion& guard, CMouseExcursion::Setting setting,
+                           Put&& put) {
+        if (guard.Holds(setting)) {
+            put();
+        }
+    }
     // The press arrived: the previous state's handles go (its answer is not looked at).
     void ErasePreviousHandles();
     // A drag ended: the previous state's handles come back.
     void ShowPreviousHandles();
     // The gesture ended: the previous state is the result (this state when there is none).
     void EndGesture(StatePtr& result) const;
-    // One step of a gesture's end. A step that fails is reported under the member's procedure
-    // text and the end goes on: what the gesture changed is still committed, and what it
-    // switched still comes back.
+    // One step of a gesture's end (its release, the end of its drag, the command's end while it
+    // runs). A step that fails is reported under the member's procedure text and the end goes
+    // on: what the gesture changed is still committed, and what it switched still comes back.
     template <class Body>
     void EndStep(std::string_view member, Body&& body) noexcept {
         Guarded(ProcedureText(member), Help::None, std::forward<Body>(body));
     }
+    // Which comes first when a finished gesture brings the document and the view up to date.
+    enum class UpdateOrder { RecalculateFirst, RefreshFirst };
+    // The document's recalculation and the view's refresh, in the order given, each a step of
+    // the gesture's end under member.
+    void BringUpToDate(std::string_view member, UpdateOrder order);
+    // The command ends while the gesture runs (its Terminate, before the state's own steps):
+    // the displays the gesture drew are cleared (clear), and an object the gesture has changed
+    // already is brought up to date and committed (commit) as its release would; a gesture that
+    // has changed nothing commits nothing. The object is not put back.
+    void KeepEditAtTerminate(const std::function<void()>& clear, UpdateOrder order,
+                             const std::function<void()>& commit);
+    // The gesture is about to change its object: the command's end commits it from now on.
+    void Changing() noexcept { m_bChanged = true; }
+    bool Changed() const noexcept { return m_bChanged; }
 
     StatePtr m_oPrevState;
     // The object that the gesture changes.
     platform::ObjectPtr m_oSelectedObject;
+    // What the gesture's start sets up (its press, or the start of its drag). A step of it that
+    // failed is made again at the gesture's next pointer event, which until then does only
+    // what needs none of it.
+    CStagedSetUp m_oStart;
+
+  private:
+    bool m_bChanged = false;
 };
 
 }  // namespace orvex

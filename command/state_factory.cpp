@@ -34,21 +34,21 @@ std::string_view ChoiceName(StateChoice choice) {
     return "?";
 }
 
-StateChoice ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject) {
+StateChoice ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject, bool* failed) {
     oSelectedObject = nullptr;
-    const auto document = DocumentServices::ActiveDocumentProxy(oAppSrv);
+    const auto document = DocumentServices::ActiveDocumentProxy(oAppSrv, failed);
     if (!document) {
         return StateChoice::Initial;
     }
-    const int32_t count = CurrentSelectionServices::ActiveSelectCount(oAppSrv);
+    const int32_t count = CurrentSelectionServices::ActiveSelectCount(oAppSrv, failed);
     if (count == 0) {
         return StateChoice::Initial;
     }
     if (count != 1) {
         return document->IsReadOnly() ? StateChoice::ReadOnlyMultiSelect : StateChoice::MultiSelect;
     }
-    oSelectedObject = CurrentSelectionServices::NewStateForSelectedObject(
-        oAppSrv, CurrentSelectionServices::ActiveSelectionFirstElement(oAppSrv));
+    const ObjectPtr first = CurrentSelectionServices::ActiveSelectionFirstElement(oAppSrv, failed);
+    oSelectedObject = CurrentSelectionServices::NewStateForSelectedObject(oAppSrv, first, failed);
     if (!oSelectedObject) {
         return StateChoice::Initial;
     }
@@ -68,17 +68,24 @@ StateChoice ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObjec
     return proxy->ProxyType() == qv::kProxyTypeFlowArrow ? StateChoice::Arrow : StateChoice::Symbol;
 }
 
-StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject) {
+StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject,
+                                   bool* failed) {
     StatePtr answer;
     oSelectedObject = nullptr;
-    Guarded("NewStateForActiveDocument", Help::None, [&] {
-        const StateChoice choice = ChooseState(oAppSrv, oSelectedObject);
+    bool lookupFailed = false;
+    bool noProxy = false;
+    const bool chosen = Guarded("NewStateForActiveDocument", Help::None, [&] {
+        const StateChoice choice = ChooseState(oAppSrv, oSelectedObject, &lookupFailed);
         answer = CreateState(choice);
         if (choice == StateChoice::NoProxy) {
+            noProxy = true;
             platform::Raise(kNoProxyError, "No proxy for selected object",
                             "StateManagementServices");
         }
     });
+    if (failed && (lookupFailed || (!chosen && !noProxy))) {
+        *failed = true;
+    }
     return answer;
 }
 

@@ -26,8 +26,10 @@ enum class StateChoice {
 std::string_view ChoiceName(StateChoice choice);
 
 // Decides the factory's choice; oSelectedObject receives the object to modify (or none).
-// Failures pass to the caller.
-StateChoice ChooseState(const AppServicesPtr& oAppSrv, platform::ObjectPtr& oSelectedObject);
+// Failures pass to the caller; the selection lookups report their own, and set *failed to true
+// when given (their answer of "nothing" then decided the choice).
+StateChoice ChooseState(const AppServicesPtr& oAppSrv, platform::ObjectPtr& oSelectedObject,
+                        bool* failed = nullptr);
 
 // A new state of the class a choice calls for: the initial state for Initial and NoProxy. The
 // one place that names every concrete state class, it stands above the folders of those
@@ -35,8 +37,11 @@ StateChoice ChooseState(const AppServicesPtr& oAppSrv, platform::ObjectPtr& oSel
 StatePtr CreateState(StateChoice choice);
 
 // A new state for the active document's selection, or none after a failure the factory
-// reported; oSelectedObject receives the object the caller gives to that state (or none).
+// reported; oSelectedObject receives the object the caller gives to that state (or none). Given
+// failed, sets *failed to true when a failure (of the factory or of a selection lookup), and not
+// the selection itself, decided the answer: the caller may ask again. A symbol without a proxy
+// (error 9999) is the selection's own answer.
 StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv,
-                                   platform::ObjectPtr& oSelectedObject);
+                                   platform::ObjectPtr& oSelectedObject, bool* failed = nullptr);
 
 }  // namespace orvex::StateManagementServices

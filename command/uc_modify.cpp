@@ -47,10 +47,54 @@ void ucModify::Forward(std::string_view procedure, Body&& body, SelectionTakenUp
             return;
         }
         if (takenUp == SelectionTakenUp::First) {
-            Handler(procedure, [&] { m_oCurrentState = Current().Activate(); });
+            Handler(procedure, [&] { ActivateState(); });
+            if (HandOverPending()) {
+                m_followSelection = [this] { ActivateState(); };
+            }
         }
     }
-    Handler(procedure, std::forward<Body>(body));
+    if (takenUp == SelectionTakenUp::First && m_followSelection) {
+        // The last selection change was not followed (a read of the selection failed): it is
+        // followed now, before the event, so that the event reaches the state it calls for.
+        const std::function<void()> follow = std::exchange(m_followSelection, nullptr);
+        Handler(procedure, follow);
+        if (HandOverPending()) {
+            m_followSelection = follow;
+        }
+    }
+    Handler(procedure, body);
+    if (takenUp == SelectionTakenUp::ByTheEvent) {
+        m_followSelection = nullptr;
+        if (HandOverPending()) {
+            m_followSelection = std::function<void()>(body);
+        }
+    }
+}
+
+bool ucModify::HandOverPending() const noexcept {
+    const auto state = std::dynamic_pointer_cast<CStateBase>(m_oCurrentState);
+    return state && state->HandOverPending();
+}
+
+void ucModify::ActivateState() {
+    m_oCurrentState = Current().Activate();
+}
+
+void ucModify::SelectObject(const ObjectPtr& Graphic, double LocatePointX, double LocatePointY) {
+    m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
+    if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+        igCommand1.Done(true);
+        return;
+    }
+    UpdateRibbonBarBySelection(Current().SelectedObject());
+    SwitchCompareDisplay(true);
+}
+
+void ucModify::FollowSelectSet() {
+    m_oCurrentState = Current().SelectSetContentsModified();
+    if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
+        igCommand1.Done(true);
+    }
 }
 
 bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
@@ -198,8 +242,7 @@ void ucModify::igCommand1_Initialize() {
 
 void ucModify::igCommand1_Activate() {
     Forward(
-        "igCommand1_Activate", [&] { m_oCurrentState = Current().Activate(); },
-        SelectionTakenUp::ByTheEvent);
+        "igCommand1_Activate", [this] { ActivateState(); }, SelectionTakenUp::ByTheEvent);
 }
 
 void ucModify::igCommand1_Deactivate() {
@@ -261,14 +304,8 @@ void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePo
                                        double LocatePointY) {
     Forward(
         "igMouse1_ObjectSelected",
-        [&] {
-            m_oCurrentState = Current().ObjectSelected(Graphic, LocatePointX, LocatePointY);
-            if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
-                igCommand1.Done(true);
-                return;
-            }
-            UpdateRibbonBarBySelection(Current().SelectedObject());
-            SwitchCompareDisplay(true);
+        [this, Graphic, LocatePointX, LocatePointY] {
+            SelectObject(Graphic, LocatePointX, LocatePointY);
         },
         SelectionTakenUp::ByTheEvent);
 }
@@ -302,13 +339,7 @@ void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t Han
 
 void ucModify::igMouse1_SelectSetContentsModified() {
     Forward(
-        "igMouse1_SelectSetContentsModified",
-        [&] {
-            m_oCurrentState = Current().SelectSetContentsModified();
-            if (std::dynamic_pointer_cast<CTerminateState>(m_oCurrentState)) {
-                igCommand1.Done(true);
-            }
-        },
+        "igMouse1_SelectSetContentsModified", [this] { FollowSelectSet(); },
         SelectionTakenUp::ByTheEvent);
 }
 

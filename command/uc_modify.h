@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,11 +157,20 @@ class ucModify final : public platform::Object,
     enum class SelectionTakenUp { ByTheEvent, First };
     // The handler of a forwarded event: a start-up that failed is made again first, and once it
     // succeeds the selection made meanwhile is taken up as the activation takes it up, so that
-    // the selected object's handles show.
+    // the selected object's handles show. A selection event whose hand-over a failure kept from
+    // following the selection is made again before the next event that is no selection event.
     template <class Body>
     void Forward(std::string_view procedure, Body&& body,
                  SelectionTakenUp takenUp = SelectionTakenUp::First) noexcept;
+    // What the activation and the two selection events do, each once forwarded.
+    void ActivateState();
+    void SelectObject(const platform::ObjectPtr& Graphic, double LocatePointX, double LocatePointY);
+    void FollowSelectSet();
+    // Whether the current state's hand-over waits to be made again.
+    bool HandOverPending() const noexcept;
     bool m_bStartUpPending = false;
+    // The selection event to make again.
+    std::function<void()> m_followSelection;
 };
 
 }  // namespace orvex

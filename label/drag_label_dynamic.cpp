@@ -1,43 +1,57 @@
 #include "label/drag_label_dynamic.h"
 
+#include <string_view>
+
 #include "platform/controls.h"
 #include "services/drag.h"
 #include "services/procedure.h"
 
 namespace orvex {
 
+namespace {
+
+constexpr std::string_view kInitialize = "CDragLabelDynamic::Initialize";
+
+}  // namespace
+
 using platform::Args;
 using platform::Member;
 using platform::Variant;
 
 CDragLabelDynamic::~CDragLabelDynamic() {
-    // Released in this order: the matrix, the collection, the geometry services, the display
-    // and the label.
+    // Released in this order: the matrix, the collection, the geometry services, the display,
+    // the application and the label.
     m_oMatrix = {};
     m_colGeometries.clear();
     m_oGeometryServices = {};
     m_oDynamicsDisplay = {};
+    m_oApp = {};
     m_oGraphic = {};
 }
 
 void CDragLabelDynamic::Initialize(const platform::ObjectPtr& label) {
-    Guarded("CDragLabelDynamic::Initialize", Help::FromError, [&] {
-        m_dOffsetX = 0.0;
-        m_dOffsetY = 0.0;
-        m_oGraphic = rad2d::DrawingObject(label);
-        m_colGeometries.clear();
-        const rad2d::Application app(
-            platform::HostApplication(rad2d::SmartLabel(label).Application()).RADApplication());
-        m_oDynamicsDisplay = app.AddDynamicsDisplay2d();
-        m_oGeometryServices = app.GeometryServices();
-        m_oMatrix = m_oGeometryServices.CreateMatrix2d();
-        m_bSkipLineStrings = true;
-    });
+    m_dOffsetX = 0.0;
+    m_dOffsetY = 0.0;
+    m_oGraphic = rad2d::DrawingObject(label);
+    m_colGeometries.clear();
+    m_oSetUp.Make(
+        kInitialize, Help::FromError,
+        {[&] {
+             m_oApp = rad2d::Application(
+                 platform::HostApplication(rad2d::SmartLabel(m_oGraphic.Get()).Application())
+                     .RADApplication());
+             m_oDynamicsDisplay = m_oApp.AddDynamicsDisplay2d();
+         },
+         [&] {
+             m_oGeometryServices = m_oApp.GeometryServices();
+             m_oMatrix = m_oGeometryServices.CreateMatrix2d();
+             m_bSkipLineStrings = true;
+         }});
 }
 
-void CDragLabelDynamic::SetDragPoint(double x, double y) {
-    Guarded("CDragLabelDynamic::SetDragPoint", Help::None,
-            [&] { GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY); });
+bool CDragLabelDynamic::SetDragPoint(double x, double y) {
+    return Guarded("CDragLabelDynamic::SetDragPoint", Help::None,
+                   [&] { GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY); });
 }
 
 void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
@@ -45,6 +59,9 @@ void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
 }
 
 void CDragLabelDynamic::DynMove(double x, double y) {
+    if (!m_oSetUp.Complete(kInitialize, Help::FromError)) {
+        return;
+    }
     Guarded("CDragLabelDynamic::DynMove", Help::FromError, [&] {
         double refX = 0.0;
         double refY = 0.0;
@@ -57,13 +74,21 @@ void CDragLabelDynamic::DynMove(double x, double y) {
     });
 }
 
-void CDragLabelDynamic::Move(double x, double y) {
+bool CDragLabelDynamic::Move(double x, double y) {
+    bool moved = false;
     Guarded("CDragLabelDynamic::Move", Help::FromError, [&] {
         double refX = 0.0;
         double refY = 0.0;
         ReferencePoint(refX, refY);
-        MoveGraphic(m_oGraphic, refX, refY, x, y);
+        moved = MoveGraphic(m_oGraphic, refX, refY, x, y);
     });
+    return moved;
+}
+
+void CDragLabelDynamic::Clear() {
+    if (m_oSetUp.Whole()) {
+        m_oDynamicsDisplay.Clear();
+    }
 }
 
 void CDragLabelDynamic::ResetGeometries() {

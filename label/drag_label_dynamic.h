@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/rad2d.h"
+#include "services/staged_set_up.h"
 
 namespace orvex {
 
@@ -23,14 +24,20 @@ class CDragLabelDynamic {
     ~CDragLabelDynamic();
 
     // Keeps the label and makes what the drag draws with: a display of its own, the geometry
-    // services of the label's application and the matrix of the steps.
+    // services of the label's application and the matrix of the steps. What cannot be made is
+    // made again at the next DynMove.
     void Initialize(const platform::ObjectPtr& label);
-    // The model point the pointer grips: the offsets become the label's origin minus it.
-    void SetDragPoint(double x, double y);
-    // Shows the copy for the pointer point (x, y); the label does not move.
+    // The model point the pointer grips: the offsets become the label's origin minus it; false
+    // after a reported failure.
+    bool SetDragPoint(double x, double y);
+    // Shows the copy for the pointer point (x, y); the label does not move. Without its display,
+    // services or matrix nothing is shown.
     void DynMove(double x, double y);
-    // Moves the label so that its gripped point lies on (x, y).
-    void Move(double x, double y);
+    // Moves the label so that its gripped point lies on (x, y); false after a reported failure
+    // and when nothing moved.
+    bool Move(double x, double y);
+    // Erases the copy; nothing when it has no display.
+    void Clear();
 
     double OffsetX() const noexcept { return m_dOffsetX; }
     double OffsetY() const noexcept { return m_dOffsetY; }
@@ -51,6 +58,9 @@ class CDragLabelDynamic {
     double m_dOffsetX = 0.0;
     double m_dOffsetY = 0.0;
     rad2d::DrawingObject m_oGraphic;
+    // The label's application, what the display and the services are taken from.
+    rad2d::Application m_oApp;
+    CStagedSetUp m_oSetUp;
     Geometries m_colGeometries;
     rad2d::DynamicsDisplay m_oDynamicsDisplay;
     rad2d::GeometryServices m_oGeometryServices;

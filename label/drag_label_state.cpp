@@ -26,6 +26,17 @@ bool CDragLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr&
 
 void CDragLabelState::Terminate() {
     TraceMember("Terminate");
+    // The command ends while the drag runs: the label moves only at the drag's end, so nothing
+    // is committed; what the drag drew goes.
+    KeepEditAtTerminate(
+        [&] {
+            EndStep("Terminate", [&] { m_oLineDynamic.Clear(); });
+            EndStep("Terminate", [&] { m_oHighlightSet.Clear(); });
+            if (m_oDragDynamic) {
+                m_oDragDynamic->Clear();
+            }
+        },
+        UpdateOrder::RecalculateFirst, {});
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oServerSyncExcursion.Finish();
         m_oMouse.DragEvents(false);
@@ -44,7 +55,7 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
                 DragStep(X, Y, Window);
                 break;
             case platform::igMouseExitDrag:
-                ExitDrag(result);
+                ExitDrag(X, Y, Window, result);
                 break;
             default:
                 break;
@@ -72,10 +83,22 @@ void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
             }
             m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
         }
+        m_bOriginPending = static_cast<bool>(m_oSelectedObject);
         if (m_oSelectedObject) {
             Label().GetOrigin(m_dOrigX, m_dOrigY);
         }
+        m_bOriginPending = false;
     });
+}
+
+CStagedSetUp::Step CDragLabelState::ReadOriginStep() {
+    return [this] {
+        // The origin the commit records, when it could not be read as the label was given.
+        if (m_bOriginPending && m_oSelectedObject) {
+            Label().GetOrigin(m_dOrigX, m_dOrigY);
+        }
+        m_bOriginPending = false;
+    };
 }
 
 bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
@@ -153,21 +176,28 @@ void CDragLabelState::EnterDrag(double X, double Y) {
     const bool finite = Geometry::FinitePoint(X, Y);
     m_dMouseX = finite ? X : m_dRefX;
     m_dMouseY = finite ? Y : m_dRefY;
-    m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
-    m_oDocument = Label().Document();
-    m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
-    m_oDragDynamic->Initialize(m_oSelectedObject);
-    m_oDragDynamic->SetDragPoint(m_dRefX, m_dRefY);
-    if (m_bWatchingConnector) {
-        Label().AutoConnect(false);  // and it stays off
-    }
-    m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+    // What cannot be set up now is set up at the next step, before anything is drawn or moved.
+    m_oStart.Make(ProcedureText("MouseDrag"),
+                  {ReadOriginStep(), WindowStep(),
+                   [this] {
+                       m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
+                       m_oDragDynamic->Initialize(m_oSelectedObject);
+                   },
+                   [this] { return m_oDragDynamic->SetDragPoint(m_dRefX, m_dRefY); },
+                   [this] {
+                       if (m_bWatchingConnector) {
+                           Label().AutoConnect(false);  // and it stays off
+                       }
+                       m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+                   }});
 }
 
 void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
-    if (!Geometry::FinitePoint(X, Y)) {
+    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !Geometry::FinitePoint(X, Y)) {
         return;
     }
+    // A step that does not end well is taken again by the drag's end, at the release point.
+    m_bStepPending = true;
     m_oLineDynamic.Clear();
     m_oHighlightSet.Clear();
     if (!StepCounts(Window)) {
@@ -186,15 +216,26 @@ void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
         }
     }
     app.Refresh();
+    m_bStepPending = false;
 }
 
-void CDragLabelState::ExitDrag(StatePtr& result) {
-    ExitStep([&] { m_oLineDynamic.Clear(); });
-    ExitStep([&] { m_oHighlightSet.Clear(); });
-    ExitStep([&] { DragDynamic().Move(m_dMouseX, m_dMouseY); });
+void CDragLabelState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
+    // The last step, when it did not end well, is taken at the release point: the label lands
+    // where the user last saw the pointer.
+    if (m_bStepPending) {
+        EndStep(kExitPhase, [&] { DragStep(X, Y, Window); });
+    }
+    EndStep(kExitPhase, [&] { m_oLineDynamic.Clear(); });
+    EndStep(kExitPhase, [&] { m_oHighlightSet.Clear(); });
+    // The label moves only when its drag could be set up, and its connect point only once it
+    // has moved.
+    bool moved = false;
+    if (m_oStart.Complete(ProcedureText("MouseDrag"))) {
+        EndStep(kExitPhase, [&] { moved = DragDynamic().Move(m_dMouseX, m_dMouseY); });
+    }
     CommitDrag(
         [&] {
-            if (m_bWatchingConnector) {
+            if (moved && m_bWatchingConnector) {
                 double cx = 0.0;
                 double cy = 0.0;
                 if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy) &&

@@ -46,8 +46,11 @@ class CDragLabelState final : public CDragStateBase {
 
     void EnterDrag(double X, double Y);
     void DragStep(double X, double Y, const platform::ObjectPtr& Window);
-    void ExitDrag(StatePtr& result);
+    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
     CDragLabelDynamic& DragDynamic() const;
+    // A step of the drag's start: the label's origin read again when it could not be read as
+    // the label was given.
+    CStagedSetUp::Step ReadOriginStep();
     rad2d::SmartLabel Label() const { return rad2d::SmartLabel(m_oSelectedObject); }
 
     platform::ObjectPtr m_oWatchedObject;
@@ -58,6 +61,8 @@ class CDragLabelState final : public CDragStateBase {
     rad2d::HighlightSet m_oHighlightSet;
     double m_dOrigX = 0.0;
     double m_dOrigY = 0.0;
+    // The label's origin could not be read when the label was given.
+    bool m_bOriginPending = false;
 };
 
 }  // namespace orvex

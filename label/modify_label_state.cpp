@@ -96,11 +96,12 @@ ObjectPtr CModifyLabelState::SelectedObject() {
 
 void CModifyLabelState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-                       [&](const ObjectPtr& oObject) {
-                           m_oSelectedObject = oObject;
-                           return ActiveObject{m_oSelectedObject, nullptr};
-                       });
+    m_bObjectPartlyTaken = !SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS,
+                                               m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
+                                               readOnly, [&](const ObjectPtr& oObject) {
+                                                   m_oSelectedObject = oObject;
+                                                   return ActiveObject{m_oSelectedObject, nullptr};
+                                               });
 }
 
 StatePtr CModifyLabelState::BeginDrag(double X, double Y) {

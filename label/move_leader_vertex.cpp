@@ -54,22 +54,38 @@ bool CMoveLeaderVertex::Initialise(const AppServicesPtr& oAppSrv, const ObjectPt
         AppServices& services = Ref(m_oAppSrv);
         m_oLine = services.GeometryServices().CreateLineGeometry2d();
         m_oDynamicsDisplay = services.DynamicsDisplay();
+        using Setting = CMouseExcursion::Setting;
+        const CMouseExcursion& guard = m_oMouseExcursion;
         m_oMouseExcursion.Start(oMouse);
-        m_oMouse.DragEvents(false);
-        m_oMouse.MouseMode(3);
-        m_oMouse.MouseMoveEvents(true);
+        SwitchHeld(guard, Setting::DragEvents, [&] { m_oMouse.DragEvents(false); });
+        SwitchHeld(guard, Setting::MouseMode, [&] { m_oMouse.MouseMode(3); });
+        SwitchHeld(guard, Setting::MouseMoveEvents, [&] { m_oMouse.MouseMoveEvents(true); });
         // The other gesture states set option E to 0. Option A goes as a 16-bit value, the
-        // others as 32-bit ones.
-        m_oMouse.MouseOption('E', int32_t{-1});
+        // others as 32-bit ones; option C, which the guard does not put back, always.
+        SwitchHeld(guard, Setting::MouseOptionE, [&] { m_oMouse.MouseOption('E', int32_t{-1}); });
         m_oMouse.MouseOption('C', int32_t{0});
-        m_oMouse.MouseOption('A', int16_t{1});
-        m_oMouse.MouseOption('D', int32_t{0});
+        SwitchHeld(guard, Setting::MouseOptionA, [&] { m_oMouse.MouseOption('A', int16_t{1}); });
+        SwitchHeld(guard, Setting::MouseOptionD, [&] { m_oMouse.MouseOption('D', int32_t{0}); });
         m_oSnapService = services.App().PointLocator();
     });
 }
 
 void CMoveLeaderVertex::Terminate() {
     TraceMember("Terminate");
+    // The command ends while the edit runs: its rubber band and glyphs go, and a vertex the
+    // press inserted is committed as the release would; a vertex being moved stays put.
+    KeepEditAtTerminate(
+        [&] {
+            if (m_bRubberBand) {
+                EndStep("Terminate", [&] { m_oVertexDisplay.Clear(); });
+            }
+            EndStep("Terminate", [&] { m_oDynamicsDisplay.Clear(); });
+        },
+        UpdateOrder::RecalculateFirst,
+        [&] {
+            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                                 DocumentServices::kModifyNoRecord, 0.0, 0.0);
+        });
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oMouse.DragEvents(false);
         m_oServerSyncExcursion.Finish();
@@ -90,9 +106,13 @@ StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                 return;
             }
         }
-        m_bSetUpPending = true;
-        SetUpVertex();
+        // The neighbours and the rubber band: what the press cannot read is read again at the
+        // next pointer event.
+        if (!m_oStart.Make(ProcedureText("MouseDown"), {[this] { SetUpVertex(); }})) {
+            return;
+        }
         // The rubber band starts at the press point as it came.
+        m_bRubberBand = true;
         m_oVertexDisplay.Clear();
         m_oVertexDisplay.DefineByPoint(X, Y);
         m_oVertexDisplay.Draw();
@@ -121,7 +141,6 @@ void CMoveLeaderVertex::SetUpVertex() {
     m_dCorner1Y = m_dNextY;
     m_dCorner2X = m_dNextX;
     m_dCorner2Y = m_dPrevY;
-    m_bSetUpPending = false;
 }
 
 StatePtr CMoveLeaderVertex::MouseDrag(int16_t, int16_t, double, double, double, const ObjectPtr&,
@@ -133,12 +152,10 @@ StatePtr CMoveLeaderVertex::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
-        if (m_bNothingToEdit || !Geometry::FinitePoint(X, Y)) {
+        // Without the neighbours there is no rubber band to draw.
+        if (m_bNothingToEdit || !m_oStart.Complete(ProcedureText("MouseMove")) ||
+            !Geometry::FinitePoint(X, Y)) {
             return;
-        }
-        if (m_bSetUpPending) {
-            // The press could not read the vertex's neighbours: it is read again now.
-            SetUpVertex();
         }
         double x = X;
         double y = Y;
@@ -157,18 +174,17 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
         EndGesture(result);
         // Each step that fails is reported and the release goes on: the leader may have changed
         // at the press already, and it is committed whatever fails on the way.
-        const auto step = [&](auto&& body) { EndStep("MouseUp", body); };
         const rad2d::Application app = Ref(m_oAppSrv).App();
         // An edit with nothing to move drew nothing: only its guards are finished.
         if (!m_bNothingToEdit) {
-            if (m_bSetUpPending) {
-                step([&] { SetUpVertex(); });
-            }
+            // Without the neighbours the vertex still goes where the pointer is, snapped only by
+            // the point locator, and no rubber band was drawn.
+            const bool whole = m_oStart.Complete(ProcedureText("MouseUp"));
             double x = X;
             double y = Y;
             // Where the pointer is now; without a sheet window, or when the pointer's position
             // cannot be read, the event's own point stays.
-            step([&] {
+            EndStep("MouseUp", [&] {
                 if (const rad2d::SheetWindow window = ActiveSheetWindow(app)) {
                     WindowServices::CursorPositionInModel(window, x, y);
                 }
@@ -178,17 +194,19 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
             if (finite) {
                 SnapPoint(x, y, x, y);
             }
-            step([&] { m_oVertexDisplay.Clear(); });
-            step([&] { m_oDynamicsDisplay.Clear(); });
+            if (whole) {
+                EndStep("MouseUp", [&] { m_oVertexDisplay.Clear(); });
+            }
+            EndStep("MouseUp", [&] { m_oDynamicsDisplay.Clear(); });
             if (finite) {
                 MoveVertex(m_oLeader, m_lVertex, x, y);
             }
             double tol = 0.0;
-            step([&] { tol = WindowServices::LocateTolerance(ActiveSheetWindow(app)); });
+            EndStep("MouseUp",
+                    [&] { tol = WindowServices::LocateTolerance(ActiveSheetWindow(app)); });
             RemoveColinearVertices(m_oLeader, tol);
-            step([&] { app.ActiveDocument().Recalculate(); });
-            step([&] { app.Refresh(); });
-            step([&] {
+            BringUpToDate("MouseUp", UpdateOrder::RecalculateFirst);
+            EndStep("MouseUp", [&] {
                 DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
                                                      DocumentServices::kModifyNoRecord, 0.0, 0.0);
             });
@@ -234,6 +252,7 @@ void CMoveLeaderVertex::InitMoveVertex(const rad2d::LineString2d& oLeader, int32
 
 bool CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x,
                                      double y) {
+    Changing();
     return Guarded(ProcedureText("InsertVertex"), Help::None, [&] {
         if (platform::TraceEnabled()) {
             Trace("CMoveLeaderVertex::InsertVertex(" + leader.DefaultValue() + ", " +
@@ -319,6 +338,10 @@ void CMoveLeaderVertex::SnapPoint(double x, double y, double& snappedX, double& 
             app.StatusBar(text);
         };
 
+        // The rules below measure from the neighbours: they wait until those have been read.
+        if (!m_oStart.Whole()) {
+            return LocateOnly(x, y, snappedX, snappedY);
+        }
         if (near(m_dPrevX, m_dPrevY)) {
             return snap(m_dPrevX, m_dPrevY, kGlyphPoint, "Drag to move the vertex");
         }
@@ -360,12 +383,17 @@ void CMoveLeaderVertex::SnapPoint(double x, double y, double& snappedX, double& 
                 return snap(snappedX, snappedY, kGlyphPoint, "colinear");
             }
         }
-        m_oSnapService.LocatePoint(x, y, snappedX, snappedY);
-        const rad2d::Document document = app.ActiveDocument();
-        const std::string textX = document.FormatValue(kLengthFormat, x);
-        const std::string textY = document.FormatValue(kLengthFormat, y);
-        app.StatusBar("X=" + textX + ", Y=" + textY);
+        LocateOnly(x, y, snappedX, snappedY);
     });
+}
+
+void CMoveLeaderVertex::LocateOnly(double x, double y, double& snappedX, double& snappedY) {
+    const rad2d::Application app = Ref(m_oAppSrv).App();
+    m_oSnapService.LocatePoint(x, y, snappedX, snappedY);
+    const rad2d::Document document = app.ActiveDocument();
+    const std::string textX = document.FormatValue(kLengthFormat, x);
+    const std::string textY = document.FormatValue(kLengthFormat, y);
+    app.StatusBar("X=" + textX + ", Y=" + textY);
 }
 
 void CMoveLeaderVertex::SnapOnAxis(double tol, double x, double y, double& snappedX,

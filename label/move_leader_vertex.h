@@ -62,6 +62,9 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     // What the press reads of the vertex's neighbours and sets the rubber band up with; a press
     // that could not finish it leaves it pending, and the next pointer event does it again.
     void SetUpVertex();
+    // The last of the snapping rules: where the point locator puts the pointer, its coordinates
+    // in the status bar.
+    void LocateOnly(double x, double y, double& snappedX, double& snappedY);
     void MoveVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
     // Walks the leader from its end, deleting a middle vertex within tol of the line through
     // its two neighbours.
@@ -104,8 +107,8 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     bool m_bInsert = false;
     // The press could not insert the vertex: the edit has nothing to move.
     bool m_bNothingToEdit = false;
-    // The press could not read the neighbours or set the rubber band up.
-    bool m_bSetUpPending = false;
+    // The rubber band has been set up and drawn.
+    bool m_bRubberBand = false;
     double m_dInsertX = 0.0;
     double m_dInsertY = 0.0;
     rad2d::LineGeometry2d m_oLine;

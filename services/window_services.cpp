@@ -20,22 +20,28 @@ ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv) {
     }
 }
 
-rad2d::SheetWindow WindowFromObject(const ObjectPtr& oObject) {
+rad2d::SheetWindow WindowFromObject(const ObjectPtr& oObject, bool* failed) {
     try {
         if (rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSheetWindow) {
             return rad2d::SheetWindow(oObject);
         }
     } catch (...) {
         // No object, or one without a type: no window.
+        if (failed && oObject) {
+            *failed = true;
+        }
     }
     return {};
 }
 
 bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
-                         const rad2d::Document& objDocument) {
+                         const rad2d::Document& objDocument, bool* failed) {
     try {
         return platform::SameObject(objSheetWindow.Sheet().Document().Get(), objDocument.Get());
     } catch (...) {
+        if (failed && objSheetWindow) {
+            *failed = true;
+        }
         return false;
     }
 }

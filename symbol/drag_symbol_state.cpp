@@ -25,6 +25,12 @@ bool CDragSymbolState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr
 
 void CDragSymbolState::Terminate() {
     TraceMember("Terminate");
+    // The command ends while the drag runs: the step that did not end well is taken at its
+    // point, and what the drag moved is committed as its end would.
+    if (m_bStepPending) {
+        EndStep("Terminate", [&] { DragStep(m_lastStep.x, m_lastStep.y, m_lastStep.window); });
+    }
+    KeepEditAtTerminate({}, UpdateOrder::RecalculateFirst, [&] { Commit(); });
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oServerSyncExcursion.Finish();
         m_oMouse.DragEvents(false);
@@ -70,55 +76,71 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
 }
 
 void CDragSymbolState::EnterDrag() {
-    m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
-    ErasePreviousHandles();
-    m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
-    m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
-    m_oDrag = std::make_unique<CDrag>();
-    m_oDrag->Initialize(m_oSelectedObject);
-    m_oDrag->SetDragPoint(m_dRefX, m_dRefY);
-    ContentsLocatable(m_oSelectedObject, false);
     m_bMoved = false;
+    // What cannot be set up now is set up at the next step, before it moves anything.
+    m_oStart.Make(ProcedureText("MouseDrag"),
+                  {[this] {
+                       m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
+                       ErasePreviousHandles();
+                   },
+                   ReadOriginStep(), WindowStep(), DragHelperStep(),
+                   [this] { ContentsLocatable(m_oSelectedObject, false); }});
 }
 
 void CDragSymbolState::DragStep(double X, double Y, const ObjectPtr& Window) {
-    if (!Geometry::FinitePoint(X, Y)) {
+    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !Geometry::FinitePoint(X, Y)) {
         return;
     }
+    // A step that does not end well is made good by the drag's end (at the release point) or by
+    // the command's end (at its own point).
+    m_lastStep = {X, Y, Window};
+    m_bStepPending = true;
     m_oSnapService.Reset();
     if (!StepCounts(Window)) {
         return;
     }
     m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
     // Moved as soon as the object has moved: the release commits it, whatever fails after.
-    if (Drag().Move(m_dMouseX, m_dMouseY)) {
+    Changing();
+    const bool moved = Drag().Move(m_dMouseX, m_dMouseY);
+    if (moved) {
         m_bMoved = true;
     }
     Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
     m_bMoved = true;
+    m_bStepPending = !moved;
 }
 
 void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
-    if (m_bMoved) {
+    // A drag whose start could not be set up has not moved. One whose last step failed before
+    // it moved the object moves it here, as the user last saw the pointer.
+    if (m_bMoved || (m_bStepPending && m_oStart.Whole())) {
         // A point taken in a window that does not show the object's document does not move it:
         // it stays where the last counted step put it.
-        ExitStep([&] {
+        EndStep(kExitPhase, [&] {
             if (Geometry::FinitePoint(X, Y) &&
                 WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
                                                     m_oDocument)) {
                 m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
-                Drag().Move(m_dMouseX, m_dMouseY);
+                Changing();
+                if (Drag().Move(m_dMouseX, m_dMouseY)) {
+                    m_bMoved = true;
+                }
             }
         });
-        CommitDrag({}, [&] {
-            DocumentServices::CommitModification(
-                m_oAppSrv, m_oSelectedObject, DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
-        });
+    }
+    if (m_bMoved) {
+        CommitDrag({}, [&] { Commit(); });
     }
     RestoreAfterDrag();
     EndGesture(result);
     RestoreContents();
     m_oServerSyncExcursion.Finish();
+}
+
+void CDragSymbolState::Commit() {
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                         DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
 }
 
 void CDragSymbolState::Released() {
@@ -128,10 +150,22 @@ void CDragSymbolState::Released() {
 void CDragSymbolState::SelectedObject(const ObjectPtr& RHS) {
     Guarded(PropertySetText(), Help::None, [&] {
         m_oSelectedObject = RHS;
+        m_bOriginPending = static_cast<bool>(RHS);
         if (RHS) {
             rad2d::DrawingObject(RHS).GetOrigin(m_dOrigX, m_dOrigY);
         }
+        m_bOriginPending = false;
     });
+}
+
+CStagedSetUp::Step CDragSymbolState::ReadOriginStep() {
+    return [this] {
+        // The origin the commit records, when it could not be read as the object was given.
+        if (m_bOriginPending && m_oSelectedObject) {
+            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(m_dOrigX, m_dOrigY);
+        }
+        m_bOriginPending = false;
+    };
 }
 
 void CDragSymbolState::ContentsLocatable(const ObjectPtr& object, bool bLocatable) {

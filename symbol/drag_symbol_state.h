@@ -40,20 +40,26 @@ class CDragSymbolState final : public CDragStateBase {
     void DragStep(double X, double Y, const platform::ObjectPtr& Window);
     void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
     void Released() override;
+    // The commit of the move: kind 1 with the origin from before the drag.
+    void Commit();
     // Switches whether the moved object's contents can be located: on the object itself, else
     // on the symbol inside it when it is a smart label; a failure there too is reported.
     void ContentsLocatable(const platform::ObjectPtr& object, bool bLocatable);
     // The contents that the drag switched off become locatable again, once.
     void RestoreContents();
     CDrag& Drag() const;
+    // A step of the drag's start: the object's origin read again when it could not be read as
+    // the object was given.
+    CStagedSetUp::Step ReadOriginStep();
 
     rad2d::PointLocator m_oSnapService;
-    std::unique_ptr<CDrag> m_oDrag;
     bool m_bMoved = false;
     double m_dOrigX = 0.0;
     double m_dOrigY = 0.0;
     // The drag switched the contents off and has not switched them back yet.
     bool m_bContentsOff = false;
+    // The object's origin could not be read when the object was given.
+    bool m_bOriginPending = false;
 };
 
 }  // namespace orvex

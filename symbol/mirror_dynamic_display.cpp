@@ -1,6 +1,7 @@
 #include "symbol/mirror_dynamic_display.h"
 
 #include <string>
+#include <string_view>
 
 #include "services/procedure.h"
 
@@ -11,24 +12,29 @@ namespace {
 // The blue of the axes (0x00BBGGRR).
 constexpr int32_t kAxisColour = 0xFF0000;
 
+constexpr std::string_view kInitialise = "CMirrorDynamicDisplay::Initialise";
+
 }  // namespace
 
 void CMirrorDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
-    Guarded("CMirrorDynamicDisplay::Initialise", Help::None, [&] {
-        m_oRadApp = oApplication;
-        m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay();
-        m_oVerticalAxis = {};
-        m_oHorizontalAxis = {};
-    });
+    m_oRadApp = oApplication;
+    m_oVerticalAxis = {};
+    m_oHorizontalAxis = {};
+    m_oSetUp.Make(kInitialise, {[&] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); }});
 }
 
 void CMirrorDynamicDisplay::Clear() {
-    m_oDynamicsDisplay.Clear();
+    if (m_oSetUp.Whole()) {
+        m_oDynamicsDisplay.Clear();
+    }
 }
 
 void CMirrorDynamicDisplay::Draw() {
+    const bool whole = m_oSetUp.Complete(kInitialise);
     Guarded("CMirrorDynamicDisplay::Draw", Help::None, [&] {
-        m_oDynamicsDisplay.Clear();
+        if (whole) {
+            m_oDynamicsDisplay.Clear();
+        }
         // 0 marks the axis of the pending reflection.
         int32_t vertical = 1;
         int32_t horizontal = 1;
@@ -51,6 +57,9 @@ void CMirrorDynamicDisplay::Draw() {
                 break;
         }
         m_oRadApp.StatusBar(prompt);
+        if (!whole) {
+            return;
+        }
         if (m_oVerticalAxis) {
             m_oDynamicsDisplay.AddGeometry(m_oVerticalAxis, kAxisColour, 0, vertical);
         }

@@ -5,16 +5,19 @@
 #include <cstdint>
 
 #include "platform/rad2d.h"
+#include "services/staged_set_up.h"
 
 namespace orvex {
 
 class CMirrorDynamicDisplay {
   public:
-    // Keeps the application, takes a dynamics display of its own and holds no axes.
+    // Keeps the application, takes a dynamics display of its own and holds no axes; when the
+    // display cannot be taken, the next Draw takes it again.
     void Initialise(const rad2d::Application& oApplication);
+    // Erases what the display shows; nothing when it lacks its display.
     void Clear();
     // Clears the display, writes the quadrant's prompt, adds the axes it holds (the vertical
-    // one first) and shows them.
+    // one first) and shows them; without its display it writes the prompt only.
     void Draw();
 
     const rad2d::LineGeometry2d& HorizontalAxis() const { return m_oHorizontalAxis; }
@@ -26,6 +29,7 @@ class CMirrorDynamicDisplay {
 
   private:
     rad2d::Application m_oRadApp;
+    CStagedSetUp m_oSetUp;
     rad2d::DynamicsDisplay m_oDynamicsDisplay;
     rad2d::LineGeometry2d m_oVerticalAxis;
     rad2d::LineGeometry2d m_oHorizontalAxis;

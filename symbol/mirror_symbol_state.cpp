@@ -17,9 +17,12 @@ StatePtr CMirrorSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        ErasePreviousHandles();
-        StartServerSync();
-        InitialiseMirrorAxes();
+        const bool whole = m_oStart.Make(ProcedureText("MouseDown"),
+                                         {EraseStep(), ServerSyncStep(), ReadSymbolStep(),
+                                          [this] { return InitialiseMirrorAxes(); }});
+        if (!whole) {
+            return;  // no axes yet: the next move lays them
+        }
         m_oDynamicDisplay.Quadrant(PointInQuadrant(X, Y));
         m_oDynamicDisplay.Draw();
     });
@@ -29,6 +32,10 @@ StatePtr CMirrorSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
+        // Without the axes there is no quadrant to show.
+        if (!StartWhole("MouseMove")) {
+            return;
+        }
         m_oDynamicDisplay.Quadrant(PointInQuadrant(X, Y));
         m_oDynamicDisplay.Draw();
     });
@@ -69,8 +76,8 @@ void CMirrorSymbolState::SymbolTaken() {
     m_dAxisLength = 3 * GeometryServices::FindBestAxisLength(x1, y1, x2, y2);
 }
 
-void CMirrorSymbolState::InitialiseMirrorAxes() {
-    Guarded("Property Set CMirrorSymbolState::InitialiseMirrorAxes", Help::None, [&] {
+bool CMirrorSymbolState::InitialiseMirrorAxes() {
+    return Guarded("Property Set CMirrorSymbolState::InitialiseMirrorAxes", Help::None, [&] {
         const double L = m_dAxisLength;
         m_oHorizontalAxis.DefineByPointAngleLength(m_dMirrorX - L / 2, m_dMirrorY, 0, L);
         m_oVerticalAxis.DefineByPointAngleLength(m_dMirrorX, m_dMirrorY - L / 2,

@@ -96,7 +96,9 @@ StatePtr CModifySymbolState::LocateHandleOnInitialSelection(double CursorPointX,
     return Event("LocateHandleOnInitialSelection", [&](StatePtr& result) {
         double x = CursorPointX;
         double y = CursorPointY;
-        LocatePoint(x, y);
+        // A pointer position that cannot be read leaves the event's point (reported).
+        Guarded(ProcedureText("LocateHandleOnInitialSelection"), Help::None,
+                [&] { LocatePoint(x, y); });
         result = LocateHandle(x, y, Graphic, HandleId);
         if (!m_oSelectedObject) {
             return;
@@ -219,9 +221,9 @@ ObjectPtr CModifySymbolState::SelectedObject() {
 
 void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    SelectHandleObject(
-        PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-        [&](const ObjectPtr& oObject) {
+    m_bObjectPartlyTaken = !SelectHandleObject(
+        PropertySetText(), m_oHandleHelper, RHS, m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
+        readOnly, [&](const ObjectPtr& oObject) {
             m_oSelectedObject = oObject;
             if (!m_oSelectedObject) {
                 return ActiveObject{};

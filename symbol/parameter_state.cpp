@@ -84,41 +84,43 @@ StatePtr CParameterState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     double /*z*/, const ObjectPtr& /*Window*/,
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        ErasePreviousHandles();
-        SetStretchReference(X, Y);
-        StartServerSync();
+        m_oStart.Make(ProcedureText("MouseDown"),
+                      {EraseStep(), ReadSymbolStep(), [this, X, Y] { SetStretchReference(X, Y); },
+                       ServerSyncStep()});
     });
 }
 
 StatePtr CParameterState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                     double /*z*/, const ObjectPtr& /*Window*/,
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    return Event("MouseMove", [&](StatePtr&) {
-        if (!Geometry::FinitePoint(X, Y)) {
-            return;
+    // Without the press's reference there is no stretch to take.
+    return PointerStep(X, Y);
+}
+
+bool CParameterState::Step(double X, double Y) {
+    const double dx0 = m_dDownX - m_dScalePointX;
+    const double dy0 = m_dDownY - m_dScalePointY;
+    double v = 0.0;
+    if (SameSide(dx0, dy0, X, Y, m_dScalePointX, m_dScalePointY)) {
+        const double dx = X - m_dScalePointX;
+        const double dy = Y - m_dScalePointY;
+        // The distance first, then the scale: a distance that cannot be computed reads
+        // nothing of the symbol.
+        const double distance = ProjectedDistance(dx0, dy0, dx, dy);
+        const double scale = Symbol().ScaleFactor();
+        v = Divided(distance, scale);
+        if (v > 0.0 && std::isfinite(v)) {
+            Changing();
+            Parameter().Value(v);
+            Symbol().Parameters().Update();
         }
-        const double dx0 = m_dDownX - m_dScalePointX;
-        const double dy0 = m_dDownY - m_dScalePointY;
-        double v = 0.0;
-        if (SameSide(dx0, dy0, X, Y, m_dScalePointX, m_dScalePointY)) {
-            const double dx = X - m_dScalePointX;
-            const double dy = Y - m_dScalePointY;
-            // The distance first, then the scale: a distance that cannot be computed reads
-            // nothing of the symbol.
-            const double distance = ProjectedDistance(dx0, dy0, dx, dy);
-            const double scale = Symbol().ScaleFactor();
-            v = Divided(distance, scale);
-            if (v > 0.0 && std::isfinite(v)) {
-                Parameter().Value(v);
-                Symbol().Parameters().Update();
-            }
-        }
-        const rad2d::Application app = App();
-        app.Refresh();
-        app.StatusBar("Parameter(" + m_sParameterName + ") = " + Parameter().ValueText() +
-                      " Initial Value =" + StatusNumber(m_dInitialValue) +
-                      "dfactor =" + StatusNumber(v));
-    });
+    }
+    const rad2d::Application app = App();
+    app.Refresh();
+    app.StatusBar("Parameter(" + m_sParameterName + ") = " + Parameter().ValueText() +
+                  " Initial Value =" + StatusNumber(m_dInitialValue) +
+                  "dfactor =" + StatusNumber(v));
+    return true;
 }
 
 void CParameterState::SetScalePoint(double x, double y) {

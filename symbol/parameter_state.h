@@ -13,7 +13,7 @@ namespace orvex {
 class CParameterState final : public CSymbolGestureState {
   public:
     CParameterState() noexcept
-        : CSymbolGestureState("CParameterState", ReleaseOrder::RefreshFirst) {}
+        : CSymbolGestureState("CParameterState", UpdateOrder::RefreshFirst) {}
     ~CParameterState() override {
         ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
                         Held::ServerSyncGuard, Held::Symbol});
@@ -45,6 +45,7 @@ class CParameterState final : public CSymbolGestureState {
     std::string_view GestureCaption() const override { return "Symbol Modify - Parameter"; }
     Commitment ReleaseCommitment() const override;
 
+    bool Step(double X, double Y) override;
     rad2d::SymbolParameter Parameter() const;
     // Keeps the press point and the parameter's value at the press.
     void SetStretchReference(double x, double y);

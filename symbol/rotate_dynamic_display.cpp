@@ -1,5 +1,7 @@
 #include "symbol/rotate_dynamic_display.h"
 
+#include <string_view>
+
 #include "services/procedure.h"
 #include "services/resources.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 // The blue of the line (0x00BBGGRR).
 constexpr int32_t kLineColour = 16711680;
+
+constexpr std::string_view kInitialise = "CRotateDynamicDisplay::Initialise";
 
 }  // namespace
 
@@ -28,15 +32,16 @@ void CRotateDynamicDisplay::Release() noexcept {
 }
 
 void CRotateDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
-    Guarded("CRotateDynamicDisplay::Initialise", Help::None, [&] {
-        m_oRadApp = oApplication;
-        m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay();
-        m_oLine = m_oRadApp.GeometryServices().CreateLineGeometry2d();
-    });
+    m_oRadApp = oApplication;
+    m_oSetUp.Make(kInitialise,
+                  {[&] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); },
+                   [&] { m_oLine = m_oRadApp.GeometryServices().CreateLineGeometry2d(); }});
 }
 
 void CRotateDynamicDisplay::Clear() {
-    m_oDynamicsDisplay.Clear();
+    if (m_oSetUp.Whole()) {
+        m_oDynamicsDisplay.Clear();
+    }
 }
 
 void CRotateDynamicDisplay::GetCentreOfRotation(double& x, double& y) const {
@@ -50,13 +55,16 @@ void CRotateDynamicDisplay::SetCentreOfRotation(const double& x, const double& y
 }
 
 void CRotateDynamicDisplay::Draw() {
+    const bool whole = m_oSetUp.Complete(kInitialise);
     Guarded("CRotateDynamicDisplay::Draw", Help::None, [&] {
-        m_oDynamicsDisplay.Clear();
-        UpdateLineGeom();
-        m_oDynamicsDisplay.AddGeometry(m_oLine, kLineColour, 0, 1);
-        m_oDynamicsDisplay.AddPicture(m_dCentreX, m_dCentreY, platform::Variant(m_oCentreMarker),
-                                      5);
-        m_oDynamicsDisplay.Display();
+        if (whole) {
+            m_oDynamicsDisplay.Clear();
+            UpdateLineGeom();
+            m_oDynamicsDisplay.AddGeometry(m_oLine, kLineColour, 0, 1);
+            m_oDynamicsDisplay.AddPicture(m_dCentreX, m_dCentreY,
+                                          platform::Variant(m_oCentreMarker), 5);
+            m_oDynamicsDisplay.Display();
+        }
         UpdateStatusBar(m_dAngle, m_dStep);
     });
 }

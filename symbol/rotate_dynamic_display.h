@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/rad2d.h"
+#include "services/staged_set_up.h"
 
 namespace orvex {
 
@@ -20,8 +21,10 @@ class CRotateDynamicDisplay {
     // and the marker picture.
     void Release() noexcept;
 
-    // Keeps the application and takes a dynamics display and a line of its own.
+    // Keeps the application and takes a dynamics display and a line of its own; when that
+    // fails, the next Draw takes them again.
     void Initialise(const rad2d::Application& oApplication);
+    // Erases what the display shows; nothing when it lacks its display.
     void Clear();
     double LineLength() const { return m_dLineLength; }
     void LineLength(double dNewValue) { m_dLineLength = dNewValue; }
@@ -31,7 +34,8 @@ class CRotateDynamicDisplay {
     void angle(double dNewValue) { m_dAngle = dNewValue; }
     double Step() const { return m_dStep; }
     void Step(double dNewValue) { m_dStep = dNewValue; }
-    // Clears the display, draws the line and the marker, shows them and writes the status text.
+    // Clears the display, draws the line and the marker, shows them and writes the status text;
+    // a display that still lacks its display or line writes the status text only.
     void Draw();
     // An angle as the active document writes angles.
     std::string FormatAngle(const double& dAngle);
@@ -41,6 +45,7 @@ class CRotateDynamicDisplay {
     void UpdateStatusBar(const double& angle, const double& step);
 
     rad2d::Application m_oRadApp;
+    CStagedSetUp m_oSetUp;
     rad2d::DynamicsDisplay m_oDynamicsDisplay;
     platform::ObjectPtr m_oCentreMarker;
     rad2d::LineGeometry2d m_oLine;

@@ -23,12 +23,17 @@ StatePtr CRotateSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        StartServerSync();
-        ErasePreviousHandles();
-        m_dDownX = X;
-        m_dDownY = Y;
-        CartesianToPolar(X, Y, m_dDownAngle, m_dDownRadius);
-        m_dOrigAngle = Geometry::NormalizeAngle(Symbol().angle());
+        const bool whole =
+            m_oStart.Make(ProcedureText("MouseDown"),
+                          {ServerSyncStep(), EraseStep(), ReadSymbolStep(), [this, X, Y] {
+                               m_dDownX = X;
+                               m_dDownY = Y;
+                               CartesianToPolar(X, Y, m_dDownAngle, m_dDownRadius);
+                               m_dOrigAngle = Geometry::NormalizeAngle(Symbol().angle());
+                           }});
+        if (!whole) {
+            return;  // the display follows at the next move, once the press is set up
+        }
         m_oDynamicDisplay.angle(m_dOrigAngle);
         m_oDynamicDisplay.Step(StepAngle(X, Y));
         m_oDynamicDisplay.Draw();
@@ -39,30 +44,31 @@ StatePtr CRotateSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
 StatePtr CRotateSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    return Event("MouseMove", [&](StatePtr&) {
-        if (!Geometry::FinitePoint(X, Y)) {
-            return;
-        }
-        double a = 0.0;
-        double radius = 0.0;
-        CartesianToPolar(X, Y, a, radius);
-        const double s = StepAngle(X, Y);
-        a = SnapAngle(a, s);
-        // The press direction enters unsnapped: the new angle is a multiple of the step on the
-        // absolute scale.
-        const double target = SnapAngle(a - m_dDownAngle + m_dOrigAngle, s);
-        const rad2d::Symbol2d symbol = Symbol();
-        const double current = symbol.angle();
-        // A press at no real place gives no angle to turn to.
-        if (std::isfinite(target) &&
-            !Geometry::IsWithinTolerance(Geometry::AngleDifference(current, target),
-                                         kAngleTolerance)) {
-            symbol.angle(target);
-        }
-        m_oDynamicDisplay.angle(target);
-        m_oDynamicDisplay.Step(s);
-        m_oDynamicDisplay.Draw();
-    });
+    // Without the press's direction and angle there is no turn to take.
+    return PointerStep(X, Y);
+}
+
+bool CRotateSymbolState::Step(double X, double Y) {
+    double a = 0.0;
+    double radius = 0.0;
+    CartesianToPolar(X, Y, a, radius);
+    const double s = StepAngle(X, Y);
+    a = SnapAngle(a, s);
+    // The press direction enters unsnapped: the new angle is a multiple of the step on the
+    // absolute scale.
+    const double target = SnapAngle(a - m_dDownAngle + m_dOrigAngle, s);
+    const rad2d::Symbol2d symbol = Symbol();
+    const double current = symbol.angle();
+    // A press at no real place gives no angle to turn to.
+    if (std::isfinite(target) &&
+        !Geometry::IsWithinTolerance(Geometry::AngleDifference(current, target), kAngleTolerance)) {
+        Changing();
+        symbol.angle(target);
+    }
+    m_oDynamicDisplay.angle(target);
+    m_oDynamicDisplay.Step(s);
+    m_oDynamicDisplay.Draw();
+    return true;
 }
 
 void CRotateSymbolState::SetRotatePoint(double x, double y) {

@@ -12,7 +12,7 @@ namespace orvex {
 class CRotateSymbolState final : public CSymbolGestureState {
   public:
     CRotateSymbolState() noexcept
-        : CSymbolGestureState("CRotateSymbolState", ReleaseOrder::RecalculateFirst) {}
+        : CSymbolGestureState("CRotateSymbolState", UpdateOrder::RecalculateFirst) {}
     ~CRotateSymbolState() override {
         ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
                         Held::ServerSyncGuard, Held::Own, Held::Symbol},
@@ -43,6 +43,8 @@ class CRotateSymbolState final : public CSymbolGestureState {
   private:
     void InitialiseOwn() override;
     void SymbolTaken() override;
+    bool Step(double X, double Y) override;
+    void ClearDisplay() override { m_oDynamicDisplay.Clear(); }
     void TraceSelectedObjectSet() const override { TraceMember("Property Set SelectedObject"); }
     int32_t GesturePointer() const override { return 44; }
     std::string_view GestureCaption() const override { return "Symbol Modify - Rotate"; }

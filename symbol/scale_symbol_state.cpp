@@ -40,25 +40,38 @@ StatePtr CScaleSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        ErasePreviousHandles();
-        SetScaleReference(X, Y);
-        StartServerSync();
+        const std::string procedure = ProcedureText("MouseDown");
+        m_oStart.Make(procedure,
+                      {EraseStep(), ReadSymbolStep(),
+                       [this, X, Y] {
+                           m_dPressDistance = mathHelper::DistanceBetweenPoints(
+                               m_dScalePointX, m_dScalePointY, X, Y);
+                           m_dPressScale = Symbol().ScaleFactor();
+                       },
+                       // A symbol of scale 0 gives no reference: the press goes no further.
+                       [this, procedure] {
+                           return CStagedSetUp::EndOnFailure(procedure, Help::None, [&] {
+                               m_dRefDistance = Divided(m_dPressDistance, m_dPressScale);
+                           });
+                       },
+                       ServerSyncStep()});
     });
 }
 
 StatePtr CScaleSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
-    return Event("MouseMove", [&](StatePtr&) {
-        if (!Geometry::FinitePoint(X, Y)) {
-            return;
-        }
-        const double target = ScaleFactor(X, Y);
-        ScaleTo(target);
-        const rad2d::Application app = App();
-        app.Refresh();
-        app.StatusBar("Scale Factor = " + LocaleNumber(target));
-    });
+    // Without the press's reference there is no scale to take.
+    return PointerStep(X, Y);
+}
+
+bool CScaleSymbolState::Step(double X, double Y) {
+    const double target = ScaleFactor(X, Y);
+    const bool scaled = ScaleTo(target);
+    const rad2d::Application app = App();
+    app.Refresh();
+    app.StatusBar("Scale Factor = " + LocaleNumber(target));
+    return scaled;
 }
 
 void CScaleSymbolState::SetScalePoint(double x, double y) {
@@ -74,11 +87,6 @@ CSymbolGestureState::Commitment CScaleSymbolState::ReleaseCommitment() const {
     return {DocumentServices::kModifyScaled, m_dOrigScale, 0.0};
 }
 
-void CScaleSymbolState::SetScaleReference(double x, double y) {
-    const double d0 = mathHelper::DistanceBetweenPoints(m_dScalePointX, m_dScalePointY, x, y);
-    m_dRefDistance = Divided(d0, Symbol().ScaleFactor());
-}
-
 double CScaleSymbolState::ScaleFactor(double x, double y) {
     double target = 1.0;
     Guarded("ScaleFactor", Help::None, [&] {
@@ -89,14 +97,16 @@ double CScaleSymbolState::ScaleFactor(double x, double y) {
     return target;
 }
 
-void CScaleSymbolState::ScaleTo(double target) {
-    Guarded(ProcedureText("ScaleTo"), Help::None, [&] {
+bool CScaleSymbolState::ScaleTo(double target) {
+    bool computed = true;
+    const bool done = Guarded(ProcedureText("ScaleTo"), Help::None, [&] {
         // No reference (a press on the origin, or none yet) and no usable target (the pointer
         // on the origin) leave the symbol: it never collapses or blows up.
         if (!NonZeroFinite(m_dRefDistance) || !(target > 0.0 && std::isfinite(target))) {
             return;
         }
         const std::optional<double> relative = CalcScaleTransform(target);
+        computed = relative.has_value();
         if (!relative || !NonZeroFinite(*relative)) {
             return;
         }
@@ -105,8 +115,10 @@ void CScaleSymbolState::ScaleTo(double target) {
         }
         const rad2d::Matrix2d matrix = App().GeometryServices().CreateMatrix2d();
         matrix.Scale(*relative, m_dScalePointX, m_dScalePointY);
+        Changing();
         Symbol().Transform(matrix);
     });
+    return done && computed;
 }
 
 std::optional<double> CScaleSymbolState::CalcScaleTransform(double target) {

@@ -12,7 +12,7 @@ namespace orvex {
 class CScaleSymbolState final : public CSymbolGestureState {
   public:
     CScaleSymbolState() noexcept
-        : CSymbolGestureState("CScaleSymbolState", ReleaseOrder::RefreshFirst) {}
+        : CSymbolGestureState("CScaleSymbolState", UpdateOrder::RefreshFirst) {}
     ~CScaleSymbolState() override {
         ReleaseInOrder({Held::Services, Held::Mouse, Held::PreviousState, Held::MouseGuard,
                         Held::ServerSyncGuard, Held::Symbol});
@@ -34,17 +34,21 @@ class CScaleSymbolState final : public CSymbolGestureState {
     std::string_view GestureCaption() const override { return "Symbol Modify - Scale"; }
     Commitment ReleaseCommitment() const override;
 
-    // The press point's distance from the fixed point, divided by the symbol's scale now.
-    void SetScaleReference(double x, double y);
     // The scale the pointer at (x, y) asks for; 1 after a reported failure.
     double ScaleFactor(double x, double y);
-    // Brings the symbol to the target scale, unless that is no scale or no change.
-    void ScaleTo(double target);
+    bool Step(double X, double Y) override;
+    // Brings the symbol to the target scale, unless that is no scale or no change; false after
+    // a reported failure.
+    bool ScaleTo(double target);
     // The target divided by the symbol's present scale; none after a reported failure.
     std::optional<double> CalcScaleTransform(double target);
 
     double m_dScalePointX = 0.0;
     double m_dScalePointY = 0.0;
+    // The press point's distance from the fixed point and the symbol's scale then; the first
+    // divided by the second is the reference distance.
+    double m_dPressDistance = 0.0;
+    double m_dPressScale = 0.0;
     double m_dRefDistance = 0.0;
     double m_dOrigScale = 0.0;
 };

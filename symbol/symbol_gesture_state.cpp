@@ -13,20 +13,31 @@ using platform::ObjectPtr;
 bool CSymbolGestureState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                      const StatePtr& oPrevState) {
     return InitialiseGesture(oAppSrv, oMouse, oPrevState, [&] {
+        using Setting = CMouseExcursion::Setting;
+        const CMouseExcursion& guard = m_oMouseExcursion;
         m_oMouseExcursion.Start(oMouse);
-        m_oMouse.DragEvents(false);
-        m_oMouse.MouseMode(3);
-        m_oMouse.MouseMoveEvents(true);
-        m_oMouse.MouseOption('E', int32_t{0});
+        // Option C is not put back by the guard: it is always set.
+        SwitchHeld(guard, Setting::DragEvents, [&] { m_oMouse.DragEvents(false); });
+        SwitchHeld(guard, Setting::MouseMode, [&] { m_oMouse.MouseMode(3); });
+        SwitchHeld(guard, Setting::MouseMoveEvents, [&] { m_oMouse.MouseMoveEvents(true); });
+        SwitchHeld(guard, Setting::MouseOptionE, [&] { m_oMouse.MouseOption('E', int32_t{0}); });
         m_oMouse.MouseOption('C', int32_t{0});
-        m_oMouse.MouseOption('A', int16_t{1});
-        m_oMouse.MouseOption('D', int32_t{0});
+        SwitchHeld(guard, Setting::MouseOptionA, [&] { m_oMouse.MouseOption('A', int16_t{1}); });
+        SwitchHeld(guard, Setting::MouseOptionD, [&] { m_oMouse.MouseOption('D', int32_t{0}); });
         InitialiseOwn();
     });
 }
 
 void CSymbolGestureState::Terminate() {
     TraceMember("Terminate");
+    RetakePendingStep("Terminate");
+    KeepEditAtTerminate([&] { ClearDisplay(); }, m_releaseOrder,
+                        [&] {
+                            const Commitment commit = ReleaseCommitment();
+                            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                                                 commit.kind, commit.first,
+                                                                 commit.second);
+                        });
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         if (m_terminateOrder == TerminateOrder::DragEventsFirst) {
             m_oMouse.DragEvents(false);
@@ -52,21 +63,14 @@ StatePtr CSymbolGestureState::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, dou
         // Each step that fails is reported and the release goes on to the hand-over: a gesture
         // left current once its button is up would refuse every selection change that follows,
         // and what the moves changed is committed still.
-        const auto step = [&](auto&& body) { EndStep("MouseUp", body); };
-        // A release at no real place takes no last step.
-        if (Geometry::FinitePoint(X, Y)) {
-            step([&] { ReleaseStep(X, Y); });
+        // A release at no real place takes no last step, nor does one whose press could not
+        // be set up (the mirror's axes are not there).
+        if (StartWhole("MouseUp") && Geometry::FinitePoint(X, Y)) {
+            RetakePendingStep("MouseUp");
+            EndStep("MouseUp", [&] { ReleaseStep(X, Y); });
         }
-        const auto refresh = [&] { App().Refresh(); };
-        const auto recalculate = [&] { App().ActiveDocument().Recalculate(); };
-        if (m_releaseOrder == ReleaseOrder::RefreshFirst) {
-            step(refresh);
-            step(recalculate);
-        } else {
-            step(recalculate);
-            step(refresh);
-        }
-        step([&] {
+        BringUpToDate("MouseUp", m_releaseOrder);
+        EndStep("MouseUp", [&] {
             const Commitment commit = ReleaseCommitment();
             DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject, commit.kind,
                                                  commit.first, commit.second);
@@ -75,6 +79,27 @@ StatePtr CSymbolGestureState::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, dou
         EndGesture(result);
         m_oMouseExcursion.Finish();
     });
+}
+
+StatePtr CSymbolGestureState::PointerStep(double X, double Y) {
+    return Event("MouseMove", [&](StatePtr&) {
+        if (!StartWhole("MouseMove") || !Geometry::FinitePoint(X, Y)) {
+            return;
+        }
+        RetakePendingStep("MouseMove");
+        m_dStepX = X;
+        m_dStepY = Y;
+        m_bStepPending = true;
+        m_bStepPending = !Step(X, Y);
+    });
+}
+
+void CSymbolGestureState::RetakePendingStep(std::string_view member) {
+    // At its own point: a step need not undo what an earlier one did (a stretch below the
+    // origin leaves the parameter as the step before set it).
+    if (m_bStepPending) {
+        EndStep(member, [&] { m_bStepPending = !Step(m_dStepX, m_dStepY); });
+    }
 }
 
 StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
@@ -107,7 +132,9 @@ void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {
             m_oSelectedObject = RHS;
         }
         if (m_oSelectedObject) {
+            m_bSymbolReadPending = true;
             SymbolTaken();
+            m_bSymbolReadPending = false;
         }
     });
 }
@@ -149,6 +176,27 @@ void CSymbolGestureState::ReleaseInOrder(std::initializer_list<Held> order,
 
 void CSymbolGestureState::StartServerSync() {
     m_oServerSyncExcursion.Start(platform::Ref(m_oAppSrv).QVApp());
+}
+
+CStagedSetUp::Step CSymbolGestureState::EraseStep() {
+    return [this] { ErasePreviousHandles(); };
+}
+
+CStagedSetUp::Step CSymbolGestureState::ReadSymbolStep() {
+    return [this] {
+        if (m_bSymbolReadPending && m_oSelectedObject) {
+            SymbolTaken();
+        }
+        m_bSymbolReadPending = false;
+    };
+}
+
+CStagedSetUp::Step CSymbolGestureState::ServerSyncStep() {
+    return [this] { StartServerSync(); };
+}
+
+bool CSymbolGestureState::StartWhole(std::string_view member) {
+    return m_oStart.Complete(ProcedureText(member));
 }
 
 }  // namespace orvex

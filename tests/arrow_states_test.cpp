@@ -294,16 +294,33 @@ TEST_F(ArrowStateTest, AGlueTooSmallForHandlesShowsNoneYetAPressSlidesIt) {
     EXPECT_EQ(Commits(), (std::vector<std::string>{"AddModifiedObject(311)"}));
 }
 
-TEST_F(ArrowStateTest, TheCommandEndingDuringASlideTerminatesOnlyTheSlide) {
+// The command ends during a slide: the arrow the slide has placed is committed as the slide's
+// end would commit it, then the slide's settings come back.
+TEST_F(ArrowStateTest, TheCommandEndingDuringASlideKeepsTheSlide) {
     SelectArrow();
     user.Press(PointerAt{45, 40});
     user.DragTo(PointerAt{50, 41});
     EXPECT_TRUE(world.ServerSync());
+    world.ClearJournal();
     user.EndCommand();
+    ExpectAt("FlowArrow", {50, 40}, 0.0);
+    EXPECT_EQ(Commits(), (std::vector<std::string>{"AddModifiedObject(311)"}));
+    EXPECT_LT(world.Find("Document.Recalculate()"), world.Find("Application.Refresh()"));
+    EXPECT_LT(world.Find("Application.Refresh()"),
+              world.FindPrefix("IQVTransaction.BeginTransaction"));
     EXPECT_FALSE(world.ServerSync());
     EXPECT_FALSE(world.IgMouse().dragEvents);
     EXPECT_TRUE(world.EventHandler());
+}
+
+// A slide that has placed nothing yet (the enter only) commits nothing when the command ends.
+TEST_F(ArrowStateTest, TheCommandEndingBeforeASlidePlacedAnythingCommitsNothing) {
+    SelectArrow();
+    user.Press(PointerAt{45, 40});
+    user.MouseDrag(1, 0, 45, 40, platform::igMouseEnterDrag);
+    user.EndCommand();
     EXPECT_TRUE(Commits().empty());
+    EXPECT_FALSE(world.ServerSync());
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ class CommandFixture : public ::testing::Test {
         return false;
     }
     const host::MouseSettings& Mouse() const { return *user.MouseControl()->Settings(); }
+    // The handles of the shown dynamics displays among those made since from, in order.
+    std::vector<host::DisplayedHandle> ShownHandles(size_t from) const {
+        std::vector<host::DisplayedHandle> handles;
+        const auto& displays = world.DynamicsDisplays();
+        for (size_t index = from; index < displays.size(); ++index) {
+            if (displays[index]->Shown()) {
+                const auto& shown = displays[index]->Handles();
+                handles.insert(handles.end(), shown.begin(), shown.end());
+            }
+        }
+        return handles;
+    }
 
     // The reports' numbers and procedure texts, "999 CInitialState::MouseDown".
     std::vector<std::string> ReportList() const {

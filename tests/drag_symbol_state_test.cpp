@@ -158,6 +158,49 @@ TEST_F(DragSymbolTest, APressAndReleaseWithoutADragChangeNothing) {
     EXPECT_FALSE(Mouse().dragEvents);
 }
 
+// The drag switches only the settings its mouse guard holds. A read of DragEvents that fails
+// once is made again and the drag runs as ever; one that fails twice leaves the setting unheld,
+// so the drag neither switches it nor writes it back, and the host raises no drag events.
+TEST_F(DragSymbolTest, ASettingTheGuardCouldNotReadIsNeitherSwitchedNorWrittenBack) {
+    struct Case {
+        size_t failedReads;
+        size_t writes;  // of DragEvents from the press to the release
+        Point origin;   // after the drag to (43.3, 61.7)
+    };
+    for (const Case& c : {Case{2, 0, {40, 60}}, Case{1, 2, {43, 62}}}) {
+        SCOPED_TRACE(c.failedReads);
+        user.Hover(40, 60);
+        const host::MouseSettings before = Mouse();
+        world.ClearReports();
+        world.ClearJournal();
+        for (size_t read = 1; read <= c.failedReads; ++read) {
+            world.FailMember("igMouse.DragEvents", read);
+        }
+        PressAnchor();
+        EXPECT_EQ(ReportList(),
+                  std::vector<std::string>(c.failedReads, "440 CMouseExcursion::Start"));
+        EXPECT_EQ(Mouse().dragEvents, c.failedReads == 1);
+        user.DragTo({43.3, 61.7});
+        EXPECT_EQ(OriginOf("Boiler"), c.origin);
+        user.ReleaseButton();
+        EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+        size_t writes = 0;
+        for (const auto& call : world.Journal()) {
+            writes += call.starts_with("igMouse.DragEvents = ") ? 1 : 0;
+        }
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(world.Find("igMouse.DragEvents = True") != host::World::kNotFound,
+                  c.failedReads == 1);
+        const host::MouseSettings& after = Mouse();
+        EXPECT_EQ(after.enabled, before.enabled);
+        EXPECT_EQ(after.dragEvents, before.dragEvents);
+        EXPECT_EQ(after.mouseMoveEvents, before.mouseMoveEvents);
+        EXPECT_EQ(after.mouseMode, before.mouseMode);
+        EXPECT_EQ(after.options, before.options);
+        EXPECT_EQ(ReportList().size(), c.failedReads) << "nothing more after the press";
+    }
+}
+
 TEST_F(DragSymbolTest, TheOldOriginIsTheOneReadWhenTheObjectWasGiven) {
     PressAnchor();
     Symbol("Boiler").Translate(5, 5);  // moved before the drag begins

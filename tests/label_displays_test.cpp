@@ -80,15 +80,39 @@ TEST(LineDynamicDisplayTest, FailuresAreReportedByTheMemberAndClearPassesThemOn)
     line.Draw();
     EXPECT_THROW(line.Clear(), platform::Error);
     EXPECT_THAT(s.Reports(), ElementsAre("CLineDynamicDisplay::Draw 91  0"));
+}
 
-    s.world.ClearReports();
+// A line display that could not make its line makes it at the next drawing, with the points it
+// was given meanwhile; until then it neither defines, clears nor draws, and reports nothing
+// more.
+TEST(LineDynamicDisplayTest, ALineThatCouldNotBeMadeIsMadeAtTheNextDrawing) {
+    Displays s;
+    CLineDynamicDisplay line;
     s.world.FailMember("GeometryServices.CreateLineGeometry2d", 1, HelpedFault());
     line.Initialise(s.app);  // keeps the application and the display
     line.DefineBy2Points(0, 0, 1, 1);
     line.Clear();
+    EXPECT_THAT(s.Reports(), ElementsAre("CLineDynamicDisplay::Initialise 440  0"));
+    ASSERT_EQ(s.world.DynamicsDisplays().size(), 1u);
+    EXPECT_EQ(s.world.DynamicsDisplays().at(0)->ClearCount(), 0);
+    line.Draw();
+    EXPECT_EQ(s.world.DynamicsDisplays().size(), 1u) << "the display taken first is kept";
+    EXPECT_EQ(s.Shown(1).at(0).geometry, "LineGeometry2d (0, 0)-(1, 1)");
+    EXPECT_EQ(s.Reports().size(), 1u);
+
+    // A display that cannot be taken at all tries again at each drawing, and draws nothing.
+    CLineDynamicDisplay other;
+    s.world.ClearReports();
+    s.world.FailMember("Application.DynamicsDisplay", 0, HelpedFault());
+    other.Initialise(s.app);
+    other.DefineBy2Points(0, 0, 2, 2);
+    other.Draw();
+    other.Clear();
     EXPECT_THAT(s.Reports(), ElementsAre("CLineDynamicDisplay::Initialise 440  0",
-                                         "CLineDynamicDisplay::DefineBy2Points 91  0"));
-    EXPECT_EQ(s.world.DynamicsDisplays().at(0)->ClearCount(), 1);
+                                         "CLineDynamicDisplay::Initialise 440  0"));
+    s.world.ClearFaults();
+    other.Draw();
+    EXPECT_EQ(s.Shown(2).at(0).geometry, "LineGeometry2d (0, 0)-(2, 2)");
 }
 
 // A label at (10, 10) holding a text box, a symbol that holds a group that holds a line, a
@@ -146,6 +170,41 @@ TEST(DragLabelDynamicTest, TheCopyHoldsTextBoxesAndTheGraphicsOfSymbolsAndGroups
     EXPECT_EQ(s.Origin(), (Point{30, 40}));
     EXPECT_EQ(s.text->TextRange(), (host::Box{{29, 39}, {33, 41}}));
     EXPECT_THAT(s.Reports(), IsEmpty());
+}
+
+// A copy whose display could not be made takes it at the next step, which shows the copy; one
+// that cannot take it at all tries once at each step and shows nothing. The label's move needs
+// no display either way.
+TEST(DragLabelDynamicTest, ADisplayThatCouldNotBeMadeIsMadeAtTheNextStepAndTheMoveNeedsNone) {
+    struct Case {
+        const char* name;
+        size_t failures;  // 0: every call fails
+        size_t displays;  // made by the two steps
+        size_t reports;   // of Initialize, one at Initialize and one at each step that tries
+    };
+    for (const Case& c : {Case{"once", 1, 1, 1}, Case{"always", 0, 0, 3}}) {
+        SCOPED_TRACE(c.name);
+        LabelDisplays s;
+        CDragLabelDynamic copy;
+        s.world.FailMember("Application.AddDynamicsDisplay2d", c.failures, HelpedFault());
+        copy.Initialize(s.label);
+        copy.Clear();  // no display yet: nothing to clear
+        copy.SetDragPoint(11, 10);
+        copy.DynMove(21, 15);
+        copy.DynMove(21, 15);
+        ASSERT_EQ(s.world.DynamicsDisplays().size(), c.displays);
+        if (c.displays == 1) {
+            EXPECT_TRUE(s.world.DynamicsDisplays()[0]->Private());
+            EXPECT_THAT(s.Copy(), ElementsAre("BoxGeometry2d (19, 16)-(23, 16)-(23, 14)-(19, 14)",
+                                              "LineGeometry2d (21, 17)-(23, 17)"));
+            EXPECT_TRUE(s.world.DynamicsDisplays()[0]->Shown());
+        }
+        EXPECT_EQ(s.Origin(), (Point{10, 10}));
+        EXPECT_TRUE(copy.Move(31, 40));
+        EXPECT_EQ(s.Origin(), (Point{30, 40}));
+        EXPECT_EQ(s.Reports(), std::vector<std::string>(
+                                   c.reports, "CDragLabelDynamic::Initialize 440 host.hlp 7"));
+    }
 }
 
 TEST(DragLabelDynamicTest, ADrawingObjectThatFailsIsLeftOutOfTheCopy) {

@@ -200,15 +200,18 @@ TEST_F(MirrorStateTest, TheFoldIsAWholeNumberFoldAndReportsWhatItCannotFold) {
 
 TEST_F(MirrorStateTest, FailingHostCallsAreReportedAndLeaveWhatWasDone) {
     const auto state = StartOnGauge();
+    const std::string prompt = world.StatusBar();
     world.FailMember("Matrix2d.Inverse");
     Down(state, 10, 70);
     EXPECT_EQ(ReportList(), std::vector<std::string>{
                                 "440 Property Set CMirrorSymbolState::InitialiseMirrorAxes"});
-    // The display was drawn still, with the quadrant in unturned axes, without axes.
-    EXPECT_EQ(world.StatusBar(), "Vertical mirror");
+    // Without axes no quadrant is shown; the next move lays them and shows it.
+    EXPECT_EQ(world.StatusBar(), prompt);
     world.ClearReports();
-    Down(state, 10, 70);
+    Move(state, 10, 70);
     EXPECT_TRUE(world.Reports().empty());
+    EXPECT_EQ(world.StatusBar(), "Vertical mirror");
+    EXPECT_NEAR(Line(state->Display().VerticalAxis()).Start().x, 20, 1e-9);
     // A second reflection that fails leaves the first one done.
     world.FailMember("Symbol2d.Mirror", 2);
     EXPECT_EQ(Up(state, 10, 50), previous);
@@ -226,22 +229,40 @@ TEST_F(MirrorStateTest, FailingHostCallsAreReportedAndLeaveWhatWasDone) {
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CMirrorDynamicDisplay::Draw"});
 }
 
-TEST_F(MirrorStateTest, ASymbolWithoutExtentsHasAxesOfNoLengthAndIsNotReflected) {
-    AddGauge();
-    auto state = std::make_shared<CMirrorSymbolState>();
-    ASSERT_TRUE(state->Initialise(services, user.MouseControl(), previous));
-    world.FailMember("Symbol2d.Extents");
-    state->SelectedObject(gauge);
-    state->SetMirrorPoint(0, 0);
-    EXPECT_EQ(state->AxisLength(), 0.0);
-    world.ClearReports();
-    Down(state, -1, 1);
-    EXPECT_EQ(Up(state, -1, 1), previous);
-    EXPECT_EQ(ReportList(),
-              std::vector<std::string>{"5 Property Set CMirrorSymbolState::MirrorSymbol"});
-    EXPECT_FALSE(gauge->Reflected());
-    const std::string id = world.ProxyOf(gauge)->Id();
-    EXPECT_EQ(world.DescribeCommitted(scene.plant).back(), "AddModifiedObject(" + id + ")");
+// Extents that could not be read as the symbol was given are read again at the press, so the
+// axes have their length and the release reflects. Extents that can never be read leave the
+// axes unlaid: the release reflects nothing and still commits.
+TEST_F(MirrorStateTest, ExtentsThatCouldNotBeReadAreReadAgainAtThePress) {
+    struct Case {
+        size_t failures;  // 0: every read fails
+        std::vector<std::string> reports;
+        bool reflected;
+    };
+    const std::vector<Case> cases = {
+        {1, {"440 Property Set CMirrorSymbolState::SelectedObject"}, true},
+        {0,
+         {"440 Property Set CMirrorSymbolState::SelectedObject",
+          "440 CMirrorSymbolState::MouseDown", "440 CMirrorSymbolState::MouseUp"},
+         false},
+    };
+    for (const Case& c : cases) {
+        world.ClearReports();
+        AddGauge();
+        auto state = std::make_shared<CMirrorSymbolState>();
+        ASSERT_TRUE(state->Initialise(services, user.MouseControl(), previous));
+        world.FailMember("Symbol2d.Extents", c.failures == 0 ? 0 : 1);
+        state->SelectedObject(gauge);
+        state->SetMirrorPoint(0, 0);
+        EXPECT_EQ(state->AxisLength(), 0.0);
+        Down(state, -1, 1);
+        EXPECT_EQ(state->AxisLength() > 0.0, c.reflected);
+        EXPECT_EQ(Up(state, -1, 1), previous);
+        world.ClearFaults();
+        EXPECT_EQ(ReportList(), c.reports);
+        EXPECT_EQ(gauge->Reflected(), c.reflected);
+        const std::string id = world.ProxyOf(gauge)->Id();
+        EXPECT_EQ(world.DescribeCommitted(scene.plant).back(), "AddModifiedObject(" + id + ")");
+    }
 }
 
 }  // namespace

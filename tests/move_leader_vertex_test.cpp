@@ -451,6 +451,39 @@ TEST_F(LeaderVertexTest, TheReleaseMovesTheVertexToTheSnappedPointerAndCommits) 
     EXPECT_THAT(ReportList(), IsEmpty());
 }
 
+// Neighbours that could be read neither at the press nor at the release measure nothing: the
+// release snaps by the point locator alone (with them, the vertical through vertex 2 would take
+// the pointer to (140, 120)), draws no rubber band and commits as always.
+TEST_F(LeaderVertexTest, WithoutItsNeighboursTheReleaseSnapsByThePointLocatorOnly) {
+    world.SetSnapPoints(Window()->ShownSheet(), {{143, 121}});
+    const auto edit = Begin("Post", 3);
+    world.FailMember("LineString2d.VertexCount");
+    Down(*edit, {140, 140});
+    EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::MouseDown"));
+    EXPECT_THAT(Band(), IsEmpty());
+    world.ClearReports();
+    world.ClearJournal();
+    world.FailMember("LineString2d.VertexCount");
+    EXPECT_EQ(Up(*edit, {141.75, 120}), previous);
+    EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::MouseUp"));
+
+    const size_t move = world.FindPrefix("LineString2d.MoveVertex(3, 143, 121)");
+    ASSERT_NE(move, host::World::kNotFound);
+    for (size_t entry = 0; entry < move; ++entry) {
+        const std::string& call = world.Journal()[entry];
+        EXPECT_FALSE(call.starts_with("LineGeometry2d.DefineByPointAngleLength") ||
+                     call.starts_with("LineGeometry2d.DefineBy2Points"))
+            << call;
+    }
+    EXPECT_EQ(world.StatusBar(), "X=141.75 mm, Y=120.00 mm");
+    EXPECT_THAT(Leader("Post")->Vertices(),
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{143, 121}, Point{180, 140}));
+    EXPECT_THAT(Commits("Post"), ElementsAre("AddModifiedObject(1301)"));
+    EXPECT_THAT(Band(), IsEmpty());
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_FALSE(Mouse().mouseMoveEvents);
+}
+
 // The edit's settings, in order: option A goes as a 16-bit value, options E, C and D as 32-bit
 // ones, as every state makes them.
 TEST_F(LeaderVertexTest, TheSettingsGoWithTheirOwnWidths) {

@@ -206,6 +206,39 @@ TEST_F(ParameterStateTest, TheReleaseCommitsTheSideAndTheValueAtThePress) {
     EXPECT_TRUE(world.Reports().empty());
 }
 
+// A step whose write failed is taken again at its own point by the next pointer event or by the
+// release, whichever comes first: the step that follows it below the origin writes nothing, so
+// only the failed step's own point brings the parameter to where the run without the fault
+// left it (5), and the release commits the value at the press.
+TEST_F(ParameterStateTest, AStepWhoseWriteFailedIsTakenAgainAtItsOwnPoint) {
+    struct Case {
+        const char* name;
+        bool stepBelowTheOrigin;  // else the release is below the origin
+    };
+    for (const Case& c : {Case{"by the next step", true}, Case{"by the release", false}}) {
+        SCOPED_TRACE(c.name);
+        world.ClearReports();
+        const auto state = StartOnTop();
+        Down(state, 3, 4);
+        world.FailMember("SymbolParameter.Value");  // the write of the step's value
+        Move(state, 6, 8);
+        EXPECT_EQ(Top(), 1.0);
+        EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CParameterState:: MouseMove "});
+        world.ClearReports();
+        if (c.stepBelowTheOrigin) {
+            Move(state, -3, -4);
+            EXPECT_DOUBLE_EQ(Top(), 5.0);
+        }
+        EXPECT_EQ(Up(state, -3, -4), previous);
+        EXPECT_DOUBLE_EQ(Top(), 5.0);
+        EXPECT_EQ(Count("SymbolParameter.Value = 5"), 2u) << "the failed write and its retake";
+        const std::string id = world.ProxyOf(gauge)->Id();
+        EXPECT_EQ(world.DescribeCommitted(scene.plant).back(),
+                  "AddModifiedObject(" + id + "); AddTransformRecord(" + id + ", 6, 0, 2, 1)");
+        EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
+    }
+}
+
 TEST_F(ParameterStateTest, FailingHostCallsAreReportedUnderTheStatesTexts) {
     const auto state = StartOnTop();
     world.FailMember("SymbolParameter.Value");

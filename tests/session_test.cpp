@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <tuple>
 
@@ -40,11 +41,11 @@ std::string Transcript(const std::string& script) {
 const std::vector<std::string> kSessionScripts = {
     "builtin",         "failures",    "events",      "surface",       "symbol_move",
     "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
-    "leader_vertex",   "scale",       "rotate"};
+    "leader_vertex",   "scale",       "rotate",      "ended_symbol",  "ended_label"};
 
 // Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
 // their transcripts are checked; the sweeps play the roads without them.
-const std::vector<std::string> kFaultScripts = {"reliability"};
+const std::vector<std::string> kFaultScripts = {"reliability", "half_made", "settings"};
 
 std::vector<std::string> AllScripts() {
     std::vector<std::string> all = kSessionScripts;
@@ -324,10 +325,13 @@ void PrintTo(const SweepPart& part, std::ostream* out) {
 }
 
 int PartsOf(const std::string& script) {
-    if (script == "builtin") {
-        return 6;
-    }
-    return script == "symbol_move" || script == "leader_vertex" ? 2 : 1;
+    static const std::map<std::string, int> parts{{"builtin", 6},
+                                                  {"symbol_move", 2},
+                                                  {"leader_vertex", 2},
+                                                  {"ended_symbol", 2},
+                                                  {"ended_label", 2}};
+    const auto found = parts.find(script);
+    return found == parts.end() ? 1 : found->second;
 }
 
 std::vector<SweepPart> SweepParts(bool withTurned) {
@@ -364,10 +368,12 @@ class FaultSweep : public ::testing::TestWithParam<SweepPart> {};
 TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
     const SweepPart& part = GetParam();
     const std::vector<Action> body = Actions(ScriptText(part.script));
-    const SweepOptions options{part.turned};
-    const size_t calls = PlaySwept(body, {}, Fault{}, options).bodyCalls;
-    ASSERT_GT(calls, 20u);
-    const auto [first, last] = CallsOf(part, calls);
+    SweepOptions options{part.turned};
+    const SweepRun clean = PlaySwept(body, {}, Fault{}, options);
+    ASSERT_GT(clean.bodyCalls, 20u);
+    // Each run with a fault is held to the run without it.
+    options.clean = &clean.profile;
+    const auto [first, last] = CallsOf(part, clean.bodyCalls);
     for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
         PlaySwept(body, {}, Fault{failing, {}}, options);
     }
@@ -401,28 +407,18 @@ TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
     const SweepPart& part = GetParam();
     const std::vector<Action> body = WithoutClosingEnd(Actions(ScriptText(part.script)));
     const SweepRun clean = PlaySwept(body, RecoveryTail(), Fault{});
+    const SweepOptions options{.clean = &clean.profile};
     const auto [first, last] = CallsOf(part, clean.bodyCalls);
     for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
-        const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}});
+        const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}}, options);
         if (run.notRun && !clean.notRun) {
             // The command's binding to the host failed, so the host never ran it: there is no
             // command to follow the user (the failure is reported; the user starts it again).
             continue;
         }
-        // What the tail's first action shows is the body's last selection: it counts only when
-        // the fault struck elsewhere.
-        const auto later = [&](std::vector<std::string> entries) {
-            if (run.faultInLastSelection) {
-                const std::string& head = RecoveryTail().front().text;
-                std::erase_if(entries, [&](const std::string& entry) {
-                    return entry.compare(0, head.size() + 1, head + ":") == 0;
-                });
-            }
-            return entries;
-        };
         const std::string fault = Fault{failing, {}}.Describe() + ": " + run.failedCall;
-        EXPECT_EQ(later(run.tail), later(clean.tail)) << fault;
-        EXPECT_EQ(later(run.tailReports), later(clean.tailReports)) << fault;
+        EXPECT_EQ(run.tail, clean.tail) << fault;
+        EXPECT_EQ(run.tailReports, clean.tailReports) << fault;
     }
 }
 
@@ -479,6 +475,10 @@ const Finding kFindings[] = {
      "AppServices::Initialize: 440 Automation error (Host)"},
     // The start-up fails at Initialize and again at Activate; the first event that can be
     // served takes up the selection made before the start, and its handles show.
+    // The selection cannot be read as it changes: the next event follows it.
+    {"SelectionReadFailedAtAHandOver",
+     "start\nwindow W1\nfail SelectSet.Count\nselect Boiler\ndisplay-handles\n",
+     "ActiveSelectCount: 440 Automation error (Host)"},
     {"StartUpRetriedAfterTheActivation",
      "window W1\nselect Boiler\nfail igCommand.Application\nfail igCommand.Application 2\nstart\n",
      "Orvex.ucModify:igCommand1_Initialize: 440 Automation error (Host)"},

@@ -235,13 +235,130 @@ bool CommitRefused(const host::Report& report) {
 
 }  // namespace
 
-SessionChecker::SessionChecker(Session& session, const Fault& fault)
+SessionChecker::SessionChecker(Session& session, const Fault& fault,
+                               const std::vector<ActionProfile>* clean)
     : session_(session),
       world_(session.World()),
       fault_(fault),
       baseSync_(world_.ServerSync()),
       baseHandler_(world_.EventHandler()),
-      statesBefore_(CStateBase::LiveStates()) {}
+      statesBefore_(CStateBase::LiveStates()),
+      clean_(clean) {
+    NewCommits();
+}
+
+void SessionChecker::BeginAction(size_t index) {
+    action_ = index;
+    cleanReportsLeft_.clear();
+    if (clean_ && index < clean_->size()) {
+        const auto& reports = (*clean_)[index].reports;
+        cleanReportsLeft_.insert(reports.begin(), reports.end());
+    }
+    actionReportsFrom_ = world_.Reports().size();
+}
+
+void SessionChecker::EndAction() {
+    ActionProfile shown;
+    for (size_t i = actionReportsFrom_; i < world_.Reports().size(); ++i) {
+        shown.reports.push_back(world_.Reports()[i].Describe());
+    }
+    shown.rest = restNow_;
+    shown.sync = lastSync_;
+    shown.handler = lastHandler_;
+    shown.mouse = lastMouse_;
+    shown.commits = NewCommits();
+    shown.changed.assign(changedInAction_.begin(), changedInAction_.end());
+    changedInAction_.clear();
+    if (sinceStrike_ > 0) {
+        commitsSinceStrike_.insert(shown.commits.begin(), shown.commits.end());
+        changedSinceStrike_.insert(shown.changed.begin(), shown.changed.end());
+    }
+    profile_.push_back(shown);
+    if (clean_ && fault_.call > 0 && !bodyEnded_ && !failed_) {
+        CheckAgainstClean(fault_.Describe() + " (" + injectedMember_ + "), line " +
+                          std::to_string(action_ + 1) + " of the body, at its end");
+    }
+}
+
+std::vector<std::string> SessionChecker::NewCommits() {
+    std::vector<std::string> commits;
+    for (const auto& document : world_.DrawingApplication()->Documents()) {
+        std::shared_ptr<host::DocumentProxy> proxy;
+        try {
+            proxy = world_.DocumentProxyOf(document);
+        } catch (const std::logic_error&) {
+            continue;  // a document the object model does not know commits nothing
+        }
+        if (!proxy || proxy->Open()) {
+            continue;
+        }
+        size_t& seen = commitsSeen_[document.get()];
+        for (const auto& transaction : proxy->CommittedSince(seen)) {
+            int32_t kind = 0;
+            for (const host::TransactionRecord& record : transaction) {
+                if (record.call == "AddTransformRecord") {
+                    kind = record.kind;
+                }
+            }
+            commits.push_back(document->Name() + " kind " + std::to_string(kind));
+        }
+        seen = proxy->Records().size();
+    }
+    return commits;
+}
+
+void SessionChecker::CheckAgainstClean(const std::string& context) {
+    if (sinceStrike_ == 0 || action_ >= clean_->size()) {
+        return;
+    }
+    const ActionProfile& clean = (*clean_)[action_];
+    if (action_ >= strikeAction_) {
+        cleanCommitsSinceStrike_.insert(clean.commits.begin(), clean.commits.end());
+        cleanChangedSinceStrike_.insert(clean.changed.begin(), clean.changed.end());
+    }
+    if (struckGesture_.empty() || !struckGestureEnded_) {
+        return;  // no gesture was struck, or the gesture the fault struck still runs
+    }
+    if (restNow_ && clean.rest) {
+        const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
+        Expect(lastSync_ == clean.sync, context,
+               "server synchronisation is " + onOff(lastSync_) + ", without the fault " +
+                   onOff(clean.sync));
+        Expect(lastHandler_ == clean.handler, context,
+               "the event handler is " + onOff(lastHandler_) + ", without the fault " +
+                   onOff(clean.handler));
+        Expect(lastMouse_ == clean.mouse, context,
+               "the mouse settings are not those of the run without the fault");
+    }
+    if (struckAfterPress_) {
+        // The gesture ended: it committed what it committed without the fault.
+        struckAfterPress_ = false;
+        std::multiset<std::string> missing = cleanCommitsSinceStrike_;
+        for (const std::string& commit : commitsSinceStrike_) {
+            if (const auto found = missing.find(commit); found != missing.end()) {
+                missing.erase(found);
+            }
+        }
+        std::string list;
+        for (const std::string& commit : missing) {
+            list += (list.empty() ? "" : ", ") + commit;
+        }
+        Expect(
+            missing.empty(), context,
+            "the " + struckGesture_ + " the fault struck after its press did not commit " + list);
+        // And it changed what it changes without the fault (where it left it may differ).
+        std::string unchanged;
+        for (const std::string& name : cleanChangedSinceStrike_) {
+            if (changedSinceStrike_.count(name) == 0) {
+                unchanged += (unchanged.empty() ? "" : ", ") + name;
+            }
+        }
+        Expect(unchanged.empty() || struckAtEnd_, context,
+               "the " + struckGesture_ +
+                   " the fault struck after its press and before its end did not change " +
+                   unchanged);
+    }
+}
 
 void SessionChecker::Check(const std::string& where) {
     if (failed_) {
@@ -252,11 +369,24 @@ void SessionChecker::Check(const std::string& where) {
         fault_.Describe() +
         (fault_.call > 0 && !injectedMember_.empty() ? " (" + injectedMember_ + ")" : "") + ", " +
         where;
+    const bool calledNow =
+        world_.CallCount() != callsAtCheck_ || world_.Reports().size() != reportsSeen_;
+    callsAtCheck_ = world_.CallCount();
+    if (fault_.call > 0 && !bodyEnded_) {
+        if (sinceStrike_ == 0 && world_.CallCount() >= fault_.call) {
+            sinceStrike_ = 1;
+            strikeAction_ = action_;
+            struckAfterPress_ = prevGesture_ && prevPressed_;
+        } else if (sinceStrike_ > 0 && sinceStrike_ < 3 && calledNow) {
+            ++sinceStrike_;
+        }
+    }
     CheckReportCount(context);
     const auto& events = session_.User().Events();
     leaderCommandNow_ =
         std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
                     [](const std::string& event) { return StartsWith(event, "[QV380Orvex."); });
+    pressNow_ = false;
     ScanFailures();
     ScanEvents();
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
@@ -268,6 +398,18 @@ void SessionChecker::Check(const std::string& where) {
     const auto base = std::dynamic_pointer_cast<CStateBase>(state);
     const std::string stateName = base ? std::string(base->ClassText()) : std::string();
     const bool gesture = std::dynamic_pointer_cast<CGestureStateBase>(state) != nullptr;
+    if (sinceStrike_ == 1 && struckGesture_.empty() && !strikeSeen_) {
+        // The gesture current when the fault struck, or the one its event began.
+        strikeSeen_ = true;
+        struckGesture_ = prevGesture_ ? stateBefore_ : (gesture ? stateName : std::string());
+        // The gesture's last event (its release, the end of its drag, the command's end) has
+        // nothing after it to make good what the fault kept from changing.
+        struckAtEnd_ = prevGesture_ && !gesture;
+    }
+    if (!struckGesture_.empty() && !gesture) {
+        struckGestureEnded_ = true;
+    }
+    gesturePressed_ = gesture && (gesturePressed_ || pressNow_);
 
     if (control) {
         Expect(state || !hadState_, context, "no state is current any more");
@@ -323,7 +465,12 @@ void SessionChecker::Check(const std::string& where) {
     // The edits of a gesture (or of a leader-line command) are committed before it ends. Only
     // host calls change the scene: a rest without any since the last one has nothing new.
     const bool called = world_.CallCount() != callsAtRest_;
+    restNow_ = control && state && !gesture && !session_.User().SubCommandRunning();
     if (!control) {
+        // The command's end is a rest too: what a gesture changed before it was committed.
+        if (rested_ && called && controlSeen_) {
+            CheckEdits(context);
+        }
         if (called || !rested_) {
             TakeRest();
         }
@@ -342,6 +489,9 @@ void SessionChecker::Check(const std::string& where) {
     lastSync_ = sync;
     lastHandler_ = handler;
     stateBefore_ = stateName;
+    prevGesture_ = gesture;
+    prevPressed_ = gesturePressed_;
+    controlSeen_ = control != nullptr;
 }
 
 void SessionChecker::CheckStatesWhole(const std::string& context, const CStateBase* state) {
@@ -396,6 +546,7 @@ void SessionChecker::CheckEdits(const std::string& context) {
         if (SameShape(was->second, now)) {
             continue;
         }
+        changedInAction_.insert(name);
         const auto drawing = std::dynamic_pointer_cast<host::DrawingObject>(object);
         const auto document = drawing ? drawing->OwnerDocument() : nullptr;
         const auto since = document ? restRecords_.find(document.get()) : restRecords_.end();
@@ -425,14 +576,40 @@ void SessionChecker::CheckEdits(const std::string& context) {
 
 void SessionChecker::CheckReportCount(const std::string& context) {
     const size_t reports = world_.Reports().size();
-    if (fault_.call > 0 && struckBefore_ && reports > reportsSeen_ + 1) {
-        std::string made;
+    // The reports the run without the fault did not make in this action.
+    std::vector<std::string> unmatched;
+    for (size_t i = reportsSeen_; i < reports; ++i) {
+        const std::string report = world_.Reports()[i].Describe();
+        if (const auto found = cleanReportsLeft_.find(report); found != cleanReportsLeft_.end()) {
+            cleanReportsLeft_.erase(found);
+        } else {
+            unmatched.push_back(report);
+        }
+    }
+    const auto list = [](const std::vector<std::string>& made) {
+        std::string text;
+        for (const std::string& report : made) {
+            text += "\n  " + report;
+        }
+        return text;
+    };
+    if (clean_ && fault_.call > 0 && !bodyEnded_) {
+        // The event the fault struck reports what it must; the next one may add one report
+        // that follows from it; later events report nothing the run without it did not.
+        const size_t allowed = sinceStrike_ <= 1 ? unmatched.size() : sinceStrike_ == 2 ? 1 : 0;
+        Expect(unmatched.size() <= allowed, context,
+               std::to_string(unmatched.size()) + " reports that the run without the fault " +
+                   "does not make, " +
+                   (sinceStrike_ == 2 ? "in the event after the fault:" : "events after it:") +
+                   list(unmatched));
+    } else if (fault_.call > 0 && struckBefore_ && reports > reportsSeen_ + 1) {
+        std::vector<std::string> made;
         for (size_t i = reportsSeen_; i < reports; ++i) {
-            made += "\n  " + world_.Reports()[i].Describe();
+            made.push_back(world_.Reports()[i].Describe());
         }
         Expect(false, context,
                std::to_string(reports - reportsSeen_) +
-                   " reports in one event after the fault:" + made);
+                   " reports in one event after the fault:" + list(made));
     }
     reportsSeen_ = reports;
     struckBefore_ = fault_.call > 0 && world_.CallCount() >= fault_.call;
@@ -521,6 +698,7 @@ void SessionChecker::ScanEvents() {
         const std::string& event = events[eventsSeen_];
         if (StartsWith(event, "igMouse.MouseDown(")) {
             pressHeld_ = true;
+            pressNow_ = true;
         } else if (StartsWith(event, "igMouse.MouseUp(") ||
                    StartsWith(event, "igCommand.Terminate(")) {
             pressHeld_ = false;
@@ -556,7 +734,7 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
     } else if (!fault.member.empty()) {
         world.FailMember(fault.member, 0, InjectedFault());
     }
-    SessionChecker checker(session, fault);
+    SessionChecker checker(session, fault, options.clean);
     std::string acting;
     session.User().SetAfterEvent(
         [&] { checker.Check(acting + ", after " + session.User().Events().back()); });
@@ -571,16 +749,14 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
         }
         checker.Check(acting);
     };
-    for (const Action& action : body) {
-        const size_t failedBefore = world.FailedCalls().size();
-        play(action);
-        // The actions that take up a selection: a change of it, and an activation.
-        if (action.verb == "select" || action.verb == "pick" || action.verb == "activate" ||
-            action.verb == "start") {
-            run.faultInLastSelection = world.FailedCalls().size() > failedBefore;
-        }
+    for (size_t index = 0; index < body.size(); ++index) {
+        checker.BeginAction(index);
+        play(body[index]);
+        checker.EndAction();
     }
     run.bodyCalls = world.CallCount();
+    run.profile = checker.Profile();
+    checker.EndBody();
     if (!world.FailedCalls().empty()) {
         run.failedCall = world.FailedCalls().front();
     }

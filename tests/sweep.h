@@ -30,6 +30,22 @@ class Session;
 // The error a sweep injects; its source tells its reports from any other.
 platform::Error InjectedFault();
 
+// What a run showed at the end of each action of its body: what the single-fault checks hold a
+// run with a fault to.
+struct ActionProfile {
+    std::vector<std::string> reports;  // the reports the action made, described
+    // A command ran with a state current, no gesture and no leader-line command (a rest), and
+    // then the object model's switches and the guarded mouse settings.
+    bool rest = false;
+    bool sync = false;
+    bool handler = false;
+    std::optional<std::array<int32_t, 8>> mouse;
+    // "DOCUMENT kind K" for each transaction committed during the action.
+    std::vector<std::string> commits;
+    // The scene objects found changed at the rests of the action.
+    std::vector<std::string> changed;
+};
+
 // What a run is made to suffer: nothing, the nth host call once, or every call of one member.
 struct Fault {
     size_t call = 0;
@@ -45,11 +61,29 @@ struct Fault {
 // in every state that holds none, the guarded mouse settings are back once a gesture has ended,
 // each unless its own switch back failed; every object whose geometry a gesture (or a
 // leader-line command) changed was committed before it ended, on the object's own document, by
-// the commit of the gesture's kind; and after a single fault, no later event makes more than
-// one report. Each finding is one test failure; the first one ends the checks.
+// the commit of the gesture's kind (a rest, and the command's end, are where this is asked);
+// while no call has failed, the current state's set-up is whole and no state outlives its
+// hand-over. After a single fault, held to the run without it (when given): reports come only
+// in the event it struck and at most one in the next event, later events report only what that
+// run reports in the same action; from the end of the gesture it struck, every rest at the end
+// of an action finds server synchronisation, the event handler and the mouse settings as that
+// run does; and a gesture it struck after its press commits what that run commits by its end,
+// and changes the objects that run changes unless the fault struck its last event.
+// Without such a run, no later event makes more than one report. Each finding is one test
+// failure; the first one ends the checks.
 class SessionChecker {
   public:
-    SessionChecker(Session& session, const Fault& fault);
+    // clean, when given, is what a run without the fault showed: a single fault is then held to
+    // it (see the single-fault checks below).
+    SessionChecker(Session& session, const Fault& fault,
+                   const std::vector<ActionProfile>* clean = nullptr);
+
+    // Around each action of the body: its index, and after its last check, what it showed.
+    void BeginAction(size_t index);
+    void EndAction();
+    // The faults are cleared and the tail follows: the single-fault checks end.
+    void EndBody() { bodyEnded_ = true; }
+    const std::vector<ActionProfile>& Profile() const { return profile_; }
 
     // After an event or an action; where names it in a finding.
     void Check(const std::string& where);
@@ -66,8 +100,15 @@ class SessionChecker {
     // leader-line command runs) against the scene now, at the next rest.
     void TakeRest();
     void CheckEdits(const std::string& context);
-    // After a single fault: at most one report in each later event.
+    // After a single fault: a report only in the event it struck and at most one in the next
+    // event; every later report is one the run without the fault made in the same action.
     void CheckReportCount(const std::string& context);
+    // After a single fault, at the end of an action: the switches and the mouse settings at a
+    // rest are those of the run without the fault, from the end of the gesture the fault struck;
+    // and a gesture the fault struck after its press committed what that run committed.
+    void CheckAgainstClean(const std::string& context);
+    // The transactions committed since the last call, as ActionProfile::commits has them.
+    std::vector<std::string> NewCommits();
     // While no call has failed: the current state is whole (no set-up pending) and no state
     // outlives its hand-over.
     void CheckStatesWhole(const std::string& context, const CStateBase* state);
@@ -126,12 +167,53 @@ class SessionChecker {
     // struck by then.
     size_t reportsSeen_ = 0;
     bool struckBefore_ = false;
+    // What the single-fault checks compare with, the action being played, and what the actions
+    // showed.
+    const std::vector<ActionProfile>* clean_ = nullptr;
+    size_t action_ = 0;
+    bool bodyEnded_ = false;
+    std::vector<ActionProfile> profile_;
+    std::map<const void*, size_t> commitsSeen_;
+    // The clean run's reports of the current action not matched yet by this run's.
+    std::multiset<std::string> cleanReportsLeft_;
+    // The check after the single fault struck: 0 before, 1 at the event it struck, 2 at the next
+    // event (one report more allowed), 3 later.
+    int sinceStrike_ = 0;
+    // The gesture current when the fault struck (empty: none) and whether it had had its press;
+    // whether it has ended since; the commits made from the striking action on, in this run and
+    // in the clean one.
+    std::string struckGesture_;
+    bool struckAfterPress_ = false;
+    bool struckAtEnd_ = false;
+    bool struckGestureEnded_ = false;
+    size_t strikeAction_ = 0;
+    std::multiset<std::string> commitsSinceStrike_;
+    // A press went to the gesture now current; the last check's state was a gesture, and had its
+    // press; a press came since the last check.
+    bool gesturePressed_ = false;
+    bool prevGesture_ = false;
+    bool prevPressed_ = false;
+    bool pressNow_ = false;
+    bool strikeSeen_ = false;
+    std::multiset<std::string> cleanCommitsSinceStrike_;
+    // The scene objects found changed at the rests of the current action, and since the strike
+    // in this run and in the clean one.
+    std::set<std::string> changedInAction_;
+    std::set<std::string> changedSinceStrike_;
+    std::set<std::string> cleanChangedSinceStrike_;
+    // The command ran at the last check; the last check found a rest; the host calls then.
+    bool controlSeen_ = false;
+    bool restNow_ = false;
+    size_t callsAtCheck_ = 0;
+    size_t actionReportsFrom_ = 0;
 };
 
 struct SweepOptions {
     // The object model's server synchronisation and event handler start at the values opposite
     // to the scene's, so a guard that restores a value it never saved is seen.
     bool turnedSwitches = false;
+    // What the same body showed without the fault (SweepRun::profile, with the same switches).
+    const std::vector<ActionProfile>* clean = nullptr;
 };
 
 // What one run came to.
@@ -143,12 +225,10 @@ struct SweepRun {
     std::vector<std::string> reports;      // every report, described
     std::vector<std::string> tailReports;  // the reports the tail made, after their actions
     std::string failedCall;                // the journal text of the call a fault failed first
-    // A fault (the sweep's or the script's own) struck in the body's last action that took up a
-    // selection (a change of it, an activation): what that selection shows is no later
-    // selection change, so the tail's first entry (the selection the body left) does not count.
-    bool faultInLastSelection = false;
     // The host did not run a command it started (its Command_Initialize bound no igCommand).
     bool notRun = false;
+    // What each action of the body showed.
+    std::vector<ActionProfile> profile;
 };
 
 // Plays body with the fault armed from the start, checking the invariants after each event and

@@ -212,6 +212,67 @@ TEST_F(SymbolGestureStateTest, TerminateEndsServerSynchronisationAndDragEvents) 
     }
 }
 
+// The command ends during a scale that has changed the symbol: the symbol keeps its scale and is
+// brought up to date and committed as the release would (the scale at the press), before
+// server synchronisation and drag events are put back.
+TEST_F(SymbolGestureStateTest, TheCommandsEndCommitsAScaleThatChangedTheSymbol) {
+    world.SetServerSyncState(false);
+    const StatePtr state = StartKind(Kinds().front());
+    Down(state, 10, 0);
+    Move(state, 30, 0);
+    world.ClearJournal();
+    state->Terminate();
+    EXPECT_DOUBLE_EQ(gauge->Geometry().scale, 3.0);
+    const std::string id = world.ProxyOf(gauge)->Id();
+    EXPECT_TRUE(InOrder({"Application.Refresh()", "Document.Recalculate()",
+                         "IQVTransaction.AddTransformRecord(" + id + ", 3, 0, 1, 0)",
+                         "IQVServerControl.SetServerSync(False)", "igMouse.DragEvents = False"}));
+    EXPECT_EQ(Count("Application.Refresh()"), 1u);
+    EXPECT_EQ(Count("Document.Recalculate()"), 1u);
+    EXPECT_EQ(world.DescribeCommitted(scene.plant),
+              std::vector<std::string>{"AddModifiedObject(" + id + "); AddTransformRecord(" + id +
+                                       ", 3, 0, 1, 0)"});
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+// A gesture whose press has not changed the symbol (the reflection comes only at the release)
+// commits nothing at the command's end, and the rubber band it drew goes.
+TEST_F(SymbolGestureStateTest, TheCommandsEndDuringAGestureThatChangedNothingClearsItsDisplay) {
+    for (const GestureKind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const size_t before = world.DynamicsDisplays().size();
+        const StatePtr state = StartKind(kind);
+        Down(state, -1, 1);
+        if (std::string(kind.name) == "CMirrorSymbolState") {
+            Move(state, -1, -1);  // the quadrant of both reflections
+        }
+        const auto& displays = world.DynamicsDisplays();
+        const auto drawn = [&] {
+            size_t geometries = 0;
+            for (size_t index = before; index < displays.size(); ++index) {
+                geometries += displays[index]->Geometries().size();
+            }
+            return geometries;
+        };
+        // The rotation and the reflection draw; the scale and the stretch have no display.
+        const bool draws = displays.size() > before;
+        EXPECT_EQ(drawn() > 0, draws);
+        world.ClearJournal();
+        state->Terminate();
+        EXPECT_EQ(drawn(), 0u);
+        for (size_t index = before; index < displays.size(); ++index) {
+            EXPECT_FALSE(displays[index]->Shown());
+        }
+        EXPECT_FALSE(gauge->Reflected());
+        EXPECT_EQ(Count("Document.Recalculate()"), 0u);
+        EXPECT_EQ(Count("IQVTransaction.BeginTransaction"), 0u);
+        EXPECT_FALSE(world.ServerSync());
+        EXPECT_TRUE(world.Reports().empty());
+    }
+    EXPECT_TRUE(world.DescribeCommitted(scene.plant).empty());
+}
+
 TEST_F(SymbolGestureStateTest, TheStatesWriteTheirTraceLines) {
     platform::SetTraceEnabled(true);
     {

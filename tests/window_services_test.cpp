@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "tests/command_fixture.h"
 
@@ -46,6 +47,77 @@ TEST_F(WindowServicesTest, AWindowShowsOnlyTheVeryDocumentOfItsSheet) {
     EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)));
     world.FailMember("Sheet.Document");
     EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
+    EXPECT_TRUE(world.Reports().empty());
+}
+
+// The flag tells a window that could not be asked about from no window: it is set only when a
+// host call failed for an object given, and never cleared, so that one flag can serve both
+// questions in a row.
+TEST_F(WindowServicesTest, TheFailedFlagIsSetOnlyByAFailedCallOnAnObjectGiven) {
+    const auto twin = world.AddDocument("Plant");
+    struct Case {
+        const char* name;
+        const char* failing;  // "" for none
+        std::function<bool(bool*)> ask;
+        bool answer;
+        bool flag;
+    };
+    const Case cases[] = {
+        {"NoObject", "", [](bool* failed) { return !!WindowFromObject(nullptr, failed); }, false,
+         false},
+        {"NoWindow", "", [&](bool* failed) { return !!WindowFromObject(Object("Pump"), failed); },
+         false, false},
+        {"AWindow", "",
+         [&](bool* failed) {
+             return WindowFromObject(scene.windows.at("W1"), failed).Get() ==
+                    scene.windows.at("W1");
+         },
+         true, false},
+        {"AWindowWhoseTypeCannotBeRead", "SheetWindow.Type",
+         [&](bool* failed) { return !!WindowFromObject(scene.windows.at("W1"), failed); }, false,
+         true},
+        {"NoWindowShowsNoDocument", "",
+         [&](bool* failed) {
+             return WindowShowsDocument({}, rad2d::Document(scene.plant), failed);
+         },
+         false, false},
+        {"AWindowOfItsDocument", "",
+         [&](bool* failed) {
+             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
+         },
+         true, false},
+        {"AWindowOfAnotherDocument", "",
+         [&](bool* failed) { return WindowShowsDocument(W("W1"), rad2d::Document(twin), failed); },
+         false, false},
+        {"AWindowWhoseSheetCannotBeRead", "SheetWindow.Sheet",
+         [&](bool* failed) {
+             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
+         },
+         false, true},
+        {"ASheetWhoseDocumentCannotBeRead", "Sheet.Document",
+         [&](bool* failed) {
+             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool flagBefore : {false, true}) {
+            if (*c.failing != '\0') {
+                world.FailMember(c.failing);
+            }
+            bool failed = flagBefore;
+            EXPECT_EQ(c.ask(&failed), c.answer);
+            EXPECT_EQ(failed, flagBefore || c.flag);
+            // Without a flag the answer is the same.
+            world.ClearFaults();
+            if (*c.failing != '\0') {
+                world.FailMember(c.failing);
+            }
+            EXPECT_EQ(c.ask(nullptr), c.answer);
+            world.ClearFaults();
+        }
+    }
     EXPECT_TRUE(world.Reports().empty());
 }
 

@@ -1,0 +1,221 @@
+// The set-up made in steps: what Make and Complete answer for each kind of step, which steps they
+// run, what they report and under which text, and what stays pending for the next try.
+#include "services/staged_set_up.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+
+namespace orvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// An error with a help file of its own, to tell which reports carry it.
+platform::Error StepFault() {
+    return platform::Error(480, "Step failed", "Host", "steps.hlp", 9);
+}
+
+// How the middle one of three steps answers the first time it runs; every later run is made.
+enum class Middle {
+    AnswersNothing,
+    AnswersTrue,
+    AnswersMade,
+    Raises,
+    AnswersFalse,
+    AnswersPending,
+    AnswersEnded,
+    EndsOnFailure,  // its body raises inside EndOnFailure
+};
+
+struct KindCase {
+    const char* name;
+    Middle middle;
+    bool whole;  // Make's answer, and Whole() after it
+    std::vector<std::string> ranByMake;
+    std::vector<std::string> reportsOfMake;
+    // What a Complete after it runs; it always answers true, as the middle step is made then.
+    std::vector<std::string> ranByComplete;
+};
+
+const KindCase kKinds[] = {
+    {"AnswersNothing", Middle::AnswersNothing, true, {"first", "middle", "last"}, {}, {}},
+    {"AnswersTrue", Middle::AnswersTrue, true, {"first", "middle", "last"}, {}, {}},
+    {"AnswersMade", Middle::AnswersMade, true, {"first", "middle", "last"}, {}, {}},
+    // The set-up reports what a step raises, under its own procedure text.
+    {"Raises", Middle::Raises, false, {"first", "middle"}, {"480 Press"}, {"middle", "last"}},
+    // A step that answers false has reported why itself: the set-up adds nothing.
+    {"AnswersFalse", Middle::AnswersFalse, false, {"first", "middle"}, {}, {"middle", "last"}},
+    {"AnswersPending", Middle::AnswersPending, false, {"first", "middle"}, {}, {"middle", "last"}},
+    // Ended: the steps after it are given up, nothing is pending.
+    {"AnswersEnded", Middle::AnswersEnded, true, {"first", "middle"}, {}, {}},
+    {"EndsOnFailure", Middle::EndsOnFailure, true, {"first", "middle"}, {"480 Body"}, {}},
+};
+
+class StagedSetUpTest : public ::testing::Test {
+  protected:
+    // A step that records its name each time it runs.
+    CStagedSetUp::Step Recorded(std::string name) {
+        return [this, name] { ran.push_back(name); };
+    }
+    // The middle step: it answers as the case says the first time, and is made after.
+    CStagedSetUp::Step MiddleStep(Middle middle) {
+        const auto first = [this] {
+            ran.emplace_back("middle");
+            return ++middleRuns == 1;
+        };
+        switch (middle) {
+            case Middle::AnswersNothing:
+                return [first] { first(); };
+            case Middle::AnswersTrue:
+                return [first] {
+                    first();
+                    return true;
+                };
+            case Middle::AnswersMade:
+                return [first] {
+                    first();
+                    return CStagedSetUp::Outcome::Made;
+                };
+            case Middle::Raises:
+                return [first] {
+                    if (first()) {
+                        throw StepFault();
+                    }
+                };
+            case Middle::AnswersFalse:
+                return [first] { return !first(); };
+            case Middle::AnswersPending:
+                return [first] {
+                    return first() ? CStagedSetUp::Outcome::Pending : CStagedSetUp::Outcome::Made;
+                };
+            case Middle::AnswersEnded:
+                return [first] {
+                    return first() ? CStagedSetUp::Outcome::Ended : CStagedSetUp::Outcome::Made;
+                };
+            case Middle::EndsOnFailure:
+                return [first] {
+                    const bool failing = first();
+                    return CStagedSetUp::EndOnFailure("Body", Help::None, [&] {
+                        if (failing) {
+                            throw StepFault();
+                        }
+                    });
+                };
+        }
+        return [] {};
+    }
+    // "number procedure" of every report since the last call, which forgets them.
+    std::vector<std::string> TakeReports() {
+        std::vector<std::string> list;
+        for (const auto& report : world.Reports()) {
+            list.push_back(std::to_string(report.number) + " " + report.procedure);
+        }
+        world.ClearReports();
+        return list;
+    }
+    std::vector<std::string> TakeRan() { return std::exchange(ran, {}); }
+
+    host::World world;
+    std::vector<std::string> ran;
+    int middleRuns = 0;
+};
+
+class StepKind : public StagedSetUpTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(StepKind, MakeRunsUpToTheFirstPendingStepAndCompleteResumesThere) {
+    const KindCase& c = GetParam();
+    CStagedSetUp setUp;
+    EXPECT_EQ(setUp.Make("Press", {Recorded("first"), MiddleStep(c.middle), Recorded("last")}),
+              c.whole);
+    EXPECT_EQ(setUp.Whole(), c.whole);
+    EXPECT_EQ(TakeRan(), c.ranByMake);
+    EXPECT_EQ(TakeReports(), c.reportsOfMake);
+
+    // The steps made already are not made again; a whole set-up makes no call.
+    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_TRUE(setUp.Whole());
+    EXPECT_EQ(TakeRan(), c.ranByComplete);
+    EXPECT_THAT(TakeReports(), IsEmpty());
+    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_THAT(TakeRan(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StepKind, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Each try that fails again is reported once, under the text of the member that tried, with the
+// help the caller chose; the failed step is the first one tried each time.
+TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTrysText) {
+    CStagedSetUp setUp;
+    int failures = 3;
+    const auto failing = [&] {
+        ran.emplace_back("failing");
+        if (failures-- > 0) {
+            throw StepFault();
+        }
+    };
+    EXPECT_FALSE(setUp.Make("Press", Help::FromError, {Recorded("first"), failing}));
+    EXPECT_FALSE(setUp.Complete("Move"));
+    EXPECT_FALSE(setUp.Complete("Move", Help::FromError));
+    ASSERT_EQ(world.Reports().size(), 3u);
+    EXPECT_EQ(world.Reports()[0].helpFile, "steps.hlp");
+    EXPECT_EQ(world.Reports()[0].helpContext, 9);
+    EXPECT_EQ(world.Reports()[1].helpFile, "");
+    EXPECT_EQ(world.Reports()[1].helpContext, 0);
+    EXPECT_EQ(world.Reports()[2].helpFile, "steps.hlp");
+    EXPECT_THAT(TakeReports(), ElementsAre("480 Press", "480 Move", "480 Move"));
+    EXPECT_TRUE(setUp.Complete("Release"));
+    EXPECT_THAT(TakeRan(), ElementsAre("first", "failing", "failing", "failing", "failing"));
+    EXPECT_THAT(TakeReports(), IsEmpty());
+}
+
+TEST_F(StagedSetUpTest, NothingIsPendingBeforeAnySetUpOrAfterAnEmptyOne) {
+    CStagedSetUp setUp;
+    EXPECT_TRUE(setUp.Whole());
+    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_TRUE(setUp.Make("Press", {}));
+    EXPECT_TRUE(setUp.Whole());
+    EXPECT_THAT(TakeReports(), IsEmpty());
+}
+
+// A new press forgets what the last one left pending: only its own steps are made, and a later
+// Complete makes nothing of the old ones.
+TEST_F(StagedSetUpTest, MakeAnewForgetsTheStepsLeftPending) {
+    CStagedSetUp setUp;
+    EXPECT_FALSE(
+        setUp.Make("Press", {Recorded("old first"), [] { return false; }, Recorded("old last")}));
+    EXPECT_FALSE(setUp.Whole());
+    EXPECT_TRUE(setUp.Make("Press", {Recorded("new")}));
+    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_THAT(TakeRan(), ElementsAre("old first", "new"));
+
+    // And a new set-up that fails is resumed at its own failed step.
+    EXPECT_FALSE(setUp.Make("Press", {Recorded("again"), MiddleStep(Middle::AnswersFalse)}));
+    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_THAT(TakeRan(), ElementsAre("again", "middle", "middle"));
+    EXPECT_THAT(TakeReports(), IsEmpty());
+}
+
+TEST_F(StagedSetUpTest, EndOnFailureAnswersMadeWhenItsBodyGoesThrough) {
+    bool done = false;
+    EXPECT_EQ(CStagedSetUp::EndOnFailure("Body", Help::FromError, [&] { done = true; }),
+              CStagedSetUp::Outcome::Made);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(CStagedSetUp::EndOnFailure("Body", Help::FromError, [] { throw StepFault(); }),
+              CStagedSetUp::Outcome::Ended);
+    ASSERT_EQ(world.Reports().size(), 1u);
+    EXPECT_EQ(world.Reports()[0].procedure, "Body");
+    EXPECT_EQ(world.Reports()[0].helpFile, "steps.hlp");
+}
+
+}  // namespace
+}  // namespace orvex
