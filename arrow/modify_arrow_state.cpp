@@ -68,20 +68,18 @@ StatePtr CModifyArrowState::UpdateHandleCursor(const ObjectPtr&, int32_t HandleI
 void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
     // The glue stays as it is when the selection is cleared.
-    m_bObjectPartlyTaken =
-        !SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS,
-                            m_bObjectPartlyTaken ? nullptr : m_oSelectedObject.Get(), readOnly,
-                            [&](const ObjectPtr& oObject) {
-                                if (!oObject) {
-                                    m_oSelectedObject = rad2d::Symbol2d();
-                                    return ActiveObject{};
-                                }
-                                m_oSelectedObject = oObject;
-                                // Without its glue the handle sets cannot be built: the
-                                // object is taken anew at the state's next event.
-                                m_oGlue = ParentSmartLabel(oObject);
-                                return ActiveObject{m_oGlue.Get(), nullptr};
-                            });
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject.Get(), readOnly,
+                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
+                           if (!oObject) {
+                               m_oSelectedObject = rad2d::Symbol2d();
+                               return ActiveObject{};
+                           }
+                           m_oSelectedObject = oObject;
+                           // Without its glue the handle sets cannot be built: the
+                           // object is taken anew at the state's next event.
+                           m_oGlue = ParentSmartLabel(oObject);
+                           return ActiveObject{m_oGlue.Get(), nullptr};
+                       });
 }
 
 ObjectPtr CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic) {

@@ -10,9 +10,9 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-bool SelectHandleObject(std::string_view procedure,
+void SelectHandleObject(std::string_view procedure,
                         const std::shared_ptr<CHandleHelper>& oHandleHelper, const ObjectPtr& RHS,
-                        const ObjectPtr& oSelected, bool readOnly,
+                        const ObjectPtr& oSelected, bool readOnly, bool& partlyTaken,
                         const std::function<ActiveObject(const ObjectPtr&)>& select) {
     bool whole = true;
     const bool done = Guarded(procedure, Help::None, [&] {
@@ -21,7 +21,7 @@ bool SelectHandleObject(std::string_view procedure,
             select(nullptr);
             return;
         }
-        if (platform::SameObject(RHS, oSelected)) {
+        if (!partlyTaken && platform::SameObject(RHS, oSelected)) {
             return;
         }
         CHandleHelper& handles = Ref(oHandleHelper);
@@ -29,7 +29,7 @@ bool SelectHandleObject(std::string_view procedure,
         const ActiveObject active = select(RHS);
         whole = handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
     });
-    return done && whole;
+    partlyTaken = !(done && whole);
 }
 
 void CHandleStateBase::InitialiseHandles() {

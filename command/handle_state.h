@@ -29,15 +29,16 @@ struct ActiveObject {
 
 // The SelectedObject setter of a state that shows one object's handles, reported under
 // procedure: none terminates the handle manager's active object and clears the selection
-// (select with none); the object already selected (oSelected) stays; any other terminates the
-// active object, is taken by select, and what select answers becomes the active object, read-only
-// or not. Without a handle manager nothing is selected or cleared (91). Answers whether the
-// object was taken whole: false after a reported failure (the handle sets' too); the caller then
-// passes no oSelected at its next try, so that the same object is taken anew.
-bool SelectHandleObject(std::string_view procedure,
+// (select with none); the object already selected (oSelected) stays, unless the last try took
+// it only in part; any other terminates the active object, is taken by select, and what select
+// answers becomes the active object, read-only or not. Without a handle manager nothing is
+// selected or cleared (91). partlyTaken says, on the way in, whether the last try took its
+// object only in part and, on the way out, whether this one did: after a reported failure (the
+// handle sets' too), the same object given again is taken anew.
+void SelectHandleObject(std::string_view procedure,
                         const std::shared_ptr<CHandleHelper>& oHandleHelper,
                         const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
-                        bool readOnly,
+                        bool readOnly, bool& partlyTaken,
                         const std::function<ActiveObject(const platform::ObjectPtr&)>& select);
 
 class CHandleStateBase : public CStateBase {

@@ -98,12 +98,11 @@ ObjectPtr CReadOnlyDocState::SelectedObject() {
 
 void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = true;
-    m_bObjectPartlyTaken = !SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS,
-                                               m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
-                                               readOnly, [&](const ObjectPtr& oObject) {
-                                                   m_oSelectedObject = oObject;
-                                                   return ActiveObject{m_oSelectedObject, nullptr};
-                                               });
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
+                           m_oSelectedObject = oObject;
+                           return ActiveObject{m_oSelectedObject, nullptr};
+                       });
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {

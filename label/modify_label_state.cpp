@@ -96,12 +96,11 @@ ObjectPtr CModifyLabelState::SelectedObject() {
 
 void CModifyLabelState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    m_bObjectPartlyTaken = !SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS,
-                                               m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
-                                               readOnly, [&](const ObjectPtr& oObject) {
-                                                   m_oSelectedObject = oObject;
-                                                   return ActiveObject{m_oSelectedObject, nullptr};
-                                               });
+    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
+                           m_oSelectedObject = oObject;
+                           return ActiveObject{m_oSelectedObject, nullptr};
+                       });
 }
 
 StatePtr CModifyLabelState::BeginDrag(double X, double Y) {

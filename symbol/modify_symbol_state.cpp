@@ -221,9 +221,9 @@ ObjectPtr CModifySymbolState::SelectedObject() {
 
 void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    m_bObjectPartlyTaken = !SelectHandleObject(
-        PropertySetText(), m_oHandleHelper, RHS, m_bObjectPartlyTaken ? nullptr : m_oSelectedObject,
-        readOnly, [&](const ObjectPtr& oObject) {
+    SelectHandleObject(
+        PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly, m_bObjectPartlyTaken,
+        [&](const ObjectPtr& oObject) {
             m_oSelectedObject = oObject;
             if (!m_oSelectedObject) {
                 return ActiveObject{};
