@@ -7,14 +7,6 @@ namespace orvex {
 
 using platform::ObjectPtr;
 
-namespace {
-
-bool Report(std::string_view procedure, auto&& body) {
-    return Guarded(procedure, Help::None, body);
-}
-
-}  // namespace
-
 void CArrow::Clear() {
     m_oSymbol = rad2d::Symbol2d();
     m_oIQVObject.reset();
@@ -126,10 +118,13 @@ void CArrow::Orientation(int32_t eRHS) {
            [&] { platform::Ref(IQVArrow()).Orientation(eRHS); });
 }
 
-bool CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, double& dOutX,
-                               double& dOutY, double& dparam, double& dAngle) {
-    const int32_t failuresBefore = oConnector.ReportedFailures();
-    const bool done = Report("CArrow::ComputeAllignment", [&] {
+Outcome CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, double& dOutX,
+                                  double& dOutY, double& dparam, double& dAngle) {
+    // Failures the arrow's and the connector's members report on the way count as the
+    // computation's own: its outputs are not all computed then.
+    m_outcomes.Take();
+    oConnector.Outcomes().Take();
+    const Outcome done = Attempt("CArrow::ComputeAllignment", Help::None, [&] {
         dparam = oConnector.ProjectPoint(x, y, dOutX, dOutY);
         const int32_t vertex = oConnector.VertexAtPoint(dOutX, dOutY, kArrowVertexTolerance);
         if (vertex > 0) {
@@ -141,7 +136,8 @@ bool CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, doubl
             dAngle = dAngle + mathHelper::kPi;
         }
     });
-    return done && oConnector.ReportedFailures() == failuresBefore;
+    const Outcome members = Worse(m_outcomes.Take(), oConnector.Outcomes().Take());
+    return Worse(done, members);
 }
 
 void CArrow::ComputeArrowPositionAdjustedForVertex(CConnector& oConnector, int32_t lVertexIndex,

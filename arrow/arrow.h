@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -51,12 +53,18 @@ class CArrow {
     std::shared_ptr<CArrow> Duplicate();
     // The arrow's place on the connector for (x, y), taken as values (the outputs may be the
     // same variables), its curve parameter and its angle (a half turn more, not brought back
-    // into one turn, for an arrow against the route). Answers false when the arrow or the
-    // connector reported a failure on the way, so the outputs are not all computed.
-    bool ComputeAllignment(CConnector& oConnector, double x, double y, double& dOutX, double& dOutY,
-                           double& dparam, double& dAngle);
+    // into one turn, for an arrow against the route). Answers Failed when a host call of the
+    // arrow or the connector failed on the way (reported), so the outputs are not all computed.
+    Outcome ComputeAllignment(CConnector& oConnector, double x, double y, double& dOutX,
+                              double& dOutY, double& dparam, double& dAngle);
 
   private:
+    // Runs a member's body; a failure is reported under the procedure text, and a host call's
+    // failure noted.
+    template <class Body>
+    bool Report(std::string_view procedure, Body&& body) noexcept {
+        return m_outcomes.Guarded(procedure, Help::None, std::forward<Body>(body));
+    }
     void Clear();
     void ComputeArrowPositionAdjustedForVertex(CConnector& oConnector, int32_t lVertexIndex,
                                                double& x, double& y, double& dparam);
@@ -69,6 +77,7 @@ class CArrow {
     rad2d::Symbol2d m_oSymbol;
     std::shared_ptr<qv::IQVObject> m_oIQVObject;
     rad2d::SmartLabel m_oGlue;
+    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

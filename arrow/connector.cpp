@@ -15,11 +15,8 @@ rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& ap
 template <class Body>
 bool CConnector::Handled(std::string_view procedure, bool flag, Body&& body,
                          const std::string* progress) {
-    const bool done = GuardedReporting(procedure, Help::None, flag, progress, body);
-    if (!done) {
-        ++m_lReportedFailures;
-    }
-    return done;
+    return m_outcomes.Note(AttemptReporting(procedure, Help::None, flag, progress, body)) ==
+           Outcome::Made;
 }
 
 void CConnector::Clear() {

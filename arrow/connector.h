@@ -13,6 +13,7 @@
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/math_helper.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -69,9 +70,9 @@ class CConnector {
     void UpdateAllArrows(int32_t ePrevDirection, int32_t eNewDirection,
                          const std::shared_ptr<qv::IQVTransaction>& objTransaction);
 
-    // How many failures the members have reported so far: a caller that must not go on from
-    // values that were never computed compares it before and after.
-    int32_t ReportedFailures() const noexcept { return m_lReportedFailures; }
+    // What the members came to since the caller last took the record: a caller that must not go
+    // on from values that were never computed takes it before and after.
+    COutcomes& Outcomes() noexcept { return m_outcomes; }
 
   private:
     void Clear();
@@ -92,7 +93,7 @@ class CConnector {
                      const std::shared_ptr<qv::IQVTransaction>& objTransaction);
 
     // Runs a member's body; a failure is reported under "CConnector::<member>" (or the text
-    // given) and counted.
+    // given), and a host call's failure noted.
     template <class Body>
     bool Handled(std::string_view procedure, bool flag, Body&& body,
                  const std::string* progress = nullptr);
@@ -102,7 +103,7 @@ class CConnector {
     std::shared_ptr<qv::IQVObject> m_oIQVObject;
     bool m_bAlreadyDirected = false;
     bool m_bArrowDropped = false;
-    int32_t m_lReportedFailures = 0;
+    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

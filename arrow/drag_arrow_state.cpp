@@ -20,12 +20,9 @@ bool CDragArrowState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr&
 
 void CDragArrowState::Terminate() {
     TraceMember("Terminate");
-    // The command ends while the slide runs: the step that did not end well is taken at its
-    // point, and an arrow the slide has placed is committed as the slide's end would commit it.
-    if (m_bStepPending) {
-        EndStep("Terminate", [&] { StepSlide(m_lastStep.window, m_lastStep.x, m_lastStep.y); });
-    }
-    KeepEditAtTerminate({}, UpdateOrder::RecalculateFirst, [&] { Commit(); });
+    // The command ends while the slide runs: an arrow the slide has placed is committed as the
+    // slide's end would commit it.
+    KeepEditAtTerminate();
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oMouse.DragEvents(false);
         m_oServerSyncExcursion.Finish();
@@ -33,7 +30,7 @@ void CDragArrowState::Terminate() {
 }
 
 void CDragArrowState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
+    m_taken = Attempt(PropertySetText(), Help::None, [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
             m_oConnector->Terminate();
@@ -67,7 +64,7 @@ StatePtr CDragArrowState::MouseDrag(int16_t, int16_t, double X, double Y, double
                 BeginSlide(X, Y);
                 break;
             case platform::igMouseDrag:
-                StepSlide(Window, X, Y);
+                PointerStep("MouseDrag", {X, Y, Window});
                 break;
             case platform::igMouseExitDrag:
                 EndSlide(Window, X, Y, result);
@@ -83,66 +80,68 @@ void CDragArrowState::BeginSlide(double X, double Y) {
     m_dMouseX = X;
     m_dMouseY = Y;
     // What cannot be set up now is set up at the next step, before the arrow is placed.
-    m_oStart.Make(ProcedureText("MouseDrag"),
-                  {WindowStep(), DragHelperStep(),
-                   [this] { m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp()); }});
+    m_oStart.Make(ProcedureText("MouseDrag"), {WindowStep(), DragHelperStep(), ServerSyncStep()});
 }
 
-void CDragArrowState::StepSlide(const ObjectPtr& Window, double X, double Y) {
-    // A step that does not end well is taken again when the command ends during the slide (its
-    // end places the arrow at its own point in any case).
-    m_lastStep = {X, Y, Window};
-    m_bStepPending = true;
-    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !StepCounts(Window)) {
-        return;
+Outcome CDragArrowState::TakeStep(const PointerPoint& point) {
+    const Outcome counts = StepCounts(point.window);
+    if (counts != Outcome::Made) {
+        return counts;
     }
-    const bool placed = PlaceArrow(X, Y);
+    const Outcome placed = PlaceArrow(point.x, point.y);
     Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
-    m_bStepPending = !placed;
+    return placed;
 }
 
 void CDragArrowState::EndSlide(const ObjectPtr& Window, double X, double Y, StatePtr& result) {
-    // The release places the arrow only over a window of the glue's document; elsewhere it
-    // stays where the last step put it.
+    // The step that did not end well is taken at its own point first, whatever window the
+    // release is over: arrow, glue and connect point agree when committed. The release places
+    // the arrow only over a window of the glue's document; elsewhere it stays where the last
+    // step put it.
+    RetakePendingStep(kExitPhase);
     EndStep(kExitPhase, [&] {
-        if (m_oStart.Complete(ProcedureText("MouseDrag")) &&
-            WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
-                                                m_oDocument)) {
+        if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made &&
+            ShowsDocument(Window)) {
             PlaceArrow(X, Y);
         }
     });
-    CommitDrag({}, [&] { Commit(); });
+    CommitDrag({}, [&] { CommitEdit(); });
     RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
 }
 
-bool CDragArrowState::PlaceArrow(double X, double Y) {
+Outcome CDragArrowState::PlaceArrow(double X, double Y) {
     if (!Bound() || !m_oDrag || !Geometry::FinitePoint(X, Y)) {
-        return true;  // nothing to place
+        return Outcome::Answered;  // nothing to place
     }
     double x = X;
     double y = Y;
-    if (!SnapPointToConnector(x, y)) {
-        return false;
+    if (const Outcome snapped = SnapPointToConnector(x, y); snapped != Outcome::Made) {
+        return snapped;
     }
     double alignedX = x;
     double alignedY = y;
     double param = 0.0;
     double angle = 0.0;
-    if (!m_oArrow->ComputeAllignment(*m_oConnector, x, y, alignedX, alignedY, param, angle)) {
-        return false;
+    if (const Outcome aligned =
+            m_oArrow->ComputeAllignment(*m_oConnector, x, y, alignedX, alignedY, param, angle);
+        aligned != Outcome::Made) {
+        return aligned;
     }
     m_dMouseX = alignedX;
     m_dMouseY = alignedY;
-    Changing();
-    if (!UpdateConnectPoint(m_dMouseX, m_dMouseY) || !m_oDrag->Move(m_dMouseX, m_dMouseY)) {
-        return false;
+    if (const Outcome connected = Change([&] { return UpdateConnectPoint(m_dMouseX, m_dMouseY); });
+        connected != Outcome::Made) {
+        return connected;
+    }
+    if (const Outcome moved = m_oDrag->Move(m_dMouseX, m_dMouseY); moved != Outcome::Made) {
+        return moved;
     }
     return UpdateAngle(angle);
 }
 
-void CDragArrowState::Commit() {
+void CDragArrowState::CommitEdit() {
     // A slide through adapters that did not bind placed nothing.
     if (Bound()) {
         DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
@@ -150,9 +149,9 @@ void CDragArrowState::Commit() {
     }
 }
 
-bool CDragArrowState::SnapPointToConnector(double& x, double& y) {
-    const int32_t failuresBefore = m_oConnector->ReportedFailures();
-    const bool done = Guarded(ProcedureText("SnapPointToConnector"), Help::None, [&] {
+Outcome CDragArrowState::SnapPointToConnector(double& x, double& y) {
+    m_oConnector->Outcomes().Take();
+    const Outcome done = Attempt(ProcedureText("SnapPointToConnector"), Help::None, [&] {
         m_oConnector->ProjectPoint(x, y, x, y);
         const double tol = WindowServices::LocateTolerance(m_oWindow);
         const int32_t vertex = m_oConnector->VertexAtPoint(x, y, tol);
@@ -160,18 +159,18 @@ bool CDragArrowState::SnapPointToConnector(double& x, double& y) {
             m_oConnector->GetVertex(vertex, x, y);
         }
     });
-    return done && m_oConnector->ReportedFailures() == failuresBefore;
+    return Worse(done, m_oConnector->Outcomes().Take());
 }
 
-bool CDragArrowState::UpdateConnectPoint(double x, double y) {
-    return Guarded(ProcedureText("UpdateConnectPoint"), Help::None, [&] {
+Outcome CDragArrowState::UpdateConnectPoint(double x, double y) {
+    return Attempt(ProcedureText("UpdateConnectPoint"), Help::None, [&] {
         rad2d::SmartLabel(m_oSelectedObject).SetKeyPoint(kConnectKeyPoint, x, y);
         Ref(m_oAppSrv).CalculateOn();
     });
 }
 
-bool CDragArrowState::UpdateAngle(double angle) {
-    return Guarded(ProcedureText("UpdateAngle"), Help::None,
+Outcome CDragArrowState::UpdateAngle(double angle) {
+    return Attempt(ProcedureText("UpdateAngle"), Help::None,
                    [&] { Ref(m_oArrow).Symbol().angle(angle); });
 }
 

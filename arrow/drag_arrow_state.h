@@ -33,19 +33,20 @@ class CDragArrowState final : public CDragStateBase {
     const CConnector& Connector() const noexcept { return *m_oConnector; }
 
   private:
-    // The steps of a placement; each answers false after a reported failure, and a placement
-    // stops at the first step that fails.
-    bool UpdateConnectPoint(double x, double y);
-    bool UpdateAngle(double angle);
-    bool SnapPointToConnector(double& x, double& y);
-    // Places the arrow at a pointer point: snap, align, connect point, origin, angle; false
-    // after a reported failure of one of them.
-    bool PlaceArrow(double X, double Y);
+    // The steps of a placement; each answers what it came to, and a placement stops at the
+    // first step that does not go through.
+    Outcome UpdateConnectPoint(double x, double y);
+    Outcome UpdateAngle(double angle);
+    Outcome SnapPointToConnector(double& x, double& y);
+    // Places the arrow at a pointer point: snap, align, connect point, origin, angle; what
+    // that came to (Answered when there is nothing to place).
+    Outcome PlaceArrow(double X, double Y);
 
     // The commit of the slide: the glue, kind 0.
-    void Commit();
+    void CommitEdit() override;
     void BeginSlide(double X, double Y);
-    void StepSlide(const platform::ObjectPtr& Window, double X, double Y);
+    // A drag step: in a window of the glue's document, the arrow placed at the pointer.
+    Outcome TakeStep(const PointerPoint& point) override;
     void EndSlide(const platform::ObjectPtr& Window, double X, double Y, StatePtr& result);
 
     std::shared_ptr<CArrow> m_oArrow;

@@ -17,7 +17,7 @@ constexpr std::string_view kMovePrompt = "Drag handle to Move Arrow";
 
 bool CModifyArrowState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                    const StatePtr& /*oPrevState*/) {
-    return InitialiseWith(oAppSrv, oMouse, [&] { InitialiseHandles(); });
+    return InitialiseWith(oAppSrv, oMouse, [&] { return InitialiseHandles(); });
 }
 
 StatePtr CModifyArrowState::BeforeHandleModified(const ObjectPtr&, int32_t HandleId,
@@ -68,24 +68,27 @@ StatePtr CModifyArrowState::UpdateHandleCursor(const ObjectPtr&, int32_t HandleI
 void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
     // The glue stays as it is when the selection is cleared.
-    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject.Get(), readOnly,
-                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
-                           if (!oObject) {
-                               m_oSelectedObject = rad2d::Symbol2d();
-                               return ActiveObject{};
-                           }
-                           m_oSelectedObject = oObject;
-                           // Without its glue the handle sets cannot be built: the
-                           // object is taken anew at the state's next event.
-                           m_oGlue = ParentSmartLabel(oObject);
-                           return ActiveObject{m_oGlue.Get(), nullptr};
-                       });
+    Outcome glue = Outcome::Made;
+    TakeHandleObject(RHS, m_oSelectedObject.Get(), readOnly, [&](const ObjectPtr& oObject) {
+        if (!oObject) {
+            m_oSelectedObject = rad2d::Symbol2d();
+            return ActiveObject{};
+        }
+        m_oSelectedObject = oObject;
+        // Without its glue the handle sets cannot be built: a glue that could not be read is
+        // read anew, with the object, at the state's next event.
+        glue = ParentSmartLabel(oObject, m_oGlue);
+        return ActiveObject{m_oGlue.Get(), nullptr};
+    });
+    m_taken = Worse(m_taken, glue);
 }
 
-ObjectPtr CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic) {
+Outcome CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic, rad2d::SmartLabel& glue) {
     ObjectPtr label;
-    Guarded("ParentSmartLabel", Help::None, [&] { label = ParentLabelOf(oGraphic); });
-    return label;
+    const Outcome read =
+        Attempt("ParentSmartLabel", Help::None, [&] { label = ParentLabelOf(oGraphic); });
+    glue = label;
+    return read;
 }
 
 StatePtr CModifyArrowState::BeginDrag() {

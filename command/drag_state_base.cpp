@@ -57,25 +57,31 @@ void CDragStateBase::StartDragSettings() {
     SwitchHeld(guard, Setting::MouseOptionD, [&] { m_oMouse.MouseOption('D', int32_t{0}); });
 }
 
-bool CDragStateBase::StepCounts(const ObjectPtr& Window) {
-    bool unknown = false;
-    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window, &unknown);
-    if (!WindowServices::WindowShowsDocument(window, m_oDocument, &unknown)) {
-        m_bStepPending = unknown;
+Outcome CDragStateBase::StepCounts(const ObjectPtr& Window) {
+    const std::optional<rad2d::SheetWindow> window = WindowServices::WindowFromObject(Window);
+    const std::optional<bool> shows =
+        window ? WindowServices::WindowShowsDocument(*window, m_oDocument) : std::nullopt;
+    if (!shows || !*shows) {
         m_oMouse.MousePointer(kPointerNoDrop);
-        return false;
+        return shows ? Outcome::Answered : Outcome::Failed;
     }
-    if (!platform::SameObject(window.Get(), m_oWindow.Get())) {
-        window.Activate();
-        m_oWindow = window;
+    if (!platform::SameObject(window->Get(), m_oWindow.Get())) {
+        window->Activate();
+        m_oWindow = *window;
     }
     m_oMouse.MousePointer(kPointerMove);
-    return true;
+    return Outcome::Made;
+}
+
+bool CDragStateBase::ShowsDocument(const ObjectPtr& Window) const {
+    const std::optional<rad2d::SheetWindow> window = WindowServices::WindowFromObject(Window);
+    return window && WindowServices::WindowShowsDocument(*window, m_oDocument).value_or(false);
 }
 
 CStagedSetUp::Step CDragStateBase::WindowStep() {
     return [this] {
-        m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
+        m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv))
+                        .value_or(rad2d::SheetWindow());
         m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
     };
 }

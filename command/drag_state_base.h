@@ -58,11 +58,14 @@ class CDragStateBase : public CGestureStateBase {
     void StartDragSettings();
     // The window rule of a drag step, for the window the event names: when it is a sheet
     // window that shows the dragged object's document, it is activated unless it is the one
-    // the drag runs in (and becomes that one), the pointer shows a move and the answer is
-    // true; otherwise the pointer shows no-drop and the answer is false. When the window could
-    // not be asked about (a host call failed), the step stays pending: the drag's end takes it
-    // again.
-    bool StepCounts(const platform::ObjectPtr& Window);
+    // the drag runs in (and becomes that one), the pointer shows a move and the answer is Made;
+    // otherwise the pointer shows no-drop and the step does not count (Answered: another
+    // document's window, or something that is no sheet window), or Failed when the window could
+    // not be asked about (a host call failed): the step is then to be taken again.
+    Outcome StepCounts(const platform::ObjectPtr& Window);
+    // Whether the window the event names shows the dragged object's document: where a drag's
+    // end takes its own point. False when it cannot be asked.
+    bool ShowsDocument(const platform::ObjectPtr& Window) const;
     // "X = " and the active document's text of the drag point's x as a length, the separator,
     // "Y =" and the text of its y; the document is asked anew for each value.
     std::string CoordinatesText(std::string_view separator) const;
@@ -79,22 +82,16 @@ class CDragStateBase : public CGestureStateBase {
 
     // Steps of a drag's start, each made again at the next drag step when it fails: the window
     // the drag runs in and the dragged object's document; the drag helper holding the object at
-    // the grip point (the symbol and arrow drags).
+    // the grip point (the symbol and arrow drags); server synchronisation on.
     CStagedSetUp::Step WindowStep();
     CStagedSetUp::Step DragHelperStep();
+    CStagedSetUp::Step ServerSyncStep() {
+        return CGestureStateBase::ServerSyncStep(m_oServerSyncExcursion);
+    }
 
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     std::unique_ptr<CDrag> m_oDrag;
-    // The last drag step did not end well (a failure, or a window it could not ask about): the
-    // drag's end takes it again at its own point, the command's end at the step's.
-    bool m_bStepPending = false;
-    struct PointerPoint {
-        double x = 0.0;
-        double y = 0.0;
-        platform::ObjectPtr window;
-    };
-    PointerPoint m_lastStep;
     rad2d::Document m_oDocument;
     rad2d::SheetWindow m_oWindow;
     double m_dMouseX = 0.0;

@@ -75,10 +75,13 @@ void CHandleHelper::Terminate() {
     m_oLeaderManager.reset();
 }
 
-bool CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
-                                           const ObjectPtr& oGlue) {
-    bool parametersRead = true;
-    const bool built = Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
+Outcome CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
+                                              const ObjectPtr& oGlue) {
+    m_outcomes.Take();
+    if (m_oLeaderManager) {
+        m_oLeaderManager->Outcomes().Take();
+    }
+    m_outcomes.Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
         EmptyTables();
         // A set without a label of its own shows no leader handles of an earlier one.
         if (m_oLeaderManager) {
@@ -97,11 +100,15 @@ bool CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const boo
                 Ref(m_oLeaderManager).Initialise(oGlue);
             }
             DetermineSymbolHandles();
-            // Parameter handles that could not be read leave the sets part-made.
-            parametersRead = DetermineParameterHandles(objObject);
+            DetermineParameterHandles(objObject);
         }
     });
-    return built && parametersRead;
+    if (m_oLeaderManager) {
+        m_outcomes.Note(m_oLeaderManager->Outcomes().Take());
+    }
+    // Sets that a host call's failure left part-made, of the parameter handles too, are built
+    // again; what the data answered (a fifth matching parameter) leaves them as they are.
+    return m_outcomes.Take() == Outcome::Failed ? Outcome::Failed : Outcome::Made;
 }
 
 void CHandleHelper::TerminateActiveObject() {
@@ -116,7 +123,7 @@ void CHandleHelper::DeActivate() {}
 
 void CHandleHelper::UpdateHandles(const std::shared_ptr<AppServices>& oAppSrv,
                                   const ObjectPtr& objObject) {
-    Guarded("UpdateHandles", Help::None, [&] {
+    m_outcomes.Guarded("UpdateHandles", Help::None, [&] {
         const rad2d::SheetWindow window = Ref(oAppSrv).App().ActiveWindow();
         Corners corners{};
         Point centre;
@@ -128,20 +135,20 @@ void CHandleHelper::UpdateHandles(const std::shared_ptr<AppServices>& oAppSrv,
 
 void CHandleHelper::DisplayAllHandles() {
     constexpr std::string_view procedure = "CHandleHelper:DisplayAllHandles";
-    Guarded(procedure, Help::FromError, [&] {
+    m_outcomes.Guarded(procedure, Help::FromError, [&] {
         DisplayHandlesOf(m_aLeaderHandles.data(), static_cast<size_t>(m_nLeaderHandleCount),
                          "CHandleHelper:DisplayLeaderHandles", true);
     });
-    Guarded(procedure, Help::FromError, [&] {
+    m_outcomes.Guarded(procedure, Help::FromError, [&] {
         DisplayHandlesOf(m_aParamHandles.data(), static_cast<size_t>(m_nParamHandleCount),
                          "CHandleHelper:DisplayParameterHandles", false);
     });
-    Guarded(procedure, Help::FromError, [&] {
+    m_outcomes.Guarded(procedure, Help::FromError, [&] {
         const size_t count = m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
         DisplayHandlesOf(m_aStdHandles.data(), count, "CHandleHelper:DisplayStdHandles", false);
     });
-    Guarded(procedure, Help::FromError, [&] { m_oHandleDisplay.Display(); });
-    Guarded(procedure, Help::FromError, [&] { m_oSecondDisplay.Display(); });
+    m_outcomes.Guarded(procedure, Help::FromError, [&] { m_oHandleDisplay.Display(); });
+    m_outcomes.Guarded(procedure, Help::FromError, [&] { m_oSecondDisplay.Display(); });
 }
 
 void CHandleHelper::ClearDisplay() {
@@ -151,7 +158,7 @@ void CHandleHelper::ClearDisplay() {
 
 bool CHandleHelper::LocateHandle(double CursorPointX, double CursorPointY, handleInfo& Handle) {
     bool found = false;
-    Guarded("CHandleHelper:LocateHandle", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:LocateHandle", Help::FromError, [&] {
         Handle.HandleId = -1;
         const size_t stdCount =
             m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
@@ -186,7 +193,7 @@ void CHandleHelper::GetHandle(const int32_t& index, handleInfo& Handle) {
 bool CHandleHelper::GraphicTooSmallForHandles(const rad2d::SheetWindow& objSheetWindow,
                                               const ObjectPtr& objGraphic) {
     bool tooSmall = false;
-    Guarded("CHandlehelper::GraphicTooSmall", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandlehelper::GraphicTooSmall", Help::FromError, [&] {
         double x1 = 0.0;
         double y1 = 0.0;
         double x2 = 0.0;
@@ -239,7 +246,7 @@ void CHandleHelper::SetStdHandle(int32_t id, int32_t type, enumPositionType posi
 }
 
 void CHandleHelper::DetermineSymbolHandles() {
-    Guarded("CHandleHelper::DetermineSymbolHandles", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper::DetermineSymbolHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
         SetStdHandle(2, kKindOuter, posOuterRight, hndlRotate);
         SetStdHandle(3, kKindAnchor, posOuterTopRight, hndlMirror);
@@ -251,7 +258,7 @@ void CHandleHelper::DetermineSymbolHandles() {
 }
 
 void CHandleHelper::DetermineReadOnlySymbolHandles() {
-    Guarded("CHandleHelper::DetermineReadOnlySymbolHandles", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper::DetermineReadOnlySymbolHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindCorner, posAnchor, hndlnoMode);
         SetStdHandle(2, kKindCorner, posTopLeft, hndlnoMode);
         SetStdHandle(3, kKindCorner, posTopRight, hndlnoMode);
@@ -261,7 +268,7 @@ void CHandleHelper::DetermineReadOnlySymbolHandles() {
 }
 
 void CHandleHelper::DetermineLabelHandles() {
-    Guarded("CHandleHelper::DetermineLabelHandles", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper::DetermineLabelHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
         SetStdHandle(2, kKindLabelCorner, posTopLeft, hndlnoMode);
         SetStdHandle(3, kKindLabelCorner, posTopRight, hndlnoMode);
@@ -270,10 +277,9 @@ void CHandleHelper::DetermineLabelHandles() {
     });
 }
 
-bool CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
-    // A fifth matching parameter is the symbol's own: the four read stay, and the sets are whole.
-    bool full = false;
-    const bool read = Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
+void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
+    // A fifth matching parameter is the symbol's own: the four read stay.
+    m_outcomes.Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
         m_nParamHandleCount = 0;
         const rad2d::SymbolParameters parameters = rad2d::Symbol2d(objSymbol).Parameters();
         const int32_t count = parameters.Count();
@@ -293,7 +299,6 @@ bool CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
             }
             // The table holds four records: a fifth match ends the scan.
             if (m_nParamHandleCount == static_cast<int16_t>(m_aParamHandles.size())) {
-                full = true;
                 platform::Raise(platform::err::kSubscriptOutOfRange);
             }
             handleInfo& record = m_aParamHandles[static_cast<size_t>(m_nParamHandleCount)];
@@ -304,13 +309,12 @@ bool CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
             ++m_nParamHandleCount;
         }
     });
-    return read || full;
 }
 
 void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,
                                     enumPositionType position, enumHandleOperations operation,
                                     double x, double y) {
-    Guarded("CHandleHelper:AddLeaderHandle", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:AddLeaderHandle", Help::FromError, [&] {
         const int32_t index = m_nLeaderHandleCount + kFirstLeaderHandle;
         if (index > kLastHandleId) {
             platform::Raise(platform::err::kOverflow);
@@ -335,8 +339,9 @@ void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,
 
 void CHandleHelper::ComputeHandlePoints(const ObjectPtr& objObject, Corners& corners, Point& centre,
                                         Point& origin) {
-    Guarded("ComputeHandlePoints", Help::None, [&] {
-        GeometryServices::CalculateObjectCorners(m_oGeometrySvcs, objObject, corners);
+    m_outcomes.Guarded("ComputeHandlePoints", Help::None, [&] {
+        m_outcomes.Note(
+            GeometryServices::CalculateObjectCorners(m_oGeometrySvcs, objObject, corners));
         centre.x = std::min(corners[0], corners[4]) + std::fabs(corners[4] - corners[0]) / 2;
         centre.y = std::min(corners[1], corners[5]) + std::fabs(corners[5] - corners[1]) / 2;
         if (objObject) {
@@ -355,7 +360,7 @@ void CHandleHelper::UpdateHandlePositions(const rad2d::SheetWindow& window, cons
 void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
                                              const Corners& corners, const Point& centre,
                                              const Point& origin) {
-    Guarded("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
         // The anchor of every set, whatever the set holds (also an empty one).
         m_aStdHandles[0].modelX = origin.x;
         m_aStdHandles[0].modelY = origin.y;
@@ -365,8 +370,8 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
         const auto sheetCorner = [&](Corner corner) {
             if (!onTheSheet) {
                 onTheSheet.emplace();
-                GeometryServices::GetSymbolCornersInCorrectOrder(m_oGeometrySvcs, corners,
-                                                                 *onTheSheet);
+                m_outcomes.Note(GeometryServices::GetSymbolCornersInCorrectOrder(
+                    m_oGeometrySvcs, corners, *onTheSheet));
             }
             const CornerPoint point = At(*onTheSheet, corner);
             return Point{point.x, point.y};
@@ -418,7 +423,7 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
 }
 
 void CHandleHelper::UpdateParameterHandlePositions(const Corners& corners) {
-    Guarded("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
         // Each parameter handle stands in the middle of its side.
         const auto sideMiddle = [&](Corner from, Corner to, handleInfo& record) {
             const CornerPoint middle = Between(At(corners, from), At(corners, to));
@@ -451,12 +456,14 @@ void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWind
     // This line is written on every rebuild, whatever the trace switch says.
     platform::ErrorService().TraceLine(
         "CHandleHelper:UpdateLeaderHandles(objSheetWindow As RAD2D.SheetWindow)");
-    Guarded("CHandleHelper:UpdateLeaderHandles", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:UpdateLeaderHandles", Help::FromError, [&] {
         ResetLeaderHandles();
         CLeaderManager& leaders = Ref(m_oLeaderManager);
         if (!leaders.SmartLabel()) {
             return;
         }
+        // A walk that a failure ended early leaves leaders without handles.
+        leaders.Outcomes().Take();
         // A leader's identifier is its position in the walk, which the walk already knows: no
         // second walk from the first leader for each (GetId). A leader the label lists twice
         // keeps the position it was first met at, as GetId answers it.
@@ -469,11 +476,12 @@ void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWind
                     .first->second;
             AddLeaderHandles(id, leader);
         }
+        m_outcomes.Note(leaders.Outcomes().Take());
     });
 }
 
 void CHandleHelper::AddLeaderHandles(int32_t lLeaderId, const rad2d::LineString2d& leader) {
-    Guarded("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
         double previousX = 0.0;
         double previousY = 0.0;
         // The count is read once for the bound, and again at each test for the last vertex.
@@ -535,7 +543,7 @@ void BackToModel(const rad2d::SheetWindow& window, double x, double y, double& m
 
 bool CHandleHelper::GetRotateHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
                                             const Point& middle, double offset, Point& handle) {
-    return Guarded("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
+    return m_outcomes.Guarded("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
         // In the window: offset pixels beyond the side's middle, seen from the centre.
         const Pixel centreInWindow = ToWindow(window, centre.x, centre.y);
@@ -555,7 +563,7 @@ bool CHandleHelper::GetMirrorHandlePosition(const rad2d::SheetWindow& window, co
                                             const Point& upperRight, const Point& upperLeft,
                                             const Point& rightMiddle, double offset,
                                             Point& handle) {
-    return Guarded("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
+    return m_outcomes.Guarded("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
         const Pixel upperLeftInWindow = ToWindow(window, upperLeft.x, upperLeft.y);
         const Pixel upperRightInWindow = ToWindow(window, upperRight.x, upperRight.y);
@@ -588,7 +596,7 @@ double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow&
     if (!window) {
         return squared;
     }
-    Guarded("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
         double x1 = 0.0;
         double y1 = 0.0;
         double x2 = 0.0;
@@ -601,14 +609,15 @@ double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow&
 
 bool CHandleHelper::InTolerance(double x1, double y1, double x2, double y2) {
     bool within = false;
-    Guarded("CHandleHelper:InTolerance", Help::FromError,
-            [&] { within = DistBetweenPointsSquared(x1, y1, x2, y2) <= m_dLocateTolSquared; });
+    m_outcomes.Guarded("CHandleHelper:InTolerance", Help::FromError, [&] {
+        within = DistBetweenPointsSquared(x1, y1, x2, y2) <= m_dLocateTolSquared;
+    });
     return within;
 }
 
 double CHandleHelper::DistBetweenPointsSquared(double x1, double y1, double x2, double y2) {
     double squared = 0.0;
-    Guarded("CHandlehelper::DistBetweenPointsSquared", Help::FromError, [&] {
+    m_outcomes.Guarded("CHandlehelper::DistBetweenPointsSquared", Help::FromError, [&] {
         const double dx = x1 - x2;
         const double dy = y1 - y2;
         squared = dx * dx + dy * dy;
@@ -619,7 +628,7 @@ double CHandleHelper::DistBetweenPointsSquared(double x1, double y1, double x2, 
 bool CHandleHelper::LocateIn(const handleInfo* records, size_t count, std::string_view procedure,
                              double x, double y, handleInfo& Handle) {
     bool found = false;
-    Guarded(procedure, Help::FromError, [&] {
+    m_outcomes.Guarded(procedure, Help::FromError, [&] {
         Handle.HandleId = -1;
         for (size_t i = 0; i < count; ++i) {
             if (InTolerance(x, y, records[i].modelX, records[i].modelY)) {
@@ -636,7 +645,7 @@ void CHandleHelper::DisplayHandlesOf(const handleInfo* records, size_t count,
                                      std::string_view procedure, bool asLeaderHandles) {
     for (size_t i = 0; i < count; ++i) {
         // Every leader handle is drawn with one kind, whatever its record holds.
-        Guarded(procedure, Help::FromError, [&] {
+        m_outcomes.Guarded(procedure, Help::FromError, [&] {
             m_oHandleDisplay.AddHandle(records[i].modelX, records[i].modelY,
                                        asLeaderHandles ? kKindOuter : records[i].handleType);
         });

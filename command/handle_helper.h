@@ -14,6 +14,7 @@
 #include "platform/rad2d.h"
 #include "services/geometry_services.h"
 #include "services/leader_manager.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -93,10 +94,10 @@ class CHandleHelper : public platform::Object {
     void Initialise(const rad2d::Application& objApplication,
                     const rad2d::GeometryServices& objGeometrySvcs);
     void Terminate();
-    // Builds the handle sets of an object; false after a reported failure, when the sets are
-    // not whole.
-    bool InitialiseActiveObject(const platform::ObjectPtr& objObject, const bool& bReadOnly,
-                                const platform::ObjectPtr& oGlue = nullptr);
+    // Builds the handle sets of an object; Failed when a host call's failure (reported) left the
+    // sets part-made.
+    Outcome InitialiseActiveObject(const platform::ObjectPtr& objObject, const bool& bReadOnly,
+                                   const platform::ObjectPtr& oGlue = nullptr);
     void TerminateActiveObject();
     void Activate(const rad2d::SheetWindow& objActiveWindow);
     void DeActivate();
@@ -109,6 +110,10 @@ class CHandleHelper : public platform::Object {
     bool GraphicTooSmallForHandles(const rad2d::SheetWindow& objSheetWindow,
                                    const platform::ObjectPtr& objGraphic);
     void ClearHandleInfo(handleInfo& Handle);
+
+    // What the manager's procedures came to since the last take: after a host call's failure
+    // (reported) what the sets or the display hold is not what the object calls for.
+    COutcomes& Outcomes() noexcept { return m_outcomes; }
 
     // What the tables hold, for diagnostics.
     int32_t NextStdHandle() const noexcept { return m_lNextStdHandle; }
@@ -135,9 +140,7 @@ class CHandleHelper : public platform::Object {
     void DetermineSymbolHandles();
     void DetermineReadOnlySymbolHandles();
     void DetermineLabelHandles();
-    // False after a reported failure of a host call (a fifth matching parameter, reported too,
-    // leaves the four read and answers true).
-    bool DetermineParameterHandles(const platform::ObjectPtr& objSymbol);
+    void DetermineParameterHandles(const platform::ObjectPtr& objSymbol);
     void AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex, enumPositionType position,
                          enumHandleOperations operation, double x, double y);
 
@@ -178,6 +181,7 @@ class CHandleHelper : public platform::Object {
     rad2d::DynamicsDisplay m_oSecondDisplay;
     std::shared_ptr<CLeaderManager> m_oLeaderManager;
     double m_dLocateTolSquared = 0.0;
+    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

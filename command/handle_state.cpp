@@ -10,35 +10,42 @@ namespace orvex {
 using platform::ObjectPtr;
 using platform::Ref;
 
-void SelectHandleObject(std::string_view procedure,
-                        const std::shared_ptr<CHandleHelper>& oHandleHelper, const ObjectPtr& RHS,
-                        const ObjectPtr& oSelected, bool readOnly, bool& partlyTaken,
-                        const std::function<ActiveObject(const ObjectPtr&)>& select) {
-    bool whole = true;
-    const bool done = Guarded(procedure, Help::None, [&] {
+Outcome SelectHandleObject(std::string_view procedure,
+                           const std::shared_ptr<CHandleHelper>& oHandleHelper,
+                           const ObjectPtr& RHS, const ObjectPtr& oSelected, bool readOnly,
+                           bool anew, const std::function<ActiveObject(const ObjectPtr&)>& select) {
+    Outcome sets = Outcome::Made;
+    const Outcome taken = Attempt(procedure, Help::None, [&] {
         if (!RHS) {
             Ref(oHandleHelper).TerminateActiveObject();
             select(nullptr);
             return;
         }
-        if (!partlyTaken && platform::SameObject(RHS, oSelected)) {
+        if (!anew && platform::SameObject(RHS, oSelected)) {
             return;
         }
         CHandleHelper& handles = Ref(oHandleHelper);
         handles.TerminateActiveObject();
         const ActiveObject active = select(RHS);
-        whole = handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
+        sets = handles.InitialiseActiveObject(active.object, readOnly, active.parentLabel);
     });
-    partlyTaken = !(done && whole);
+    return Worse(taken, sets);
 }
 
-void CHandleStateBase::InitialiseHandles() {
+void CHandleStateBase::TakeHandleObject(
+    const ObjectPtr& RHS, const ObjectPtr& oSelected, bool readOnly,
+    const std::function<ActiveObject(const ObjectPtr&)>& select) {
+    m_taken = SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, oSelected, readOnly,
+                                 m_taken == Outcome::Failed, select);
+}
+
+Outcome CHandleStateBase::InitialiseHandles() {
     m_oHandleHelper = std::make_shared<CHandleHelper>();
     // The services first: without them nothing below is reached.
     AppServices& services = Ref(m_oAppSrv);
     m_oHandleHelper->Initialise(services.App(), services.GeometryServices());
     m_oHandleHelper->ClearHandleInfo(m_LastHandle);
-    m_oEventHandlerExcursion.Start(m_oAppSrv->QVApp(), false);
+    return m_oEventHandlerExcursion.Start(m_oAppSrv->QVApp(), false);
 }
 
 void CHandleStateBase::Terminate() {
@@ -65,16 +72,21 @@ StatePtr CHandleStateBase::DisplayHandles() {
 }
 
 void CHandleStateBase::ShowHandles() {
-    const uint64_t reports = ReportsMade();
-    m_bShowHandlesAgain = true;
     CHandleHelper& handles = Handles();
-    handles.ClearDisplay();
-    const ObjectPtr object = HandleObject();
-    if (object && !handles.GraphicTooSmallForHandles(Ref(m_oAppSrv).App().ActiveWindow(), object)) {
-        handles.UpdateHandles(m_oAppSrv, object);
-        handles.DisplayAllHandles();
+    handles.Outcomes().Take();
+    try {
+        handles.ClearDisplay();
+        const ObjectPtr object = HandleObject();
+        if (object &&
+            !handles.GraphicTooSmallForHandles(Ref(m_oAppSrv).App().ActiveWindow(), object)) {
+            handles.UpdateHandles(m_oAppSrv, object);
+            handles.DisplayAllHandles();
+        }
+    } catch (...) {
+        m_bShowHandlesAgain = ClassifyCurrentException() == Cause::Failure;
+        throw;
     }
-    m_bShowHandlesAgain = ReportsMade() != reports;
+    m_bShowHandlesAgain = handles.Outcomes().Take() == Outcome::Failed;
 }
 
 void CHandleStateBase::BeforeEvent(std::string_view member) {

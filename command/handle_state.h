@@ -29,17 +29,17 @@ struct ActiveObject {
 
 // The SelectedObject setter of a state that shows one object's handles, reported under
 // procedure: none terminates the handle manager's active object and clears the selection
-// (select with none); the object already selected (oSelected) stays, unless the last try took
-// it only in part; any other terminates the active object, is taken by select, and what select
-// answers becomes the active object, read-only or not. Without a handle manager nothing is
-// selected or cleared (91). partlyTaken says, on the way in, whether the last try took its
-// object only in part and, on the way out, whether this one did: after a reported failure (the
-// handle sets' too), the same object given again is taken anew.
-void SelectHandleObject(std::string_view procedure,
-                        const std::shared_ptr<CHandleHelper>& oHandleHelper,
-                        const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
-                        bool readOnly, bool& partlyTaken,
-                        const std::function<ActiveObject(const platform::ObjectPtr&)>& select);
+// (select with none); the object already selected (oSelected) stays, unless anew (the last set
+// was kept from taking it whole); any other terminates the active object, is taken by select,
+// and what select answers becomes the active object, read-only or not. Without a handle manager
+// nothing is selected or cleared (91). Answers Failed when a host call's failure (the handle
+// sets' too) kept the set from taking the object whole: the same object given again is then to
+// be taken anew.
+Outcome SelectHandleObject(std::string_view procedure,
+                           const std::shared_ptr<CHandleHelper>& oHandleHelper,
+                           const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
+                           bool readOnly, bool anew,
+                           const std::function<ActiveObject(const platform::ObjectPtr&)>& select);
 
 class CHandleStateBase : public CStateBase {
   public:
@@ -79,8 +79,14 @@ class CHandleStateBase : public CStateBase {
     virtual void LocatePoint(double& /*x*/, double& /*y*/) {}
 
     // The end of Initialise: makes and initialises the handle manager, clears the last handle
-    // and switches the object model's event handler off.
-    void InitialiseHandles();
+    // and switches the object model's event handler off; what the switch came to (a switch that
+    // failed is a step of the set-up to be made again).
+    Outcome InitialiseHandles();
+    // The state's SelectedObject set, through SelectHandleObject: what the set came to is kept in
+    // m_taken.
+    void TakeHandleObject(const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
+                          bool readOnly,
+                          const std::function<ActiveObject(const platform::ObjectPtr&)>& select);
     // The handle manager, 91 before Initialise made it.
     CHandleHelper& Handles() const { return platform::Ref(m_oHandleHelper); }
     // Fetches handle HandleId into the last handle.
@@ -106,11 +112,16 @@ class CHandleStateBase : public CStateBase {
     bool EndsWithTerminate() const noexcept override { return true; }
     // Clears the display and, for an object big enough, computes and shows its handles.
     void ShowHandles();
-    // A handle display that reported a failure is made once more at the next event that is no
-    // display, erase or selection event: the handles the user sees and the ones a press finds
-    // are those of the object.
+    // A handle display that a host call's failure left part-made is made once more at the next
+    // event that is no display, erase or selection event: the handles the user sees and the ones
+    // a press finds are those of the object. What the data answered is not made again.
     void BeforeEvent(std::string_view member) override;
     bool m_bShowHandlesAgain = false;
+
+  protected:
+    bool RecoveryPending() const noexcept override {
+        return CStateBase::RecoveryPending() || m_bShowHandlesAgain;
+    }
 };
 
 }  // namespace orvex

@@ -10,7 +10,21 @@ namespace orvex {
 class CInitialState final : public CNoEditState {
   public:
     CInitialState() noexcept : CNoEditState("CInitialState") {}
+    // The pointer settings of a state that follows the selection, the prompt cleared, then the
+    // hand-over. A step before the hand-over that a failure kept from being made is made again
+    // first thing at the state's next event, and the activation is to be made again (the
+    // selection is taken up once it is made).
     StatePtr Activate() override;
+
+  protected:
+    bool RecoveryPending() const noexcept override {
+        return CNoEditState::RecoveryPending() || !m_oActivation.Whole();
+    }
+
+  private:
+    void BeforeEvent(std::string_view member) override;
+
+    CStagedSetUp m_oActivation;
 };
 
 }  // namespace orvex

@@ -98,11 +98,12 @@ ObjectPtr CReadOnlyDocState::SelectedObject() {
 
 void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = true;
-    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
-                           m_oSelectedObject = oObject;
-                           return ActiveObject{m_oSelectedObject, nullptr};
-                       });
+    m_taken =
+        SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
+                           m_taken == Outcome::Failed, [&](const ObjectPtr& oObject) {
+                               m_oSelectedObject = oObject;
+                               return ActiveObject{m_oSelectedObject, nullptr};
+                           });
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {

@@ -1,5 +1,6 @@
 #include "command/state_base.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "command/initial_state.h"
@@ -10,9 +11,11 @@
 
 namespace orvex {
 
+using platform::Ref;
+
 namespace {
 
-// The states that exist now.
+// The states that exist now, for diagnostics.
 size_t g_liveStates = 0;
 
 }  // namespace
@@ -81,18 +84,18 @@ void CStateBase::ReportInvalidEvent(std::string_view member) const {
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {
     return Event(member, [&](StatePtr& result) {
-        m_bHandOverPending = false;
         // A display that cannot be cleared, or a state that cannot end cleanly, is reported, and
         // the selection still reaches the factory: the next state follows the user.
         const std::string procedure = ProcedureText(member);
         Guarded(procedure, Help::None, [&] { ClearHandleDisplay(); });
         Guarded(procedure, Help::None, [&] { Terminate(); });
         platform::ObjectPtr selected;
-        // A choice that a failed read decided is no answer to the selection: whichever state is
-        // current after it follows the selection again (the control makes the event again).
-        bool failed = false;
-        StatePtr next =
-            StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected, &failed);
+        const std::optional<StatePtr> answer =
+            StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        // A choice that a failed read decided is no answer to the selection: the control makes
+        // the selection event again, for whichever state is current after it.
+        Ref(m_oAppSrv).Answers().Give(!answer);
+        StatePtr next = answer.value_or(nullptr);
         std::optional<platform::ObjectPtr> given = selected;
         if (!next && EndsWithTerminate()) {
             // The factory gave no state (the active document has no proxy, or the factory
@@ -101,33 +104,53 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
             given.reset();
         }
         if (!next) {
-            m_bHandOverPending = failed;
             return;
         }
         result = next;
         SetUpState(next, m_oAppSrv, m_oMouse.Get(), Self(), given);
-        if (const auto base = std::dynamic_pointer_cast<CStateBase>(next)) {
-            base->m_bHandOverPending = failed;
+        // What this state still owes, the next one owes.
+        if (const auto base = std::dynamic_pointer_cast<CStateBase>(next);
+            base && base.get() != this) {
+            for (auto& [key, work] : std::exchange(m_owed, {})) {
+                base->Owe(key, std::move(work));
+            }
         }
+    });
+}
+
+void CStateBase::Owe(const void* key, std::function<Outcome()> work) {
+    const auto same = std::find_if(m_owed.begin(), m_owed.end(),
+                                   [&](const auto& owed) { return owed.first == key; });
+    if (same != m_owed.end()) {
+        same->second = std::move(work);
+    } else {
+        m_owed.emplace_back(key, std::move(work));
+    }
+}
+
+void CStateBase::PayOwed() noexcept {
+    std::erase_if(m_owed, [](const auto& owed) {
+        Outcome paid = Outcome::Made;
+        const Outcome raised = QuietAttempt([&] { paid = owed.second(); });
+        return Worse(raised, paid) != Outcome::Failed;
     });
 }
 
 void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
                             const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                             const std::optional<platform::ObjectPtr>& object) {
-    bool whole = state->Initialise(oAppSrv, oMouse, oPrevState);
     const auto base = std::dynamic_pointer_cast<CStateBase>(state);
-    // A state that could not initialise itself is given its object once it has. Only a state
-    // that keeps its object can fail to take it (its setter reported why).
-    if (whole && object) {
+    const bool initialised = state->Initialise(oAppSrv, oMouse, oPrevState);
+    // A state whose Initialise failed is given its object once its set-up is made again; one
+    // that the data kept from initialising takes it as it is.
+    bool pending = !initialised && base && base->m_initialised == Outcome::Failed;
+    if (!pending && object) {
         state->SelectedObject(*object);
-        whole = (base && !base->KeepsObject()) ||
-                (platform::SameObject(state->SelectedObject(), *object) &&
-                 !(base && base->m_bObjectPartlyTaken));
+        pending = base && base->KeepsObject() && base->m_taken == Outcome::Failed;
     }
     if (base) {
         base->m_pendingSetUp.reset();
-        if (!whole) {
+        if (pending) {
             base->m_pendingSetUp = PendingSetUp{oAppSrv, oMouse, oPrevState, object};
         }
     }
@@ -139,7 +162,8 @@ void CStateBase::CompleteSetUp() noexcept {
     }
     try {
         const PendingSetUp pending = *std::exchange(m_pendingSetUp, std::nullopt);
-        SetUpState(Self(), pending.services, pending.mouse, pending.previous, pending.object);
+        SetUpState(Self(), pending.services, pending.mouse, pending.previous.lock(),
+                   pending.object);
     } catch (...) {
         ReportCurrentException(ProcedureText("Initialise"), Help::None);
     }
@@ -207,6 +231,23 @@ void CGestureStateBase::ErasePreviousHandles() {
     }
 }
 
+CStagedSetUp::Step CGestureStateBase::EraseStep() {
+    return [this] { ErasePreviousHandles(); };
+}
+
+CStagedSetUp::Step CGestureStateBase::ReadAgainStep() {
+    return [this] {
+        if (m_taken == Outcome::Failed && m_oSelectedObject) {
+            ObjectTaken();
+        }
+        m_taken = Outcome::Made;
+    };
+}
+
+CStagedSetUp::Step CGestureStateBase::ServerSyncStep(CServerSyncExcursion& guard) {
+    return [this, &guard] { return guard.Start(Ref(m_oAppSrv).QVApp()); };
+}
+
 void CGestureStateBase::ShowPreviousHandles() {
     if (m_oPrevState) {
         m_oPrevState->DisplayHandles();
@@ -220,8 +261,8 @@ void CGestureStateBase::EndGesture(StatePtr& result) const {
 }
 
 void CGestureStateBase::BringUpToDate(std::string_view member, UpdateOrder order) {
-    const auto recalculate = [&] { platform::Ref(m_oAppSrv).App().ActiveDocument().Recalculate(); };
-    const auto refresh = [&] { platform::Ref(m_oAppSrv).App().Refresh(); };
+    const auto recalculate = [&] { Ref(m_oAppSrv).App().ActiveDocument().Recalculate(); };
+    const auto refresh = [&] { Ref(m_oAppSrv).App().Refresh(); };
     if (order == UpdateOrder::RefreshFirst) {
         EndStep(member, refresh);
         EndStep(member, recalculate);
@@ -231,16 +272,49 @@ void CGestureStateBase::BringUpToDate(std::string_view member, UpdateOrder order
     }
 }
 
-void CGestureStateBase::KeepEditAtTerminate(const std::function<void()>& clear, UpdateOrder order,
-                                            const std::function<void()>& commit) {
-    if (clear) {
-        EndStep("Terminate", clear);
+void CGestureStateBase::PointerStep(std::string_view member, const PointerPoint& point) {
+    if (m_oStart.Complete(ProcedureText(member)) != Outcome::Made) {
+        return;
     }
+    RetakePendingStep(member);
+    const Outcome taken = TakeStepAt(member, point);
+    if (taken == Outcome::Failed) {
+        m_pendingStep = point;
+    } else if (taken == Outcome::Made) {
+        m_pendingStep.reset();
+    }
+}
+
+Outcome CGestureStateBase::TakeStepAt(std::string_view member, const PointerPoint& point) {
+    Outcome answered = Outcome::Made;
+    const Outcome raised =
+        Attempt(ProcedureText(member), Help::None, [&] { answered = TakeStep(point); });
+    return Worse(raised, answered);
+}
+
+void CGestureStateBase::RetakePendingStep(std::string_view member) {
+    if (!m_pendingStep) {
+        return;
+    }
+    // At its own point: a step need not undo what an earlier one did (a stretch below the
+    // origin leaves the parameter as the step before set it), and a drag's step is taken in
+    // its own window.
+    const PointerPoint point = *m_pendingStep;
+    const Outcome taken = TakeStepAt(member, point);
+    if (taken != Outcome::Failed) {
+        m_pendingStep.reset();
+    }
+}
+
+void CGestureStateBase::KeepEditAtTerminate() {
+    RetakePendingStep("Terminate");
+    EndStep("Terminate", [&] { ClearDrawn(); });
     if (!m_bChanged) {
         return;
     }
-    BringUpToDate("Terminate", order);
-    EndStep("Terminate", commit);
+    EndStep("Terminate", [&] { CompleteEdit(); });
+    BringUpToDate("Terminate", EndOrder());
+    EndStep("Terminate", [&] { CommitEdit(); });
 }
 
 }  // namespace orvex

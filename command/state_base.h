@@ -12,11 +12,13 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "command/modify_state.h"
 #include "platform/controls.h"
 #include "services/guards.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 #include "services/staged_set_up.h"
 
 namespace orvex {
@@ -38,9 +40,11 @@ class CStateBase : public CModifyState {
     std::string_view ClassText() const noexcept { return m_classText; }
 
     // A state becoming current: initialises it with its previous state and, when one is given,
-    // gives it its object. A set-up that failed part-way (Initialise answered false, or a state
-    // that keeps an object did not take it) is kept by the state and run again first thing at
-    // its next event, before the event's own work: one failure leaves no half-made state behind.
+    // gives it its object. A set-up that a host call's failure left part-made (Initialise failed,
+    // or a state that keeps an object could not take all of it) is kept by the state and run
+    // again first thing at its next event, before the event's own work: one failure leaves no
+    // half-made state behind. What the data answers is handled as the state handles it: nothing
+    // is kept, and the object is given all the same.
     static void SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
                            const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                            const std::optional<platform::ObjectPtr>& object);
@@ -48,13 +52,12 @@ class CStateBase : public CModifyState {
     // Whether the state keeps the object it is given; a state that keeps none (the initial,
     // terminating and multiple-selection states) takes every object by doing nothing with it.
     virtual bool KeepsObject() const noexcept { return true; }
-    // For diagnostics: a set-up that failed part-way waits for the state's next event.
-    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
-    // The state became current, or stayed so, by a hand-over whose choice a failed read of the
-    // selection decided: the selection change is to be followed again.
-    bool HandOverPending() const noexcept { return m_bHandOverPending; }
-    // For diagnostics: how many states exist now.
-    static size_t LiveStates() noexcept;
+
+    // Work that a gesture which has ended could not make (a setting it could not put back even
+    // tried twice), owed to the state it handed back to: made again first thing at that state's
+    // next events while it still fails, and handed on with its hand-over. One piece of work a
+    // key (the object it is on): work owed anew takes the place of the old.
+    void Owe(const void* key, std::function<Outcome()> work);
 
   protected:
     explicit CStateBase(std::string_view classText) noexcept;
@@ -70,9 +73,10 @@ class CStateBase : public CModifyState {
     std::string PropertySetText() const;
 
     // The result rule. The member traces, takes the state itself as its result, makes a set-up
-    // that failed part-way again (SetUpState), then runs body, which may replace the result by
-    // the state it hands over; a failure is reported under the member's procedure text and the
-    // result held at that moment is answered.
+    // that a failure left part-made again (SetUpState) and what the state makes good before the
+    // event's own work (BeforeEvent), then runs body, which may replace the result by the state
+    // it hands over; a failure is reported under the member's procedure text and the result held
+    // at that moment is answered.
     template <class Body>
     StatePtr Event(std::string_view member, Body&& body) noexcept {
         TraceMember(member);
@@ -80,6 +84,7 @@ class CStateBase : public CModifyState {
         try {
             result = Self();
             CompleteSetUp();
+            PayOwed();
             BeforeEvent(member);
             body(result);
         } catch (...) {
@@ -106,17 +111,29 @@ class CStateBase : public CModifyState {
     void ReportInvalidEvent(std::string_view member) const;
 
     // Initialise: keeps the services and the igMouse control (an object that is no igMouse is
-    // refused with a type mismatch), then runs the state's own setup; answers false after a
-    // reported failure.
+    // refused with a type mismatch), then runs the state's own setup, which may answer the
+    // Outcome of a step that reports its own failure (a guard's switch); answers false after a
+    // reported failure, and keeps what it came to for SetUpState: only a host call's failure
+    // leaves the set-up to be made again.
     template <class Setup>
     bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                         Setup&& setup) noexcept {
         TraceMember("Initialise");
-        return Guarded(ProcedureText("Initialise"), Help::None, [&] {
+        Outcome own = Outcome::Made;
+        m_initialised = Attempt(ProcedureText("Initialise"), Help::None, [&] {
             m_oAppSrv = oAppSrv;
             m_oMouse = platform::AsIgMouse(oMouse);
-            setup();
+            if constexpr (std::is_same_v<std::invoke_result_t<Setup&>, Outcome>) {
+                own = setup();
+            } else {
+                setup();
+            }
         });
+        // A step that reported what the data answered leaves the state as it leaves it.
+        if (m_initialised == Outcome::Made && own == Outcome::Failed) {
+            m_initialised = Outcome::Failed;
+        }
+        return m_initialised == Outcome::Made;
     }
     bool InitialiseWith(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse) noexcept {
         return InitialiseWith(oAppSrv, oMouse, [] {});
@@ -125,7 +142,9 @@ class CStateBase : public CModifyState {
     // The hand-over of a selection state when the selection changes: clears its handle display,
     // terminates itself, asks the state factory for the next state, which becomes the result at
     // once, then initialises it with this state as previous state and gives it its object. A
-    // failure to clear or to terminate is reported and the hand-over goes on.
+    // failure to clear or to terminate is reported and the hand-over goes on. The services
+    // record that a hand-over ran, and whether a failed read of the selection decided its
+    // choice: the control then makes the selection event again.
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}
@@ -140,9 +159,10 @@ class CStateBase : public CModifyState {
     // state, initialises it with this state as previous state (raising errorNumber with the
     // description when that answers false), gives it its object and lets setup prepare it.
     // The object may be given as a function, called once the gesture state is initialised.
-    // Answers the gesture state, or this state after a reported failure. A gesture that did not
-    // take its object (its setter reported why), or whose setup answers false (having reported
-    // why), is not started: it could only fail again at every event.
+    // Answers the gesture state, or this state after a reported failure. A gesture that a host
+    // call's failure kept from taking its object (its setter reported why), or whose setup
+    // answers false (having reported why), is not started: it could only fail again at every
+    // event.
     template <class Gesture, class ObjectArg, class Setup>
     StatePtr BeginGesture(std::string_view procedure, int32_t errorNumber,
                           std::string_view description, ObjectArg&& object,
@@ -160,7 +180,8 @@ class CStateBase : public CModifyState {
                 given = object;
             }
             gesture->SelectedObject(given);
-            if (given && !platform::SameObject(gesture->SelectedObject(), given)) {
+            if (given && !platform::SameObject(gesture->SelectedObject(), given) &&
+                gesture->m_taken == Outcome::Failed) {
                 return;
             }
             if constexpr (std::is_same_v<std::invoke_result_t<Setup&, Gesture&>, bool>) {
@@ -177,25 +198,41 @@ class CStateBase : public CModifyState {
 
     AppServicesPtr m_oAppSrv;
     platform::IgMouse m_oMouse;
-    // The object given was kept, but what the state reads of it could not all be read (the
-    // setter reported why): a set-up with it is not whole, and the same object given again is
-    // taken anew.
-    bool m_bObjectPartlyTaken = false;
+    // What the state's last SelectedObject set came to, for a state that keeps its object:
+    // Failed when a host call's failure kept it from reading all it reads of the object (the
+    // setter reported why); the same object given again is then taken anew.
+    Outcome m_taken = Outcome::Made;
+
+    // For diagnostics: whatever the state is to make good later (its set-up, what it owes, or
+    // what a state adds).
+    virtual bool RecoveryPending() const noexcept { return SetUpPending() || !m_owed.empty(); }
 
   private:
+    friend struct ucModifyTestAccess;
+
     StatePtr SelfOrNone() noexcept;
-    // Runs a set-up that failed part-way again.
+    // Runs a set-up that a failure left part-made again.
     void CompleteSetUp() noexcept;
+    // Makes the owed work again; what goes through, or what the data answers, is no longer owed.
+    void PayOwed() noexcept;
+    // For diagnostics: a set-up that a failure left part-made waits for the state's next event.
+    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
+    // For diagnostics: how many states exist now.
+    static size_t LiveStates() noexcept;
 
     std::string_view m_classText;
+    // What Initialise came to.
+    Outcome m_initialised = Outcome::Made;
+    // What a set-up made again needs: the state it replaced is not kept (no state that was set
+    // up holds it), so nothing a failing set-up keeps grows with the events.
     struct PendingSetUp {
         AppServicesPtr services;
         platform::ObjectPtr mouse;
-        StatePtr previous;
+        std::weak_ptr<CModifyState> previous;
         std::optional<platform::ObjectPtr> object;
     };
     std::optional<PendingSetUp> m_pendingSetUp;
-    bool m_bHandOverPending = false;
+    std::vector<std::pair<const void*, std::function<Outcome()>>> m_owed;
 };
 
 // A gesture state: it keeps the modify state that started it, erases that state's handles when
@@ -213,8 +250,6 @@ class CGestureStateBase : public CStateBase {
     StatePtr EraseHandles() override;
     // The object that the gesture changes.
     platform::ObjectPtr SelectedObject() override { return m_oSelectedObject; }
-    // For diagnostics: the state the gesture hands back to.
-    const StatePtr& PreviousState() const noexcept { return m_oPrevState; }
     // A handle located while the gesture runs is handle 0 of the object that it changes.
     StatePtr LocateHandleOnInitialSelection(double CursorPointX, double CursorPointY,
                                             platform::ObjectPtr& Graphic,
@@ -232,9 +267,9 @@ class CGestureStateBase : public CStateBase {
     template <class Setup>
     bool InitialiseGesture(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                            const StatePtr& oPrevState, Setup&& setup) noexcept {
-        return InitialiseWith(oAppSrv, oMouse, [&] {
+        return InitialiseWith(oAppSrv, oMouse, [&]() -> decltype(auto) {
             m_oPrevState = oPrevState;
-            setup();
+            return setup();
         });
     }
 
@@ -249,6 +284,15 @@ class CGestureStateBase : public CStateBase {
     }
     // The press arrived: the previous state's handles go (its answer is not looked at).
     void ErasePreviousHandles();
+    // What the gesture reads of its object as the object is given (its SelectedObject set keeps
+    // what that came to in m_taken); none by default.
+    virtual void ObjectTaken() {}
+    // Steps of a gesture's start: the previous state's handles go; what a failure kept the
+    // SelectedObject set from reading of the object is read again; the guard switches server
+    // synchronisation on.
+    CStagedSetUp::Step EraseStep();
+    CStagedSetUp::Step ReadAgainStep();
+    CStagedSetUp::Step ServerSyncStep(CServerSyncExcursion& guard);
     // A drag ended: the previous state's handles come back.
     void ShowPreviousHandles();
     // The gesture ended: the previous state is the result (this state when there is none).
@@ -265,15 +309,49 @@ class CGestureStateBase : public CStateBase {
     // The document's recalculation and the view's refresh, in the order given, each a step of
     // the gesture's end under member.
     void BringUpToDate(std::string_view member, UpdateOrder order);
-    // The command ends while the gesture runs (its Terminate, before the state's own steps):
-    // the displays the gesture drew are cleared (clear), and an object the gesture has changed
-    // already is brought up to date and committed (commit) as its release would; a gesture that
-    // has changed nothing commits nothing. The object is not put back.
-    void KeepEditAtTerminate(const std::function<void()>& clear, UpdateOrder order,
-                             const std::function<void()>& commit);
-    // The gesture is about to change its object: the command's end commits it from now on.
-    void Changing() noexcept { m_bChanged = true; }
-    bool Changed() const noexcept { return m_bChanged; }
+
+    // Marks a change of the gesture's object and makes it: from the moment the host is asked to
+    // change the object, the command's end commits it (KeepEditAtTerminate).
+    template <class Body>
+    decltype(auto) Change(Body&& change) {
+        m_bChanged = true;
+        return std::forward<Body>(change)();
+    }
+
+    // The pointer's point in a window, where a step of the gesture was taken.
+    struct PointerPoint {
+        double x = 0.0;
+        double y = 0.0;
+        platform::ObjectPtr window;
+    };
+    // The gesture's step at a pointer point: what it changes and shows for it. Answers Failed
+    // when a host call's failure kept it from ending well (reported), Answered when the step
+    // does not count (a window that shows another document, a step the data declines) and
+    // Made otherwise; what the step raises is reported by PointerStep and classified alike.
+    virtual Outcome TakeStep(const PointerPoint& /*point*/) { return Outcome::Made; }
+    // A pointer step under member, once the start is set up: the step that did not end well is
+    // taken again first, at its own point, then this one. The last step that
+    // failed stays pending, one that ends well takes its place, one that does not count leaves
+    // it: no position the user saw is lost.
+    void PointerStep(std::string_view member, const PointerPoint& point);
+    // The step that did not end well, taken again at its own point under member: at the next
+    // step, at the gesture's end (its release, the end of its drag) and at the command's end.
+    void RetakePendingStep(std::string_view member);
+
+    // The hooks of the gesture's end. What the gesture drew, cleared when the command ends while
+    // it runs; what the release does to a changed object before it brings the document up to
+    // date; the commit of the gesture's release; the order the end brings the document and the
+    // view up to date in.
+    virtual void ClearDrawn() {}
+    virtual void CompleteEdit() {}
+    virtual void CommitEdit() {}
+    virtual UpdateOrder EndOrder() const noexcept { return UpdateOrder::RecalculateFirst; }
+    // The command ends while the gesture runs (its Terminate, before the state's own steps): the
+    // step that did not end well is taken at its own point, what the gesture drew is cleared,
+    // and an object the gesture has changed (Change) is completed, brought up to date and
+    // committed as its release would; a gesture that has changed nothing commits nothing. The
+    // object is not put back.
+    void KeepEditAtTerminate();
 
     StatePtr m_oPrevState;
     // The object that the gesture changes.
@@ -283,8 +361,21 @@ class CGestureStateBase : public CStateBase {
     // what needs none of it.
     CStagedSetUp m_oStart;
 
+    bool RecoveryPending() const noexcept override {
+        return CStateBase::RecoveryPending() || !m_oStart.Whole() || m_pendingStep.has_value();
+    }
+
   private:
+    friend struct ucModifyTestAccess;
+
+    // For diagnostics: the state the gesture hands back to.
+    const StatePtr& PreviousState() const noexcept { return m_oPrevState; }
+
+    // TakeStep under member, with what it raised reported and classified.
+    Outcome TakeStepAt(std::string_view member, const PointerPoint& point);
+
     bool m_bChanged = false;
+    std::optional<PointerPoint> m_pendingStep;
 };
 
 }  // namespace orvex

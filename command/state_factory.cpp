@@ -5,6 +5,7 @@
 #include "services/app_services.h"
 #include "services/document_services.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 #include "services/selection_services.h"
 
 namespace orvex::StateManagementServices {
@@ -34,26 +35,38 @@ std::string_view ChoiceName(StateChoice choice) {
     return "?";
 }
 
-StateChoice ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject, bool* failed) {
+std::optional<StateChoice> ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject) {
     oSelectedObject = nullptr;
-    const auto document = DocumentServices::ActiveDocumentProxy(oAppSrv, failed);
+    const auto document = DocumentServices::ActiveDocumentProxy(oAppSrv);
     if (!document) {
+        return std::nullopt;
+    }
+    if (!*document) {
         return StateChoice::Initial;
     }
-    const int32_t count = CurrentSelectionServices::ActiveSelectCount(oAppSrv, failed);
-    if (count == 0) {
+    const std::optional<int32_t> count = CurrentSelectionServices::ActiveSelectCount(oAppSrv);
+    if (!count) {
+        return std::nullopt;
+    }
+    if (*count == 0) {
         return StateChoice::Initial;
     }
-    if (count != 1) {
-        return document->IsReadOnly() ? StateChoice::ReadOnlyMultiSelect : StateChoice::MultiSelect;
+    if (*count != 1) {
+        return (*document)->IsReadOnly() ? StateChoice::ReadOnlyMultiSelect
+                                         : StateChoice::MultiSelect;
     }
-    const ObjectPtr first = CurrentSelectionServices::ActiveSelectionFirstElement(oAppSrv, failed);
-    oSelectedObject = CurrentSelectionServices::NewStateForSelectedObject(oAppSrv, first, failed);
+    const auto first = CurrentSelectionServices::ActiveSelectionFirstElement(oAppSrv);
+    const auto selected =
+        first ? CurrentSelectionServices::NewStateForSelectedObject(oAppSrv, *first) : std::nullopt;
+    if (!selected) {
+        return std::nullopt;
+    }
+    oSelectedObject = *selected;
     if (!oSelectedObject) {
         return StateChoice::Initial;
     }
     // The read-only test comes first, whatever the object is.
-    if (document->IsReadOnly()) {
+    if ((*document)->IsReadOnly()) {
         return StateChoice::ReadOnlyDoc;
     }
     if (rad2d::DrawingObject(oSelectedObject).Type() != rad2d::kTypeSymbol) {
@@ -68,25 +81,29 @@ StateChoice ChooseState(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObjec
     return proxy->ProxyType() == qv::kProxyTypeFlowArrow ? StateChoice::Arrow : StateChoice::Symbol;
 }
 
-StatePtr NewStateForActiveDocument(const AppServicesPtr& oAppSrv, ObjectPtr& oSelectedObject,
-                                   bool* failed) {
+std::optional<StatePtr> NewStateForActiveDocument(const AppServicesPtr& oAppSrv,
+                                                  ObjectPtr& oSelectedObject) {
     StatePtr answer;
     oSelectedObject = nullptr;
     bool lookupFailed = false;
-    bool noProxy = false;
-    const bool chosen = Guarded("NewStateForActiveDocument", Help::None, [&] {
-        const StateChoice choice = ChooseState(oAppSrv, oSelectedObject, &lookupFailed);
-        answer = CreateState(choice);
-        if (choice == StateChoice::NoProxy) {
-            noProxy = true;
-            platform::Raise(kNoProxyError, "No proxy for selected object",
-                            "StateManagementServices");
+    const Outcome chosen = Attempt("NewStateForActiveDocument", Help::None, [&] {
+        const std::optional<StateChoice> choice = ChooseState(oAppSrv, oSelectedObject);
+        if (!choice) {
+            lookupFailed = true;
+            oSelectedObject = nullptr;
+            return;
+        }
+        answer = CreateState(*choice);
+        if (*choice == StateChoice::NoProxy) {
+            ReportError(platform::Error(kNoProxyError, "No proxy for selected object",
+                                        "StateManagementServices"),
+                        "NewStateForActiveDocument", Help::None);
         }
     });
-    if (failed && (lookupFailed || (!chosen && !noProxy))) {
-        *failed = true;
+    if (lookupFailed) {
+        return std::nullopt;
     }
-    return answer;
+    return AnswerOf(chosen, answer);
 }
 
 }  // namespace orvex::StateManagementServices

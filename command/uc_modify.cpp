@@ -13,6 +13,7 @@
 #include "services/app_services.h"
 #include "services/dual_interface.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -41,39 +42,41 @@ void ucModify::Handler(std::string_view procedure, Body&& body) noexcept {
 }
 
 template <class Body>
-void ucModify::Forward(std::string_view procedure, Body&& body, SelectionTakenUp takenUp) noexcept {
+void ucModify::Forward(std::string_view procedure, Body&& body,
+                       const std::function<void()>& again) noexcept {
+    const bool selection = static_cast<bool>(again);
     if (m_bStartUpPending) {
         if (!StartUp(procedure, true)) {
             return;
         }
-        if (takenUp == SelectionTakenUp::First) {
-            Handler(procedure, [&] { ActivateState(); });
-            if (HandOverPending()) {
-                m_followSelection = [this] { ActivateState(); };
-            }
+        if (!selection) {
+            // An activation made again asks the factory again, as the selection events do.
+            AnswerSelection(
+                procedure, [this] { ActivateState(); }, [this] { FollowSelectSet(); });
         }
     }
-    if (takenUp == SelectionTakenUp::First && m_followSelection) {
-        // The last selection change was not followed (a read of the selection failed): it is
-        // followed now, before the event, so that the event reaches the state it calls for.
+    if (!selection && m_followSelection) {
+        // The last selection change was not followed (a failure kept it from being answered):
+        // it is followed now, before the event, so that the event reaches the state it calls
+        // for.
         const std::function<void()> follow = std::exchange(m_followSelection, nullptr);
-        Handler(procedure, follow);
-        if (HandOverPending()) {
-            m_followSelection = follow;
-        }
+        AnswerSelection(procedure, follow, follow);
     }
-    Handler(procedure, body);
-    if (takenUp == SelectionTakenUp::ByTheEvent) {
-        m_followSelection = nullptr;
-        if (HandOverPending()) {
-            m_followSelection = std::function<void()>(body);
-        }
+    if (selection) {
+        AnswerSelection(procedure, body, again);
+    } else {
+        Handler(procedure, body);
     }
 }
 
-bool ucModify::HandOverPending() const noexcept {
-    const auto state = std::dynamic_pointer_cast<CStateBase>(m_oCurrentState);
-    return state && state->HandOverPending();
+void ucModify::AnswerSelection(std::string_view procedure, const std::function<void()>& event,
+                               const std::function<void()>& again) noexcept {
+    const AppServicesPtr services = m_oAppSrv;
+    const uint64_t given = services ? services->Answers().given : 0;
+    Handler(procedure, event);
+    if (services && services->Answers().given != given) {
+        m_followSelection = services->Answers().again ? again : nullptr;
+    }
 }
 
 void ucModify::ActivateState() {
@@ -98,11 +101,12 @@ void ucModify::FollowSelectSet() {
 }
 
 bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
-    const bool done =
-        Guarded(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError, [&] {
+    Outcome taken = Outcome::Made;
+    const Outcome done =
+        Attempt(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError, [&] {
             platform::SetTraceEnabled(false);
             auto services = std::make_shared<AppServices>();
-            services->Initialize(igCommand1.Application());
+            taken = services->Initialize(igCommand1.Application());
             if (again && !(services->App() && services->QVApp())) {
                 // Services without both applications cannot serve the event; what the failed
                 // start-up left stays until a start-up succeeds.
@@ -120,7 +124,8 @@ bool ucModify::StartUp(std::string_view procedure, bool again) noexcept {
     bool enable = false;
     EnableCreateLeader(enable);
     EnableDeleteLeader(enable);
-    m_bStartUpPending = !(done && m_oAppSrv && m_oAppSrv->App() && m_oAppSrv->QVApp());
+    // Only a failure is made again: a start-up that the data answered stays as it came.
+    m_bStartUpPending = Worse(done, taken) == Outcome::Failed;
     return !m_bStartUpPending;
 }
 
@@ -241,8 +246,9 @@ void ucModify::igCommand1_Initialize() {
 }
 
 void ucModify::igCommand1_Activate() {
+    // The activation made again asks the factory again, as the selection events do.
     Forward(
-        "igCommand1_Activate", [this] { ActivateState(); }, SelectionTakenUp::ByTheEvent);
+        "igCommand1_Activate", [this] { ActivateState(); }, [this] { FollowSelectSet(); });
 }
 
 void ucModify::igCommand1_Deactivate() {
@@ -302,12 +308,10 @@ void ucModify::igMouse1_DisplayHandles() {
 
 void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
                                        double LocatePointY) {
-    Forward(
-        "igMouse1_ObjectSelected",
-        [this, Graphic, LocatePointX, LocatePointY] {
-            SelectObject(Graphic, LocatePointX, LocatePointY);
-        },
-        SelectionTakenUp::ByTheEvent);
+    const std::function<void()> select = [this, Graphic, LocatePointX, LocatePointY] {
+        SelectObject(Graphic, LocatePointX, LocatePointY);
+    };
+    Forward("igMouse1_ObjectSelected", select, select);
 }
 
 void ucModify::igMouse1_BeforeHandleModified(const ObjectPtr& Graphic, int32_t HandleId,
@@ -338,9 +342,8 @@ void ucModify::igMouse1_UpdateHandleCursor(const ObjectPtr& Graphic, int32_t Han
 }
 
 void ucModify::igMouse1_SelectSetContentsModified() {
-    Forward(
-        "igMouse1_SelectSetContentsModified", [this] { FollowSelectSet(); },
-        SelectionTakenUp::ByTheEvent);
+    const std::function<void()> follow = [this] { FollowSelectSet(); };
+    Forward("igMouse1_SelectSetContentsModified", follow, follow);
 }
 
 void ucModify::igMouse1_EraseHandles() {

@@ -152,22 +152,25 @@ class ucModify final : public platform::Object,
     // Answers whether the command is ready to follow the user; when it is not, the start-up is
     // made again before the next event, which goes on only once it succeeds.
     bool StartUp(std::string_view procedure, bool again) noexcept;
-    // Whether a forwarded event itself takes up the selection (the activation and the
-    // selection events), or a start-up made again before it must do so first.
-    enum class SelectionTakenUp { ByTheEvent, First };
     // The handler of a forwarded event: a start-up that failed is made again first, and once it
     // succeeds the selection made meanwhile is taken up as the activation takes it up, so that
-    // the selected object's handles show. A selection event whose hand-over a failure kept from
-    // following the selection is made again before the next event that is no selection event.
+    // the selected object's handles show. A selection event whose answer is to be made again (a
+    // failure kept it from following the selection) is made again before the next event that is
+    // no selection event. A selection event (the activation too) takes up the selection itself:
+    // it is given again, what to make again when its answer is to be.
     template <class Body>
     void Forward(std::string_view procedure, Body&& body,
-                 SelectionTakenUp takenUp = SelectionTakenUp::First) noexcept;
+                 const std::function<void()>& again = nullptr) noexcept;
+    // Runs a selection event. When a state answered the selection in it, what is to be made again
+    // follows that answer: again when the answer is to be made again, nothing when it followed
+    // the selection. An event that gave no answer (a state whose activation does not hand over)
+    // leaves what was to be made again as it was.
+    void AnswerSelection(std::string_view procedure, const std::function<void()>& event,
+                         const std::function<void()>& again) noexcept;
     // What the activation and the two selection events do, each once forwarded.
     void ActivateState();
     void SelectObject(const platform::ObjectPtr& Graphic, double LocatePointX, double LocatePointY);
     void FollowSelectSet();
-    // Whether the current state's hand-over waits to be made again.
-    bool HandOverPending() const noexcept;
     bool m_bStartUpPending = false;
     // The selection event to make again.
     std::function<void()> m_followSelection;

@@ -34,10 +34,14 @@ void frmAddLeader::igCommand1_Initialize() {
     StartUp();
 }
 
-void frmAddLeader::SetUpCommand() {
+Outcome frmAddLeader::SetUpCommand() {
     m_oAppSrv = std::make_shared<AppServices>();
-    m_oAppSrv->Initialize(igCommand1.Application());
+    if (const Outcome services = m_oAppSrv->Initialize(igCommand1.Application());
+        services == Outcome::Failed) {
+        return services;  // made again, whole, at the command's next event
+    }
     m_oLeaderManager = std::make_shared<CLeaderManager>();
+    return Outcome::Made;
 }
 
 void frmAddLeader::igCommand1_Activate() {
@@ -66,7 +70,10 @@ void frmAddLeader::Activation() {
         Box(kSelectSingle);
         return;
     }
-    ObjectPtr object = NewStateForSelectedObject(m_oAppSrv, ActiveSelectionFirstElement(m_oAppSrv));
+    // A selection that cannot be read gives nothing to add to.
+    ObjectPtr object = NewStateForSelectedObject(
+                           m_oAppSrv, ActiveSelectionFirstElement(m_oAppSrv).value_or(nullptr))
+                           .value_or(nullptr);
     if (!object) {
         Box(kCannotAdd);
         return;

@@ -36,8 +36,7 @@ class frmAddLeader final : public CHiddenCommandForm, public platform::IgCommand
   private:
     frmAddLeader() : CHiddenCommandForm("frmAddLeader") {}
 
-    void SetUpCommand() override;
-    const std::shared_ptr<AppServices>& Services() const noexcept override { return m_oAppSrv; }
+    Outcome SetUpCommand() override;
     void Activation();
     // The message box of the command: information icon, OK only, titled with the object
     // model's application name.

@@ -38,10 +38,13 @@ void frmDeleteLeader::igCommand1_Initialize() {
     StartUp();
 }
 
-void frmDeleteLeader::SetUpCommand() {
+Outcome frmDeleteLeader::SetUpCommand() {
     igMouse1.EnableSelect(false);
     m_oAppSrv = std::make_shared<AppServices>();
-    m_oAppSrv->Initialize(igCommand1.Application());
+    if (const Outcome services = m_oAppSrv->Initialize(igCommand1.Application());
+        services == Outcome::Failed) {
+        return services;  // made again, whole, at the command's next event
+    }
     m_oLocateFilter = m_oAppSrv->App().LocateFilter();
     m_oLocateFilter.Reset();
     m_oDynamicsDisplay = m_oAppSrv->DynamicsDisplay();
@@ -51,6 +54,7 @@ void frmDeleteLeader::SetUpCommand() {
     igMouse1.Enabled(true);
     igMouse1.MouseMoveEvents(true);
     igMouse1.MouseMode(kMouseMode);
+    return Outcome::Made;
 }
 
 void frmDeleteLeader::igCommand1_Activate() {

@@ -67,8 +67,7 @@ class frmDeleteLeader final : public CHiddenCommandForm,
     frmDeleteLeader() : CHiddenCommandForm("frmDeleteLeader") {}
 
     void Form_Initialize();
-    void SetUpCommand() override;
-    const std::shared_ptr<AppServices>& Services() const noexcept override { return m_oAppSrv; }
+    Outcome SetUpCommand() override;
     // The first line string located at the point (depth first), or none.
     platform::ObjectPtr Locate(double X, double Y);
     platform::ObjectPtr FindTypeInLocateTree(const rad2d::LocateTree& tree,

@@ -36,21 +36,21 @@ void CDragLabelDynamic::Initialize(const platform::ObjectPtr& label) {
     m_colGeometries.clear();
     m_oSetUp.Make(
         kInitialize, Help::FromError,
-        {[&] {
+        {[this] {
              m_oApp = rad2d::Application(
                  platform::HostApplication(rad2d::SmartLabel(m_oGraphic.Get()).Application())
                      .RADApplication());
              m_oDynamicsDisplay = m_oApp.AddDynamicsDisplay2d();
          },
-         [&] {
+         [this] {
              m_oGeometryServices = m_oApp.GeometryServices();
              m_oMatrix = m_oGeometryServices.CreateMatrix2d();
              m_bSkipLineStrings = true;
          }});
 }
 
-bool CDragLabelDynamic::SetDragPoint(double x, double y) {
-    return Guarded("CDragLabelDynamic::SetDragPoint", Help::None,
+Outcome CDragLabelDynamic::SetDragPoint(double x, double y) {
+    return Attempt("CDragLabelDynamic::SetDragPoint", Help::None,
                    [&] { GripOffsets(m_oGraphic, x, y, m_dOffsetX, m_dOffsetY); });
 }
 
@@ -59,7 +59,7 @@ void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
 }
 
 void CDragLabelDynamic::DynMove(double x, double y) {
-    if (!m_oSetUp.Complete(kInitialize, Help::FromError)) {
+    if (m_oSetUp.Complete(kInitialize, Help::FromError) != Outcome::Made) {
         return;
     }
     Guarded("CDragLabelDynamic::DynMove", Help::FromError, [&] {
@@ -74,15 +74,16 @@ void CDragLabelDynamic::DynMove(double x, double y) {
     });
 }
 
-bool CDragLabelDynamic::Move(double x, double y) {
+Outcome CDragLabelDynamic::Move(double x, double y) {
     bool moved = false;
-    Guarded("CDragLabelDynamic::Move", Help::FromError, [&] {
+    const Outcome done = Attempt("CDragLabelDynamic::Move", Help::FromError, [&] {
         double refX = 0.0;
         double refY = 0.0;
         ReferencePoint(refX, refY);
         moved = MoveGraphic(m_oGraphic, refX, refY, x, y);
     });
-    return moved;
+    // A move at no real place is declined: it moved nothing, and failed nothing.
+    return done == Outcome::Made && !moved ? Outcome::Answered : done;
 }
 
 void CDragLabelDynamic::Clear() {

@@ -27,15 +27,15 @@ class CDragLabelDynamic {
     // services of the label's application and the matrix of the steps. What cannot be made is
     // made again at the next DynMove.
     void Initialize(const platform::ObjectPtr& label);
-    // The model point the pointer grips: the offsets become the label's origin minus it; false
-    // after a reported failure.
-    bool SetDragPoint(double x, double y);
+    // The model point the pointer grips: the offsets become the label's origin minus it; what
+    // that came to.
+    Outcome SetDragPoint(double x, double y);
     // Shows the copy for the pointer point (x, y); the label does not move. Without its display,
     // services or matrix nothing is shown.
     void DynMove(double x, double y);
-    // Moves the label so that its gripped point lies on (x, y); false after a reported failure
-    // and when nothing moved.
-    bool Move(double x, double y);
+    // Moves the label so that its gripped point lies on (x, y); what that came to (Answered
+    // when it was declined and nothing moved).
+    Outcome Move(double x, double y);
     // Erases the copy; nothing when it has no display.
     void Clear();
 

@@ -26,17 +26,10 @@ bool CDragLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr&
 
 void CDragLabelState::Terminate() {
     TraceMember("Terminate");
-    // The command ends while the drag runs: the label moves only at the drag's end, so nothing
-    // is committed; what the drag drew goes.
-    KeepEditAtTerminate(
-        [&] {
-            EndStep("Terminate", [&] { m_oLineDynamic.Clear(); });
-            EndStep("Terminate", [&] { m_oHighlightSet.Clear(); });
-            if (m_oDragDynamic) {
-                m_oDragDynamic->Clear();
-            }
-        },
-        UpdateOrder::RecalculateFirst, {});
+    // The command ends while the drag runs: what the drag drew goes. The label moves only at the
+    // drag's end, but one whose automatic connection the drag has switched off is committed as
+    // the drag's end would commit it.
+    KeepEditAtTerminate();
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oServerSyncExcursion.Finish();
         m_oMouse.DragEvents(false);
@@ -52,10 +45,13 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
                 EnterDrag(X, Y);
                 break;
             case platform::igMouseDrag:
-                DragStep(X, Y, Window);
+                // A point at no real place changes nothing.
+                if (Geometry::FinitePoint(X, Y)) {
+                    PointerStep("MouseDrag", {X, Y, Window});
+                }
                 break;
             case platform::igMouseExitDrag:
-                ExitDrag(X, Y, Window, result);
+                ExitDrag(result);
                 break;
             default:
                 break;
@@ -64,7 +60,7 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
 }
 
 void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
+    m_taken = Attempt(PropertySetText(), Help::None, [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
             m_oWatchedObject = nullptr;
@@ -83,22 +79,14 @@ void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
             }
             m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
         }
-        m_bOriginPending = static_cast<bool>(m_oSelectedObject);
         if (m_oSelectedObject) {
-            Label().GetOrigin(m_dOrigX, m_dOrigY);
+            ObjectTaken();
         }
-        m_bOriginPending = false;
     });
 }
 
-CStagedSetUp::Step CDragLabelState::ReadOriginStep() {
-    return [this] {
-        // The origin the commit records, when it could not be read as the label was given.
-        if (m_bOriginPending && m_oSelectedObject) {
-            Label().GetOrigin(m_dOrigX, m_dOrigY);
-        }
-        m_bOriginPending = false;
-    };
+void CDragLabelState::ObjectTaken() {
+    Label().GetOrigin(m_dOrigX, m_dOrigY);
 }
 
 bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
@@ -151,7 +139,8 @@ void CDragLabelState::ComputeAdjustedMousePostion(double x, double y, double& ax
         // that watches nothing.
         if (const auto distance = ComputeConnectPoint(m_oWatchedObject, x, y, cx, cy)) {
             const double tolerance = WindowServices::LocateTolerance(
-                WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get()));
+                WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get())
+                    .value_or(rad2d::SheetWindow()));
             if (tolerance >= *distance) {
                 ax = cx;
                 ay = cy;
@@ -178,7 +167,7 @@ void CDragLabelState::EnterDrag(double X, double Y) {
     m_dMouseY = finite ? Y : m_dRefY;
     // What cannot be set up now is set up at the next step, before anything is drawn or moved.
     m_oStart.Make(ProcedureText("MouseDrag"),
-                  {ReadOriginStep(), WindowStep(),
+                  {ReadAgainStep(), WindowStep(),
                    [this] {
                        m_oDragDynamic = std::make_unique<CDragLabelDynamic>();
                        m_oDragDynamic->Initialize(m_oSelectedObject);
@@ -186,24 +175,20 @@ void CDragLabelState::EnterDrag(double X, double Y) {
                    [this] { return m_oDragDynamic->SetDragPoint(m_dRefX, m_dRefY); },
                    [this] {
                        if (m_bWatchingConnector) {
-                           Label().AutoConnect(false);  // and it stays off
+                           Change([&] { Label().AutoConnect(false); });  // and it stays off
                        }
-                       m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
-                   }});
+                   },
+                   ServerSyncStep()});
 }
 
-void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
-    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !Geometry::FinitePoint(X, Y)) {
-        return;
-    }
-    // A step that does not end well is taken again by the drag's end, at the release point.
-    m_bStepPending = true;
+Outcome CDragLabelState::TakeStep(const PointerPoint& point) {
     m_oLineDynamic.Clear();
     m_oHighlightSet.Clear();
-    if (!StepCounts(Window)) {
-        return;  // the copy, the status text and the drag point stay as they were
+    const Outcome counts = StepCounts(point.window);
+    if (counts != Outcome::Made) {
+        return counts;  // the copy, the status text and the drag point stay as they were
     }
-    ComputeAdjustedMousePostion(X, Y, m_dMouseX, m_dMouseY);
+    ComputeAdjustedMousePostion(point.x, point.y, m_dMouseX, m_dMouseY);
     DragDynamic().DynMove(m_dMouseX, m_dMouseY);
     const rad2d::Application app = Ref(m_oAppSrv).App();
     app.StatusBar(CoordinatesText("   "));
@@ -216,26 +201,25 @@ void CDragLabelState::DragStep(double X, double Y, const ObjectPtr& Window) {
         }
     }
     app.Refresh();
-    m_bStepPending = false;
+    return Outcome::Made;
 }
 
-void CDragLabelState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
-    // The last step, when it did not end well, is taken at the release point: the label lands
-    // where the user last saw the pointer.
-    if (m_bStepPending) {
-        EndStep(kExitPhase, [&] { DragStep(X, Y, Window); });
-    }
+void CDragLabelState::ExitDrag(StatePtr& result) {
+    // The step that did not end well is taken at its own point first: the label lands where the
+    // user last saw the copy.
+    RetakePendingStep(kExitPhase);
     EndStep(kExitPhase, [&] { m_oLineDynamic.Clear(); });
     EndStep(kExitPhase, [&] { m_oHighlightSet.Clear(); });
     // The label moves only when its drag could be set up, and its connect point only once it
     // has moved.
-    bool moved = false;
-    if (m_oStart.Complete(ProcedureText("MouseDrag"))) {
-        EndStep(kExitPhase, [&] { moved = DragDynamic().Move(m_dMouseX, m_dMouseY); });
+    Outcome moved = Outcome::Answered;
+    if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made) {
+        EndStep(kExitPhase,
+                [&] { moved = Change([&] { return DragDynamic().Move(m_dMouseX, m_dMouseY); }); });
     }
     CommitDrag(
         [&] {
-            if (moved && m_bWatchingConnector) {
+            if (moved == Outcome::Made && m_bWatchingConnector) {
                 double cx = 0.0;
                 double cy = 0.0;
                 if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy) &&
@@ -244,14 +228,23 @@ void CDragLabelState::ExitDrag(double X, double Y, const ObjectPtr& Window, Stat
                 }
             }
         },
-        [&] {
-            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                                 DocumentServices::kModifyLabelMoved, m_dOrigX,
-                                                 m_dOrigY);
-        });
+        [&] { CommitEdit(); });
     RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
+}
+
+void CDragLabelState::ClearDrawn() {
+    EndStep("Terminate", [&] { m_oLineDynamic.Clear(); });
+    EndStep("Terminate", [&] { m_oHighlightSet.Clear(); });
+    if (m_oDragDynamic) {
+        m_oDragDynamic->Clear();
+    }
+}
+
+void CDragLabelState::CommitEdit() {
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                         DocumentServices::kModifyLabelMoved, m_dOrigX, m_dOrigY);
 }
 
 }  // namespace orvex

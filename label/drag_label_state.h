@@ -45,12 +45,18 @@ class CDragLabelState final : public CDragStateBase {
     void ComputeAdjustedMousePostion(double x, double y, double& ax, double& ay);
 
     void EnterDrag(double X, double Y);
-    void DragStep(double X, double Y, const platform::ObjectPtr& Window);
-    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
+    // A drag step: the tether and the highlight cleared, then in a window of the label's
+    // document the drag point adjusted, the grey copy moved there, the point shown and the
+    // tether drawn.
+    Outcome TakeStep(const PointerPoint& point) override;
+    void ExitDrag(StatePtr& result);
     CDragLabelDynamic& DragDynamic() const;
-    // A step of the drag's start: the label's origin read again when it could not be read as
-    // the label was given.
-    CStagedSetUp::Step ReadOriginStep();
+    // The origin the commit records, read as the label is given.
+    void ObjectTaken() override;
+    // What the drag drew: the tether, the highlight and the grey copy.
+    void ClearDrawn() override;
+    // The commit of the drag: kind 5 with the origin from before the drag.
+    void CommitEdit() override;
     rad2d::SmartLabel Label() const { return rad2d::SmartLabel(m_oSelectedObject); }
 
     platform::ObjectPtr m_oWatchedObject;
@@ -61,8 +67,6 @@ class CDragLabelState final : public CDragStateBase {
     rad2d::HighlightSet m_oHighlightSet;
     double m_dOrigX = 0.0;
     double m_dOrigY = 0.0;
-    // The label's origin could not be read when the label was given.
-    bool m_bOriginPending = false;
 };
 
 }  // namespace orvex

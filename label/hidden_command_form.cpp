@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/rad2d.h"
-#include "services/app_services.h"
 #include "services/procedure.h"
 #include "services/window_services.h"
 
@@ -101,10 +100,10 @@ platform::Variant CHiddenFormCommand::Invoke(const platform::Member& member,
 }
 
 bool CHiddenCommandForm::StartUp() {
-    const bool done =
-        Guarded(Procedure("igCommand1_Initialize"), Help::None, [&] { SetUpCommand(); });
-    const std::shared_ptr<AppServices>& services = Services();
-    m_bStarted = done && services && services->App() && services->QVApp();
+    Outcome services = Outcome::Made;
+    const Outcome done =
+        Attempt(Procedure("igCommand1_Initialize"), Help::None, [&] { services = SetUpCommand(); });
+    m_bStarted = Worse(done, services) != Outcome::Failed;
     return m_bStarted;
 }
 

@@ -12,10 +12,9 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 #include "services/module_lock.h"
+#include "services/recovery.h"
 
 namespace orvex {
-
-class AppServices;
 
 class CHiddenCommandForm : public platform::Object, public platform::FormEvents {
   public:
@@ -44,14 +43,15 @@ class CHiddenCommandForm : public platform::Object, public platform::FormEvents 
     bool EndCommand(std::string_view procedure, bool hideWindow);
 
     // The command's start, igCommand's Initialize: the command's own set-up, reported under the
-    // Initialize's procedure text. It is whole once it ran through and its services hold both
-    // applications; true then.
+    // Initialize's procedure text. It is whole unless a host call's failure kept it from running
+    // through or its services from taking their applications; true then.
     bool StartUp();
     // Whether the start is whole; a start that is not is made again first, so that one failure
     // at the start leaves no command running without its services.
     bool Ready() { return m_bStarted || StartUp(); }
-    virtual void SetUpCommand() = 0;
-    virtual const std::shared_ptr<AppServices>& Services() const noexcept = 0;
+    // The command's own set-up: Failed, and nothing more made, when a host call's failure kept
+    // its services from taking their applications.
+    virtual Outcome SetUpCommand() = 0;
 
     platform::Form m_window;
     platform::IgCommand igCommand1;

@@ -16,8 +16,8 @@ constexpr std::string_view kInitialise = "CLineDynamicDisplay::Initialise";
 void CLineDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
     m_oApp = oApplication;
     m_oSetUp.Make(kInitialise,
-                  {[&] { m_oDynamicsDisplay = m_oApp.DynamicsDisplay(); },
-                   [&] { m_oLine = m_oApp.GeometryServices().CreateLineGeometry2d(); }});
+                  {[this] { m_oDynamicsDisplay = m_oApp.DynamicsDisplay(); },
+                   [this] { m_oLine = m_oApp.GeometryServices().CreateLineGeometry2d(); }});
 }
 
 void CLineDynamicDisplay::DefineBy2Points(double x1, double y1, double x2, double y2) {
@@ -34,7 +34,7 @@ void CLineDynamicDisplay::DefineBy2Points(double x1, double y1, double x2, doubl
 }
 
 void CLineDynamicDisplay::Draw() {
-    if (!m_oSetUp.Complete(kInitialise)) {
+    if (m_oSetUp.Complete(kInitialise) != Outcome::Made) {
         return;
     }
     if (std::exchange(m_bDefinePending, false)) {

@@ -12,7 +12,7 @@ using platform::Ref;
 
 bool CModifyLabelState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr& oMouse,
                                    const StatePtr& /*oPrevState*/) {
-    return InitialiseWith(oAppSrv, oMouse, [&] { InitialiseHandles(); });
+    return InitialiseWith(oAppSrv, oMouse, [&] { return InitialiseHandles(); });
 }
 
 StatePtr CModifyLabelState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, int32_t HandleId,
@@ -96,11 +96,10 @@ ObjectPtr CModifyLabelState::SelectedObject() {
 
 void CModifyLabelState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-                       m_bObjectPartlyTaken, [&](const ObjectPtr& oObject) {
-                           m_oSelectedObject = oObject;
-                           return ActiveObject{m_oSelectedObject, nullptr};
-                       });
+    TakeHandleObject(RHS, m_oSelectedObject, readOnly, [&](const ObjectPtr& oObject) {
+        m_oSelectedObject = oObject;
+        return ActiveObject{m_oSelectedObject, nullptr};
+    });
 }
 
 StatePtr CModifyLabelState::BeginDrag(double X, double Y) {

@@ -33,7 +33,8 @@ std::string Text(double value) {
 }
 
 rad2d::SheetWindow ActiveSheetWindow(const rad2d::Application& app) {
-    return WindowServices::WindowFromObject(app.ActiveWindow().Get());
+    return WindowServices::WindowFromObject(app.ActiveWindow().Get())
+        .value_or(rad2d::SheetWindow());
 }
 
 }  // namespace
@@ -73,19 +74,9 @@ bool CMoveLeaderVertex::Initialise(const AppServicesPtr& oAppSrv, const ObjectPt
 void CMoveLeaderVertex::Terminate() {
     TraceMember("Terminate");
     // The command ends while the edit runs: its rubber band and glyphs go, and a vertex the
-    // press inserted is committed as the release would; a vertex being moved stays put.
-    KeepEditAtTerminate(
-        [&] {
-            if (m_bRubberBand) {
-                EndStep("Terminate", [&] { m_oVertexDisplay.Clear(); });
-            }
-            EndStep("Terminate", [&] { m_oDynamicsDisplay.Clear(); });
-        },
-        UpdateOrder::RecalculateFirst,
-        [&] {
-            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                                 DocumentServices::kModifyNoRecord, 0.0, 0.0);
-        });
+    // press inserted is committed as a release where it lies would commit it; a vertex being
+    // moved stays put.
+    KeepEditAtTerminate();
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oMouse.DragEvents(false);
         m_oServerSyncExcursion.Finish();
@@ -96,28 +87,40 @@ StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        ErasePreviousHandles();
-        m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
-        if (m_bInsert) {
-            m_bInsert = false;
-            if (!InsertVertex(m_oLeader, m_lVertex, m_dInsertX, m_dInsertY)) {
-                // Nothing was inserted, so there is no vertex to move: the edit changes nothing.
-                m_bNothingToEdit = true;
-                return;
-            }
-        }
-        // The neighbours and the rubber band: what the press cannot read is read again at the
-        // next pointer event.
-        if (!m_oStart.Make(ProcedureText("MouseDown"), {[this] { SetUpVertex(); }})) {
+        // Server synchronisation, the insertion, the neighbours and the rubber band: what the
+        // press cannot make is made again at the next pointer event.
+        const Outcome made = m_oStart.Make(
+            ProcedureText("MouseDown"), {EraseStep(), ServerSyncStep(m_oServerSyncExcursion),
+                                         [this] { return Insert(); }, [this] { SetUpVertex(); }});
+        if (made != Outcome::Made || m_bNothingToEdit) {
             return;
         }
         // The rubber band starts at the press point as it came.
-        m_bRubberBand = true;
-        m_oVertexDisplay.Clear();
-        m_oVertexDisplay.DefineByPoint(X, Y);
-        m_oVertexDisplay.Draw();
-        Ref(m_oAppSrv).App().Refresh();
+        DrawRubberBand(X, Y);
     });
+}
+
+Outcome CMoveLeaderVertex::Insert() {
+    if (!m_bInsert) {
+        return Outcome::Made;
+    }
+    // Until the vertex is inserted there is no vertex to move; what the data answers leaves
+    // the leader as it is, and the edit goes on.
+    const Outcome inserted = InsertVertex(m_oLeader, m_lVertex, m_dInsertX, m_dInsertY);
+    m_bNothingToEdit = inserted == Outcome::Failed;
+    if (inserted == Outcome::Failed) {
+        return inserted;
+    }
+    m_bInsert = false;
+    return Outcome::Made;
+}
+
+void CMoveLeaderVertex::DrawRubberBand(double x, double y) {
+    m_bRubberBand = true;
+    m_oVertexDisplay.Clear();
+    m_oVertexDisplay.DefineByPoint(x, y);
+    m_oVertexDisplay.Draw();
+    Ref(m_oAppSrv).App().Refresh();
 }
 
 void CMoveLeaderVertex::SetUpVertex() {
@@ -153,17 +156,14 @@ StatePtr CMoveLeaderVertex::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
         // Without the neighbours there is no rubber band to draw.
-        if (m_bNothingToEdit || !m_oStart.Complete(ProcedureText("MouseMove")) ||
+        if (m_oStart.Complete(ProcedureText("MouseMove")) != Outcome::Made || m_bNothingToEdit ||
             !Geometry::FinitePoint(X, Y)) {
             return;
         }
         double x = X;
         double y = Y;
         SnapPoint(X, Y, x, y);
-        m_oVertexDisplay.Clear();
-        m_oVertexDisplay.DefineByPoint(x, y);
-        m_oVertexDisplay.Draw();
-        Ref(m_oAppSrv).App().Refresh();
+        DrawRubberBand(x, y);
     });
 }
 
@@ -173,13 +173,13 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
     return Event("MouseUp", [&](StatePtr& result) {
         EndGesture(result);
         // Each step that fails is reported and the release goes on: the leader may have changed
-        // at the press already, and it is committed whatever fails on the way.
+        // at the press already, and it is committed whatever fails on the way. Without the
+        // neighbours the vertex still goes where the pointer is, snapped only by the point
+        // locator, and no rubber band was drawn.
+        m_oStart.Complete(ProcedureText("MouseUp"));
         const rad2d::Application app = Ref(m_oAppSrv).App();
         // An edit with nothing to move drew nothing: only its guards are finished.
         if (!m_bNothingToEdit) {
-            // Without the neighbours the vertex still goes where the pointer is, snapped only by
-            // the point locator, and no rubber band was drawn.
-            const bool whole = m_oStart.Complete(ProcedureText("MouseUp"));
             double x = X;
             double y = Y;
             // Where the pointer is now; without a sheet window, or when the pointer's position
@@ -194,26 +194,44 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
             if (finite) {
                 SnapPoint(x, y, x, y);
             }
-            if (whole) {
+            if (m_bRubberBand) {
                 EndStep("MouseUp", [&] { m_oVertexDisplay.Clear(); });
             }
             EndStep("MouseUp", [&] { m_oDynamicsDisplay.Clear(); });
             if (finite) {
                 MoveVertex(m_oLeader, m_lVertex, x, y);
             }
-            double tol = 0.0;
-            EndStep("MouseUp",
-                    [&] { tol = WindowServices::LocateTolerance(ActiveSheetWindow(app)); });
-            RemoveColinearVertices(m_oLeader, tol);
+            RemoveColinearVertices("MouseUp");
             BringUpToDate("MouseUp", UpdateOrder::RecalculateFirst);
-            EndStep("MouseUp", [&] {
-                DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                                     DocumentServices::kModifyNoRecord, 0.0, 0.0);
-            });
+            EndStep("MouseUp", [&] { CommitEdit(); });
         }
         m_oServerSyncExcursion.Finish();
         m_oMouseExcursion.Finish();
     });
+}
+
+void CMoveLeaderVertex::ClearDrawn() {
+    if (m_bRubberBand) {
+        EndStep("Terminate", [&] { m_oVertexDisplay.Clear(); });
+    }
+    EndStep("Terminate", [&] { m_oDynamicsDisplay.Clear(); });
+}
+
+void CMoveLeaderVertex::CompleteEdit() {
+    RemoveColinearVertices("Terminate");
+}
+
+void CMoveLeaderVertex::CommitEdit() {
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
+                                         DocumentServices::kModifyNoRecord, 0.0, 0.0);
+}
+
+void CMoveLeaderVertex::RemoveColinearVertices(std::string_view member) {
+    double tol = 0.0;
+    EndStep(member, [&] {
+        tol = WindowServices::LocateTolerance(ActiveSheetWindow(Ref(m_oAppSrv).App()));
+    });
+    RemoveColinearVertices(m_oLeader, tol);
 }
 
 StatePtr CMoveLeaderVertex::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
@@ -250,15 +268,16 @@ void CMoveLeaderVertex::InitMoveVertex(const rad2d::LineString2d& oLeader, int32
 
 // Editing the leader
 
-bool CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x,
-                                     double y) {
-    Changing();
-    return Guarded(ProcedureText("InsertVertex"), Help::None, [&] {
-        if (platform::TraceEnabled()) {
-            Trace("CMoveLeaderVertex::InsertVertex(" + leader.DefaultValue() + ", " +
-                  std::to_string(index) + "," + Text(x) + ", " + Text(y));
-        }
-        leader.InsertVertex(index, x, y);
+Outcome CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x,
+                                        double y) {
+    return Change([&] {
+        return Attempt(ProcedureText("InsertVertex"), Help::None, [&] {
+            if (platform::TraceEnabled()) {
+                Trace("CMoveLeaderVertex::InsertVertex(" + leader.DefaultValue() + ", " +
+                      std::to_string(index) + "," + Text(x) + ", " + Text(y));
+            }
+            leader.InsertVertex(index, x, y);
+        });
     });
 }
 

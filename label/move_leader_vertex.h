@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "command/handle_helper.h"
 #include "command/state_base.h"
@@ -57,11 +58,24 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     void InitMoveVertex(const rad2d::LineString2d& oLeader, int32_t lVertex);
 
   private:
-    // False after a reported failure, when nothing was inserted.
-    bool InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
+    // What the insertion came to (Failed: nothing was inserted).
+    Outcome InsertVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
+    // A step of the press: the pending insertion. One that failed is made again at the next
+    // pointer event; until then the edit has nothing to move.
+    Outcome Insert();
     // What the press reads of the vertex's neighbours and sets the rubber band up with; a press
     // that could not finish it leaves it pending, and the next pointer event does it again.
     void SetUpVertex();
+    // The rubber band from its fixed points to (x, y), drawn.
+    void DrawRubberBand(double x, double y);
+    // The end's hooks: the rubber band and the glyphs cleared; the walk over colinear vertices a
+    // release makes before it brings the document up to date; the commit.
+    void ClearDrawn() override;
+    void CompleteEdit() override;
+    void CommitEdit() override;
+    // The walk over colinear vertices within the active window's locate tolerance, each step
+    // reported under member.
+    void RemoveColinearVertices(std::string_view member);
     // The last of the snapping rules: where the point locator puts the pointer, its coordinates
     // in the status bar.
     void LocateOnly(double x, double y, double& snappedX, double& snappedY);
@@ -105,9 +119,9 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     rad2d::LineString2d m_oLeader;
     int32_t m_lVertex = 0;
     bool m_bInsert = false;
-    // The press could not insert the vertex: the edit has nothing to move.
+    // The vertex is not inserted (yet): the edit has nothing to move.
     bool m_bNothingToEdit = false;
-    // The rubber band has been set up and drawn.
+    // The rubber band has been drawn.
     bool m_bRubberBand = false;
     double m_dInsertX = 0.0;
     double m_dInsertY = 0.0;

@@ -54,10 +54,14 @@ rad2d::DynamicsDisplay AppServices::DynamicsDisplay() {
     return m_dynamicsDisplay;
 }
 
-void AppServices::Initialize(const ObjectPtr& CmdApp) {
+Outcome AppServices::Initialize(const ObjectPtr& CmdApp) {
     const platform::HostApplication command(CmdApp);
-    Step("Initialize", [&] { m_app = rad2d::Application(command.RADApplication()); });
-    Step("Initialize", [&] { m_qvApp = platform::As<qv::IQVApp>(command.DBserver()); });
+    const auto step = [](auto&& body) {
+        return Attempt("AppServices::Initialize", Help::FromError, body);
+    };
+    const Outcome app = step([&] { m_app = rad2d::Application(command.RADApplication()); });
+    const Outcome qvApp = step([&] { m_qvApp = platform::As<qv::IQVApp>(command.DBserver()); });
+    return Worse(app, qvApp);
 }
 
 void AppServices::LockEventHandler() {

@@ -10,6 +10,7 @@
 #include "platform/objectmodel.h"
 #include "platform/rad2d.h"
 #include "services/module_lock.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -25,7 +26,9 @@ class AppServices : public platform::Object {
     std::shared_ptr<qv::IQVApp> QVApp() const { return m_qvApp; }
     rad2d::GeometryServices GeometryServices();
     rad2d::DynamicsDisplay DynamicsDisplay();
-    void Initialize(const platform::ObjectPtr& CmdApp);
+    // Takes the command's applications; what a failure kept it from taking stays none. Answers
+    // Failed when a host call failed (reported), so that its caller can make it again.
+    Outcome Initialize(const platform::ObjectPtr& CmdApp);
     void LockEventHandler();
     void UnlockEventHandler();
     void CalculateOn();
@@ -35,6 +38,20 @@ class AppServices : public platform::Object {
     bool ActiveDocHasCompareDoc();
     double GetLocateTolerance();
     void SnapToGrid(double& dXPos, double& dYPos);
+
+    // How the command's states answered the selection, which the control compares around a
+    // selection event: how many answers were given (a hand-over, or an activation that a failure
+    // kept from reaching its hand-over), and whether the last one is to be made again (a failed
+    // read of the selection decided its choice, or a failure kept it from being given).
+    struct SelectionAnswers {
+        uint64_t given = 0;
+        bool again = false;
+        void Give(bool madeAgain) noexcept {
+            ++given;
+            again = madeAgain;
+        }
+    };
+    SelectionAnswers& Answers() noexcept { return m_answers; }
 
     // Late-bound access to the public interface, by name and DISPID, as outside code calls it.
     platform::Variant Invoke(const platform::Member& member, platform::CallKind kind,
@@ -52,6 +69,7 @@ class AppServices : public platform::Object {
     bool m_bPrevEventState = false;
     // Whether the outermost lock did switch the event handler and so holds a state to restore.
     bool m_bPrevEventSaved = false;
+    SelectionAnswers m_answers;
     ModuleLock m_moduleLock;
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/geometry.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -45,15 +46,16 @@ bool MoveGraphic(const rad2d::DrawingObject& graphic, double fromX, double fromY
     return true;
 }
 
-bool CDrag::Move(double x, double y) {
+Outcome CDrag::Move(double x, double y) {
     bool moved = false;
-    Guarded("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
+    const Outcome done = Attempt("Tarnwick.CMove:SymbolMove()", Help::FromError, [&] {
         double gripX = 0.0;
         double gripY = 0.0;
         GripPoint(m_oGraphic, m_dOffsetX, m_dOffsetY, gripX, gripY);
         moved = MoveGraphic(m_oGraphic, gripX, gripY, x, y);
     });
-    return moved;
+    // A move at no real place is declined: it moved nothing, and failed nothing.
+    return done == Outcome::Made && !moved ? Outcome::Answered : done;
 }
 
 void CDrag::SetDragPoint(double x, double y) {

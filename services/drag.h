@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/rad2d.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -28,9 +29,10 @@ class CDrag {
 
     // Holds the graphic (a symbol or a smart label); both offsets become 0.
     void Initialize(const platform::ObjectPtr& graphic);
-    // Moves the graphic so that the grip point lies on (x, y); failures are reported, and the
-    // answer is false after one, and when nothing moved (a point that is not finite).
-    bool Move(double x, double y);
+    // Moves the graphic so that the grip point lies on (x, y); failures are reported. Answers
+    // what the move came to: Answered when it was declined (a point that is not finite) and
+    // nothing moved.
+    Outcome Move(double x, double y);
     // The offsets become the graphic's origin minus the grip point (x, y). A failure to read
     // the origin passes to the caller, with both offsets 0.
     void SetDragPoint(double x, double y);

@@ -4,29 +4,33 @@
 
 #include "services/math_helper.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex::GeometryServices {
 
-void CalculateObjectCorners(const rad2d::GeometryServices& objGeomServices,
-                            const platform::ObjectPtr& objObject, Corners& corners) {
-    Guarded("CalculateObjectCorners", Help::None, [&] {
+Outcome CalculateObjectCorners(const rad2d::GeometryServices& objGeomServices,
+                               const platform::ObjectPtr& objObject, Corners& corners) {
+    Outcome calculated = Outcome::Made;
+    const Outcome done = Attempt("CalculateObjectCorners", Help::None, [&] {
         const rad2d::DrawingObject object(objObject);
         if (object.Type() == rad2d::kTypeSymbol) {
-            CalcSymbolCorners(objGeomServices, rad2d::Symbol2d(objObject), corners);
+            calculated = CalcSymbolCorners(objGeomServices, rad2d::Symbol2d(objObject), corners);
         } else if (object.Type() == rad2d::kTypeSmartLabel) {
-            CalcSmartLabelCorners(objGeomServices, rad2d::SmartLabel(objObject), corners);
+            calculated =
+                CalcSmartLabelCorners(objGeomServices, rad2d::SmartLabel(objObject), corners);
         } else {
             platform::Raise(platform::err::kInvalidCall, "invalid object type");
         }
     });
+    return Worse(done, calculated);
 }
 
-void CalcSymbolCorners(const rad2d::GeometryServices& objGeomServices,
-                       const rad2d::Symbol2d& objSymbol, Corners& corners) {
+Outcome CalcSymbolCorners(const rad2d::GeometryServices& objGeomServices,
+                          const rad2d::Symbol2d& objSymbol, Corners& corners) {
     if (!objSymbol) {
-        return;
+        return Outcome::Made;
     }
-    Guarded("Orvex.ucModify:CalcSymbolCorners", Help::FromError, [&] {
+    return Attempt("Orvex.ucModify:CalcSymbolCorners", Help::FromError, [&] {
         double r1 = 0.0;
         double r2 = 0.0;
         double r3 = 0.0;
@@ -49,12 +53,13 @@ void CalcSymbolCorners(const rad2d::GeometryServices& objGeomServices,
     });
 }
 
-void CalcSmartLabelCorners(const rad2d::GeometryServices& objGeomServices,
-                           const rad2d::SmartLabel& objLabel, Corners& corners) {
+Outcome CalcSmartLabelCorners(const rad2d::GeometryServices& objGeomServices,
+                              const rad2d::SmartLabel& objLabel, Corners& corners) {
     if (!objLabel) {
-        return;
+        return Outcome::Made;
     }
-    Guarded("Orvex.ucModify:CalcSmartLabelCorners", Help::FromError, [&] {
+    Outcome ordered = Outcome::Made;
+    const Outcome done = Attempt("Orvex.ucModify:CalcSmartLabelCorners", Help::FromError, [&] {
         double r1 = 0.0;
         double r2 = 0.0;
         double r3 = 0.0;
@@ -68,13 +73,14 @@ void CalcSmartLabelCorners(const rad2d::GeometryServices& objGeomServices,
         for (size_t i = 0; i < local.size(); ++i) {
             local[i] = box_corners[i];
         }
-        GetSymbolCornersInCorrectOrder(objGeomServices, local, corners);
+        ordered = GetSymbolCornersInCorrectOrder(objGeomServices, local, corners);
     });
+    return Worse(done, ordered);
 }
 
-void GetSymbolCornersInCorrectOrder(const rad2d::GeometryServices& objGeomServices,
-                                    const Corners& input, Corners& output) {
-    Guarded("Orvex.ucModify:GetSymbolCornersInCorrectOrder", Help::FromError, [&] {
+Outcome GetSymbolCornersInCorrectOrder(const rad2d::GeometryServices& objGeomServices,
+                                       const Corners& input, Corners& output) {
+    return Attempt("Orvex.ucModify:GetSymbolCornersInCorrectOrder", Help::FromError, [&] {
         std::array<rad2d::Point2d, 4> points;
         for (size_t i = 0; i < points.size(); ++i) {
             points[i] = objGeomServices.CreatePoint2d();

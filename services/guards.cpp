@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -35,10 +36,17 @@ uint64_t NextSerial() noexcept {
 }
 
 // Runs a host call that reads a setting or puts one back; one that fails is reported and made
-// once more at once, and reported again when it fails again. Answers whether it went through.
+// once more at once, and reported again when it fails again. What the data answers is reported
+// once and not made again.
 template <class Body>
-bool TwiceGuarded(std::string_view procedure, const Body& body) noexcept {
-    return Guarded(procedure, Help::None, body) || Guarded(procedure, Help::None, body);
+Outcome Retried(std::string_view procedure, const Body& body) noexcept {
+    const Outcome first = Attempt(procedure, Help::None, body);
+    return first == Outcome::Failed ? Attempt(procedure, Help::None, body) : first;
+}
+
+// Whether a switch back went through (Made), or is owed because host calls failed (Failed).
+bool Owing(Outcome outcome) noexcept {
+    return outcome == Outcome::Failed;
 }
 
 // What the restores of one kind of guard left owing after failing twice: per object and setting
@@ -152,8 +160,8 @@ void Owe(DebtBook<Object>& book, std::string_view procedure,
 }
 
 // Pays what owner still owes in book: pay(object, setting, value) puts the value back and answers
-// whether it went. A debt another guard has taken meanwhile is not paid: the value is that
-// guard's to put back.
+// what that came to (a debt stays owed only after host calls failed). A debt another guard has
+// taken meanwhile is not paid: the value is that guard's to put back.
 template <class Object, class Pay>
 void PayDebts(DebtBook<Object>& book, uint64_t owner, std::string_view procedure,
               const Pay& pay) noexcept {
@@ -167,7 +175,7 @@ void PayDebts(DebtBook<Object>& book, uint64_t owner, std::string_view procedure
     for (const auto& debt : owed) {
         const std::shared_ptr<Object> object = debt.object.lock();
         if (object && book.Owes(owner, debt.address, debt.setting) &&
-            pay(object, debt.setting, debt.value)) {
+            !Owing(pay(object, debt.setting, debt.value))) {
             book.Settle(debt.address, debt.setting, debt.begun);
         }
     }
@@ -260,13 +268,18 @@ void CMouseExcursion::Start(const platform::ObjectPtr& oMouse) {
     for (const Setting setting : kSettings) {
         const size_t i = Index(setting);
         int32_t value = 0;
-        const bool read =
-            TwiceGuarded("CMouseExcursion::Start", [&] { value = Read(mouse, setting); });
+        const Outcome read =
+            Retried("CMouseExcursion::Start", [&] { value = Read(mouse, setting); });
+        if (read == Outcome::Answered) {
+            // The control answers that it has no such setting (an object that is no igMouse):
+            // the settings after it are not read either.
+            break;
+        }
         // A value a failed restore left behind is not the earlier one: the value owed is.
         if (const std::optional<int32_t> owed =
                 MouseBook().Take(mouse.Get().get(), static_cast<int>(i))) {
             value = *owed;
-        } else if (!read) {
+        } else if (read == Outcome::Failed) {
             continue;
         }
         m_values[i] = value;
@@ -284,7 +297,7 @@ void CMouseExcursion::Finish() {
     static constexpr std::string_view kProcedure = "CMouseExcursion::Finish";
     PayDebts(MouseBook(), m_id, kProcedure,
              [](const platform::ObjectPtr& object, int setting, int32_t value) {
-                 return TwiceGuarded(kProcedure, [&] {
+                 return Retried(kProcedure, [&] {
                      Write(platform::IgMouse(object), static_cast<Setting>(setting), value);
                  });
              });
@@ -299,7 +312,7 @@ void CMouseExcursion::Finish() {
             continue;
         }
         const int key = static_cast<int>(i);
-        if (TwiceGuarded(kProcedure, [&] { Write(mouse, setting, m_values[i]); })) {
+        if (!Owing(Retried(kProcedure, [&] { Write(mouse, setting, m_values[i]); }))) {
             MouseBook().Settle(mouse.Get().get(), key, m_begun);
         } else {
             Owe(MouseBook(), kProcedure,
@@ -318,38 +331,37 @@ CServerSyncExcursion::~CServerSyncExcursion() {
     m_oQVApp.reset();
 }
 
-void CServerSyncExcursion::Start(const std::shared_ptr<qv::IQVApp>& oApp) {
+Outcome CServerSyncExcursion::Start(const std::shared_ptr<qv::IQVApp>& oApp) {
     if (m_oQVApp) {
-        return;
+        return Outcome::Made;
+    }
+    bool answer = false;
+    const Outcome switched = Attempt("CServerSyncExcursion::Start", Help::None,
+                                     [&] { answer = ServerControlOf(oApp)->SetServerSync(true); });
+    if (switched != Outcome::Made) {
+        return switched;
     }
     m_oQVApp = oApp;
-    bool answer = false;
-    try {
-        answer = ServerControlOf(m_oQVApp)->SetServerSync(true);
-    } catch (...) {
-        m_oQVApp.reset();
-        ReportCurrentException("CServerSyncExcursion::Start", Help::None);
-        return;
-    }
     // A value a failed restore left behind is not the earlier one: the value owed is.
     const std::optional<int32_t> owed = ServerSyncBook().Take(m_oQVApp.get(), 0);
     m_bPrevSync = owed ? *owed != 0 : answer;
     m_begun = NextSerial();
+    return Outcome::Made;
 }
 
 void CServerSyncExcursion::Finish() {
     static constexpr std::string_view kProcedure = "CServerSyncExcursion::Finish";
     PayDebts(ServerSyncBook(), m_id, kProcedure,
              [](const std::shared_ptr<qv::IQVApp>& app, int, int32_t value) {
-                 return TwiceGuarded(kProcedure,
-                                     [&] { ServerControlOf(app)->SetServerSync(value != 0); });
+                 return Retried(kProcedure,
+                                [&] { ServerControlOf(app)->SetServerSync(value != 0); });
              });
     if (!m_oQVApp) {
         return;
     }
     // The guard forgets the application in every case: what cannot be put back is owed.
     const std::shared_ptr<qv::IQVApp> app = std::exchange(m_oQVApp, nullptr);
-    if (TwiceGuarded(kProcedure, [&] { ServerControlOf(app)->SetServerSync(m_bPrevSync); })) {
+    if (!Owing(Retried(kProcedure, [&] { ServerControlOf(app)->SetServerSync(m_bPrevSync); }))) {
         ServerSyncBook().Settle(app.get(), 0, m_begun);
     } else {
         Owe(ServerSyncBook(), kProcedure, {app.get(), app, 0, m_bPrevSync ? 1 : 0, m_id, m_begun});
@@ -369,28 +381,29 @@ bool CEventHandlerExcursion::Started() const noexcept {
     return static_cast<bool>(m_oQVApp) || EventHandlerBook().Owes(m_id);
 }
 
-void CEventHandlerExcursion::Start(const std::shared_ptr<qv::IQVApp>& oIQVApp, const bool& bState) {
+Outcome CEventHandlerExcursion::Start(const std::shared_ptr<qv::IQVApp>& oIQVApp,
+                                      const bool& bState) {
     Trace("CEventHandlerExcursion::Start");
     if (Started()) {
         Finish();
     }
     const bool state = bState;
-    m_oQVApp = oIQVApp;
     bool answer = true;
-    try {
-        answer = ServerControlOf(m_oQVApp)->SetEventHandler(state);
-    } catch (...) {
-        // The switch did not happen: there is no earlier value to restore.
-        m_oQVApp.reset();
-        ReportCurrentException("CEventHandlerExcursion::Start", Help::None);
-        return;
+    // A switch that did not happen leaves no earlier value to restore.
+    const Outcome switched = Attempt("CEventHandlerExcursion::Start", Help::None, [&] {
+        answer = ServerControlOf(oIQVApp)->SetEventHandler(state);
+    });
+    if (switched != Outcome::Made) {
+        return switched;
     }
+    m_oQVApp = oIQVApp;
     // A value a failed restore left behind is not the earlier one: the value owed is.
     const std::optional<int32_t> owed = EventHandlerBook().Take(m_oQVApp.get(), 0);
     m_bPrevState = owed ? *owed != 0 : answer;
     m_begun = NextSerial();
     Trace("CEventHandlerExcursion::Start(" + TrueFalse(state) +
           ") m_bPrevState = " + TrueFalse(m_bPrevState));
+    return Outcome::Made;
 }
 
 void CEventHandlerExcursion::Finish() {
@@ -399,8 +412,8 @@ void CEventHandlerExcursion::Finish() {
     PayDebts(EventHandlerBook(), m_id, kProcedure,
              [](const std::shared_ptr<qv::IQVApp>& app, int, int32_t value) {
                  Trace("CEventHandlerExcursion::Finish m_bPrevState = " + TrueFalse(value != 0));
-                 return TwiceGuarded(kProcedure,
-                                     [&] { ServerControlOf(app)->SetEventHandler(value != 0); });
+                 return Retried(kProcedure,
+                                [&] { ServerControlOf(app)->SetEventHandler(value != 0); });
              });
     if (!m_oQVApp) {
         return;
@@ -408,7 +421,7 @@ void CEventHandlerExcursion::Finish() {
     Trace("CEventHandlerExcursion::Finish m_bPrevState = " + TrueFalse(m_bPrevState));
     // What cannot be put back is owed: the guard stays started while the debt is its own.
     const std::shared_ptr<qv::IQVApp> app = std::exchange(m_oQVApp, nullptr);
-    if (TwiceGuarded(kProcedure, [&] { ServerControlOf(app)->SetEventHandler(m_bPrevState); })) {
+    if (!Owing(Retried(kProcedure, [&] { ServerControlOf(app)->SetEventHandler(m_bPrevState); }))) {
         EventHandlerBook().Settle(app.get(), 0, m_begun);
     } else {
         Owe(EventHandlerBook(), kProcedure,

@@ -4,12 +4,13 @@
 // idle or started; one released while started finishes then.
 //
 // A host call that puts a value back and fails is reported and made once more at once; when it
-// fails again too (a second report), the value is owed. What is owed is kept in one book per kind
-// of guard, by the guarded object (held weakly: an object that is gone owes nothing) and, for the
-// mouse guard, by setting. A value a failed restore left behind is never taken as the earlier
-// value: the next Start of any guard of that kind on that object and setting takes the owed value
-// as its earlier value instead of the host's answer (it still makes its own switch) and the debt
-// passes to it. The guard that failed tries to pay at its later Finish or release, and writes
+// fails again too (a second report), the value is owed. What the data answers (the object has
+// no such setting) is reported once: it is neither made again nor owed. What is owed is kept in one
+// book per kind of guard, by the guarded object (held weakly: an object that is gone owes nothing)
+// and, for the mouse guard, by setting. A value a failed restore left behind is never taken as the
+// earlier value: the next Start of any guard of that kind on that object and setting takes the owed
+// value as its earlier value instead of the host's answer (it still makes its own switch) and the
+// debt passes to it. The guard that failed tries to pay at its later Finish or release, and writes
 // nothing once its debt has passed: the value is the newer guard's to put back. A value put back
 // also settles what excursions begun after it (within it) still owed on the same setting.
 #pragma once
@@ -21,6 +22,7 @@
 
 #include "platform/controls.h"
 #include "platform/objectmodel.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
@@ -49,8 +51,10 @@ class CMouseExcursion {
 
     // Ends a running excursion (Finish), then reads each setting of the control in order. A read
     // that fails is reported and made once more; a setting that cannot be read even then is not
-    // held, and the later settings are read all the same. A setting on which a failed restore
-    // left a value owed holds that value. The guard stays idle when it holds nothing.
+    // held, and the later settings are read all the same. A control that answers it has no such
+    // setting (an object that is no igMouse) is reported once and read no further. A setting on
+    // which a failed restore left a value owed holds that value. The guard stays idle when it holds
+    // nothing.
     void Start(const platform::ObjectPtr& oMouse);
     // Pays what this guard still owes, then writes back each setting it holds, in order and each
     // on its own: a write that fails twice leaves its value owed and the later writes are made.
@@ -84,9 +88,10 @@ class CServerSyncExcursion {
     ~CServerSyncExcursion();
 
     // Switches server synchronisation on and keeps the earlier value (what a failed restore left
-    // owed on this application, else the host's answer); nothing while started. A switch that
-    // fails leaves the guard idle.
-    void Start(const std::shared_ptr<qv::IQVApp>& oApp);
+    // owed on this application, else the host's answer); nothing while started (Made). A switch
+    // that fails is reported and leaves the guard idle; the answer tells a failure (the caller
+    // makes the switch again) from what the data answered.
+    Outcome Start(const std::shared_ptr<qv::IQVApp>& oApp);
     // Pays what this guard still owes, then puts the earlier value back. The guard is idle after
     // it in every case; a value it could not put back stays owed, for it to pay at a later Finish
     // or at its release.
@@ -110,8 +115,9 @@ class CEventHandlerExcursion {
 
     // Ends a running excursion, then switches the event handler to bState and keeps the earlier
     // value (what a failed restore left owed on this application, else the host's answer). A
-    // switch that fails leaves the guard idle: there is nothing to put back.
-    void Start(const std::shared_ptr<qv::IQVApp>& oIQVApp, const bool& bState);
+    // switch that fails is reported and leaves the guard idle (there is nothing to put back); the
+    // answer tells a failure (the caller makes the switch again) from what the data answered.
+    Outcome Start(const std::shared_ptr<qv::IQVApp>& oIQVApp, const bool& bState);
     // Pays what this guard still owes, then puts the earlier value back; nothing when idle.
     void Finish();
 

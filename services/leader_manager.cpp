@@ -53,28 +53,29 @@ rad2d::LineString2d CLeaderManager::CreateLeaderByGeometry(
     const rad2d::LineStringGeometry2d& oLinestringGeom, double dWidth) {
     rad2d::LineString2d leader;
     rad2d::LineString2d result;
-    const bool created = Guarded("CLeaderManager::CreateLeaderByGeometry", Help::None, [&] {
-        leader = Sheet().LineStrings2d().AddByGeometry(oLinestringGeom);
-        if (dWidth > 0) {
-            leader.Style().Width(dWidth);
-        }
-        if (NeedAdditionalWatch()) {
-            ObjectPtr target = TargetCollection(m_oSmartLabel.GetWatch(1));
-            double x1 = 0.0;
-            double y1 = 0.0;
-            double x2 = 0.0;
-            double y2 = 0.0;
-            oLinestringGeom.GetEndPoints(x1, y1, x2, y2);
-            double nearestX = 0.0;
-            double nearestY = 0.0;
-            const ObjectPtr primitive =
-                NearestPrimitiveInTarget(target, x2, y2, nearestX, nearestY);
-            AddUniqueWatch(target, primitive);
-        }
-        m_oSmartLabel.AddLeaderLine(leader.Get());
-        leader.Key(m_oSmartLabel.Key());
-        result = leader;
-    });
+    const bool created =
+        m_outcomes.Guarded("CLeaderManager::CreateLeaderByGeometry", Help::None, [&] {
+            leader = Sheet().LineStrings2d().AddByGeometry(oLinestringGeom);
+            if (dWidth > 0) {
+                leader.Style().Width(dWidth);
+            }
+            if (NeedAdditionalWatch()) {
+                ObjectPtr target = TargetCollection(m_oSmartLabel.GetWatch(1));
+                double x1 = 0.0;
+                double y1 = 0.0;
+                double x2 = 0.0;
+                double y2 = 0.0;
+                oLinestringGeom.GetEndPoints(x1, y1, x2, y2);
+                double nearestX = 0.0;
+                double nearestY = 0.0;
+                const ObjectPtr primitive =
+                    NearestPrimitiveInTarget(target, x2, y2, nearestX, nearestY);
+                AddUniqueWatch(target, primitive);
+            }
+            m_oSmartLabel.AddLeaderLine(leader.Get());
+            leader.Key(m_oSmartLabel.Key());
+            result = leader;
+        });
     if (!created && leader) {
         try {
             leader.Delete();
@@ -108,14 +109,14 @@ int32_t CLeaderManager::GetId(const ObjectPtr& oGraphic) {
 
 rad2d::LineString2d CLeaderManager::GetLeader(int32_t lID) {
     rad2d::LineString2d leader;
-    Guarded("CLeaderManager::GetLeader(" + std::to_string(lID) + ") ", Help::None,
-            [&] { leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(lID)); });
+    m_outcomes.Guarded("CLeaderManager::GetLeader(" + std::to_string(lID) + ") ", Help::None,
+                       [&] { leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(lID)); });
     return leader;
 }
 
 rad2d::LineString2d CLeaderManager::NextLeader() {
     rad2d::LineString2d leader;
-    Guarded("CLeaderManager::NextLeader", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::NextLeader", Help::None, [&] {
         ++m_lIterator;
         if (m_lIterator <= m_oSmartLabel.LeaderLineCount()) {
             leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(m_lIterator));
@@ -125,7 +126,7 @@ rad2d::LineString2d CLeaderManager::NextLeader() {
 }
 
 void CLeaderManager::DeleteLeader(const ObjectPtr& oLeader) {
-    Guarded("CLeaderManager::DeleteLeader", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::DeleteLeader", Help::None, [&] {
         const int32_t id = GetId(oLeader);
         if (id != -1) {
             m_oSmartLabel.RemoveLeaderLine(id);
@@ -147,12 +148,12 @@ void CLeaderManager::SetLayer(const ObjectPtr& oLayer) {
     // Every step that fails is reported and the next one is still made.
     constexpr std::string_view procedure = "CLeaderManager::SetLayer";
     std::string layer;
-    Guarded(procedure, Help::None, [&] {
+    m_outcomes.Guarded(procedure, Help::None, [&] {
         layer = platform::Dispatch(oLayer).GetProperty(platform::Member{"", 0}).ToText();
     });
     ResetIterator();
     for (rad2d::LineString2d leader = NextLeader(); leader; leader = NextLeader()) {
-        Guarded(procedure, Help::None, [&] { leader.Layer(layer); });
+        m_outcomes.Guarded(procedure, Help::None, [&] { leader.Layer(layer); });
     }
 }
 
@@ -161,7 +162,7 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
     outX = inX;
     outY = inY;
     ObjectPtr nearest;
-    Guarded("NearestPrimitiveInTarget", Help::None, [&] {
+    m_outcomes.Guarded("NearestPrimitiveInTarget", Help::None, [&] {
         double best = kFarAway;
         const rad2d::Collection members = rad2d::DrawingObject(oTargetCollection)
                                               .GetProperty(platform::Member{"DrawingObjects"})
@@ -197,7 +198,7 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
 
 rad2d::Application CLeaderManager::Application() {
     rad2d::Application application;
-    Guarded("CLeaderManager::Application", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::Application", Help::None, [&] {
         application = rad2d::Application(
             platform::HostApplication(m_oSmartLabel.Application()).RADApplication());
     });
@@ -206,19 +207,20 @@ rad2d::Application CLeaderManager::Application() {
 
 rad2d::Document CLeaderManager::Document() {
     rad2d::Document document;
-    Guarded("CLeaderManager::Document", Help::None, [&] { document = m_oSmartLabel.Document(); });
+    m_outcomes.Guarded("CLeaderManager::Document", Help::None,
+                       [&] { document = m_oSmartLabel.Document(); });
     return document;
 }
 
 rad2d::Sheet CLeaderManager::Sheet() {
     rad2d::Sheet sheet;
-    Guarded("CLeaderManager::Sheet", Help::None, [&] { sheet = m_oSmartLabel.Sheet(); });
+    m_outcomes.Guarded("CLeaderManager::Sheet", Help::None, [&] { sheet = m_oSmartLabel.Sheet(); });
     return sheet;
 }
 
 bool CLeaderManager::NeedAdditionalWatch() {
     bool need = false;
-    Guarded("CLeaderManager::NeedAdditionalWatch", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::NeedAdditionalWatch", Help::None, [&] {
         const int32_t leaders = m_oSmartLabel.LeaderLineCount();
         const int32_t watches = m_oSmartLabel.WatchCount();
         need = leaders >= watches;
@@ -228,7 +230,7 @@ bool CLeaderManager::NeedAdditionalWatch() {
 
 ObjectPtr CLeaderManager::AddUniqueWatch(ObjectPtr& target, const ObjectPtr& primitive) {
     ObjectPtr watched;
-    Guarded("CLeaderManager::AddUniqueWatch", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::AddUniqueWatch", Help::None, [&] {
         if (!target) {
             target = TargetCollection(m_oSmartLabel.GetWatch(1));
         }
@@ -262,7 +264,7 @@ ObjectPtr CLeaderManager::AddUniqueWatch(ObjectPtr& target, const ObjectPtr& pri
 
 ObjectPtr CLeaderManager::TargetCollection(const ObjectPtr& object) {
     ObjectPtr target;
-    Guarded("CLeaderManager::TargetCollection", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::TargetCollection", Help::None, [&] {
         // Up the Parent chain to the symbol, connector or smart label that holds the object. A
         // chain that comes back to an object already passed ends as one without a top does.
         std::unordered_set<const platform::Object*> passed;
@@ -285,7 +287,7 @@ ObjectPtr CLeaderManager::TargetCollection(const ObjectPtr& object) {
 
 bool CLeaderManager::IsAWatchedObject(const ObjectPtr& object) {
     bool watched = false;
-    Guarded("CLeaderManager::IsAWatchedObject", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::IsAWatchedObject", Help::None, [&] {
         const int32_t count = m_oSmartLabel.WatchCount();
         for (int32_t index = 1; index <= count && !watched; ++index) {
             watched = SameObject(m_oSmartLabel.GetWatch(index), object);
@@ -296,7 +298,7 @@ bool CLeaderManager::IsAWatchedObject(const ObjectPtr& object) {
 
 bool CLeaderManager::IsAMemberOf(const ObjectPtr& collection, const ObjectPtr& object) {
     bool member = false;
-    Guarded("CLeaderManager::IsAMemberOf", Help::None, [&] {
+    m_outcomes.Guarded("CLeaderManager::IsAMemberOf", Help::None, [&] {
         const rad2d::Collection members = rad2d::DrawingObject(collection)
                                               .GetProperty(platform::Member{"DrawingObjects"})
                                               .ToObject();

@@ -7,18 +7,7 @@
 
 namespace orvex {
 
-namespace {
-
-uint64_t g_reports = 0;
-
-}  // namespace
-
-uint64_t ReportsMade() noexcept {
-    return g_reports;
-}
-
 void ReportError(const platform::Error& error, std::string_view procedure, Help help) noexcept {
-    ++g_reports;
     try {
         const bool own = help == Help::FromError;
         const std::string source =

@@ -3,7 +3,6 @@
 // procedure's text, and lets the procedure return what it holds. Nothing escapes to the host.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,10 +20,6 @@ enum class Help { FromError, None };
 // Reports one error as the host's error service expects it: source, description, help file,
 // help context, number, procedure text, 48, 0, False.
 void ReportError(const platform::Error& error, std::string_view procedure, Help help) noexcept;
-
-// How many reports were made so far: a caller that compares it before and after a piece of work
-// learns whether anything in it reported a failure, however deep.
-uint64_t ReportsMade() noexcept;
 
 // Reports the exception being handled (called inside a catch block); exceptions that are not
 // host errors are reported as errors of their own (out of memory, internal error).

@@ -4,65 +4,58 @@
 #include "platform/rad2d.h"
 #include "services/app_services.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex::CurrentSelectionServices {
 
 using platform::ObjectPtr;
 using platform::Ref;
 
-namespace {
-
-// Tells a caller that asked for it that a failure was reported.
-void Tell(bool* failed, bool reported) {
-    if (reported && failed != nullptr) {
-        *failed = true;
-    }
-}
-
-}  // namespace
-
-int32_t ActiveSelectCount(const std::shared_ptr<AppServices>& oAppSrv, bool* failed) {
+std::optional<int32_t> ActiveSelectCount(const std::shared_ptr<AppServices>& oAppSrv) {
     int32_t count = 0;
-    const bool read = Guarded("ActiveSelectCount", Help::None,
-                              [&] { count = Ref(oAppSrv).App().ActiveSelectSet().Count(); });
-    Tell(failed, !read);
-    return count;
+    const Outcome read = Attempt("ActiveSelectCount", Help::None,
+                                 [&] { count = Ref(oAppSrv).App().ActiveSelectSet().Count(); });
+    return AnswerOf(read, count);
 }
 
-ObjectPtr ActiveSelectionFirstElement(const std::shared_ptr<AppServices>& oAppSrv, bool* failed) {
+std::optional<ObjectPtr> ActiveSelectionFirstElement(const std::shared_ptr<AppServices>& oAppSrv) {
     ObjectPtr first;
-    const bool read = Guarded("ActiveSelectionFirstElement", Help::None, [&] {
+    const Outcome read = Attempt("ActiveSelectionFirstElement", Help::None, [&] {
         const rad2d::SelectSet selection = Ref(oAppSrv).App().ActiveSelectSet();
         if (selection.Count() > 0) {
             first = selection.Item(1);
         }
     });
-    Tell(failed, !read);
-    return first;
+    return AnswerOf(read, first);
 }
 
-ObjectPtr NewStateForSelectedObject(const std::shared_ptr<AppServices>& oAppSrv,
-                                    const ObjectPtr& oObject, bool* failed) {
+std::optional<ObjectPtr> NewStateForSelectedObject(const std::shared_ptr<AppServices>& oAppSrv,
+                                                   const ObjectPtr& oObject) {
     ObjectPtr answer;
-    bool symbolFailed = false;
-    const bool read = Guarded("NewStateForSelectedObject", Help::None, [&] {
+    Outcome symbol = Outcome::Made;
+    const Outcome read = Attempt("NewStateForSelectedObject", Help::None, [&] {
         const int32_t type = rad2d::DrawingObject(oObject).Type();
         if (type == rad2d::kTypeSmartLabel) {
             const auto proxy =
                 platform::As<qv::IQVObject>(Ref(oAppSrv).NewProxyFromObject(oObject));
-            answer = proxy ? oObject : SymbolFromSmartLabel(oAppSrv, oObject, &symbolFailed);
+            if (proxy) {
+                answer = oObject;
+            } else if (const auto found = SymbolFromSmartLabel(oAppSrv, oObject)) {
+                answer = *found;
+            } else {
+                symbol = Outcome::Failed;
+            }
         } else if (type == rad2d::kTypeSymbol) {
             answer = oObject;
         }
     });
-    Tell(failed, !read || symbolFailed);
-    return answer;
+    return AnswerOf(Worse(read, symbol), answer);
 }
 
-ObjectPtr SymbolFromSmartLabel(const std::shared_ptr<AppServices>& /*oAppSrv*/,
-                               const ObjectPtr& oSmartLabel, bool* failed) {
+std::optional<ObjectPtr> SymbolFromSmartLabel(const std::shared_ptr<AppServices>& /*oAppSrv*/,
+                                              const ObjectPtr& oSmartLabel) {
     ObjectPtr answer;
-    const bool read = Guarded("SymbolFromSmartLabel", Help::None, [&] {
+    const Outcome read = Attempt("SymbolFromSmartLabel", Help::None, [&] {
         const rad2d::Collection members = rad2d::SmartLabel(oSmartLabel).DrawingObjects();
         const int32_t count = members.Count();
         for (int32_t index = 1; index <= count; ++index) {
@@ -72,8 +65,7 @@ ObjectPtr SymbolFromSmartLabel(const std::shared_ptr<AppServices>& /*oAppSrv*/,
             }
         }
     });
-    Tell(failed, !read);
-    return answer;
+    return AnswerOf(read, answer);
 }
 
 }  // namespace orvex::CurrentSelectionServices

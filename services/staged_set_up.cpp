@@ -4,23 +4,27 @@
 
 namespace orvex {
 
-bool CStagedSetUp::Make(std::string_view procedure, Help help, std::vector<Step> steps) {
+Outcome CStagedSetUp::Make(std::string_view procedure, Help help, std::vector<Step> steps) {
     m_steps = std::move(steps);
     m_next = 0;
     return Complete(procedure, help);
 }
 
-bool CStagedSetUp::Complete(std::string_view procedure, Help help) {
+Outcome CStagedSetUp::Complete(std::string_view procedure, Help help) {
     while (m_next < m_steps.size()) {
-        Outcome outcome = Outcome::Pending;
-        Guarded(procedure, help, [&] { outcome = m_steps[m_next](); });
-        if (outcome == Outcome::Pending) {
-            return false;
+        Outcome answered = Outcome::Made;
+        const Outcome raised = Attempt(procedure, help, [&] { answered = m_steps[m_next](); });
+        if (raised == Outcome::Failed || answered == Outcome::Failed) {
+            return Outcome::Failed;
         }
-        // A step that ended the set-up leaves nothing more to make.
-        m_next = outcome == Outcome::Ended ? m_steps.size() : m_next + 1;
+        if (raised == Outcome::Answered) {
+            // Nothing after the answer is made, now or later.
+            m_next = m_steps.size();
+            return raised;
+        }
+        ++m_next;
     }
-    return true;
+    return Outcome::Made;
 }
 
 }  // namespace orvex

@@ -1,8 +1,10 @@
 // A set-up made in steps that one failure can leave part-made: the press of a gesture or the
-// start of its drag, the display and the line of a rubber band. A step that fails stays pending
-// with the steps after it; Complete makes them again, the first thing the holder does at its
-// next step (the gesture's next pointer event, the display's next drawing). While the set-up is
-// not whole its holder does only what needs none of it.
+// start of its drag, a state's own settings, the display and the line of a rubber band. A step
+// that fails stays pending with the steps after it; Complete makes them again, the first thing
+// the holder does at its next step (the gesture's next pointer event, the display's next
+// drawing). While the set-up is not whole its holder does only what needs none of it. An answer
+// of the data that a step raises ends the set-up there, as the raise ends the work it stops: the
+// steps after it are never made, and nothing is pending.
 #pragma once
 
 #include <cstddef>
@@ -13,23 +15,17 @@
 #include <vector>
 
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex {
 
 class CStagedSetUp {
   public:
-    // What a step came to.
-    enum class Outcome {
-        Made,
-        // It failed and reported why: it is made again, with the steps after it.
-        Pending,
-        // It failed on what the objects hold and reported why: another try would fail alike,
-        // so the steps after it are given up and nothing is pending.
-        Ended,
-    };
-
-    // One step: a callable that raises when it fails (pending; the set-up reports it), and that
-    // answers nothing, a Boolean (false: pending, already reported) or an Outcome.
+    // One step: a callable that raises when it fails (the set-up reports and classifies what it
+    // raises), and that answers nothing, or the Outcome of work that reports its own failures:
+    // Failed leaves it pending; what such work answers about the data it has reported, and the
+    // set-up goes on, as the work's caller goes on. Steps are kept for later tries: they capture
+    // what they use by value (this, not [&]).
     class Step {
       public:
         template <class F>
@@ -41,14 +37,12 @@ class CStagedSetUp {
         template <class F>
         static std::function<Outcome()> Wrap(F step) {
             using Result = std::invoke_result_t<F&>;
+            static_assert(std::is_void_v<Result> || std::is_same_v<Result, Outcome>,
+                          "a step answers nothing or an Outcome");
             if constexpr (std::is_void_v<Result>) {
                 return [step = std::move(step)]() mutable {
                     step();
                     return Outcome::Made;
-                };
-            } else if constexpr (std::is_same_v<Result, bool>) {
-                return [step = std::move(step)]() mutable {
-                    return step() ? Outcome::Made : Outcome::Pending;
                 };
             } else {
                 return std::function<Outcome()>(std::move(step));
@@ -58,23 +52,19 @@ class CStagedSetUp {
         std::function<Outcome()> m_run;
     };
 
-    // Forgets any earlier set-up and makes the steps in order; a failure a step raises is
-    // reported under the procedure text. Answers whether the set-up is whole (nothing pending).
-    bool Make(std::string_view procedure, Help help, std::vector<Step> steps);
-    bool Make(std::string_view procedure, std::vector<Step> steps) {
+    // Forgets any earlier set-up and makes the steps in order; what a step raises is reported
+    // under the procedure text. Answers what the set-up came to: Made when it is whole, Failed
+    // while a step is pending, Answered when the data ended it at a step (the holder stops its
+    // work there, as such an answer stops it).
+    Outcome Make(std::string_view procedure, Help help, std::vector<Step> steps);
+    Outcome Make(std::string_view procedure, std::vector<Step> steps) {
         return Make(procedure, Help::None, std::move(steps));
     }
-    // Makes the steps still pending, from the one that failed, reporting as Make does; answers
-    // whether the set-up is whole. Nothing is pending before any set-up was made.
-    bool Complete(std::string_view procedure, Help help = Help::None);
+    // Makes the steps still pending, from the one that failed, reporting as Make does, and
+    // answers as Make does; Made when nothing is pending (before any set-up, and after one the
+    // data ended).
+    Outcome Complete(std::string_view procedure, Help help = Help::None);
     bool Whole() const noexcept { return m_next >= m_steps.size(); }
-
-    // Runs body, a step's part that works only on what the objects hold; a failure there is
-    // reported under the procedure text and ends the set-up (Outcome::Ended).
-    template <class Body>
-    static Outcome EndOnFailure(std::string_view procedure, Help help, Body&& body) {
-        return Guarded(procedure, help, std::forward<Body>(body)) ? Outcome::Made : Outcome::Ended;
-    }
 
   private:
     std::vector<Step> m_steps;

@@ -7,6 +7,7 @@
 #include "services/app_services.h"
 #include "services/math_helper.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex::WindowServices {
 
@@ -20,30 +21,29 @@ ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv) {
     }
 }
 
-rad2d::SheetWindow WindowFromObject(const ObjectPtr& oObject, bool* failed) {
-    try {
-        if (rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSheetWindow) {
-            return rad2d::SheetWindow(oObject);
-        }
-    } catch (...) {
-        // No object, or one without a type: no window.
-        if (failed && oObject) {
-            *failed = true;
-        }
+std::optional<rad2d::SheetWindow> WindowFromObject(const ObjectPtr& oObject) {
+    rad2d::SheetWindow window;
+    if (!oObject) {
+        return window;
     }
-    return {};
+    const Outcome asked = QuietAttempt([&] {
+        if (rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSheetWindow) {
+            window = rad2d::SheetWindow(oObject);
+        }
+    });
+    return AnswerOf(asked, window);
 }
 
-bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
-                         const rad2d::Document& objDocument, bool* failed) {
-    try {
-        return platform::SameObject(objSheetWindow.Sheet().Document().Get(), objDocument.Get());
-    } catch (...) {
-        if (failed && objSheetWindow) {
-            *failed = true;
-        }
-        return false;
+std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                                        const rad2d::Document& objDocument) {
+    bool shows = false;
+    if (!objSheetWindow) {
+        return shows;
     }
+    const Outcome asked = QuietAttempt([&] {
+        shows = platform::SameObject(objSheetWindow.Sheet().Document().Get(), objDocument.Get());
+    });
+    return AnswerOf(asked, shows);
 }
 
 void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,
@@ -76,7 +76,7 @@ bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double&
                    double& dModelY) {
     dModelX = 0.0;
     dModelY = 0.0;
-    const rad2d::SheetWindow window = WindowFromObject(objWindow);
+    const rad2d::SheetWindow window = WindowFromObject(objWindow).value_or(rad2d::SheetWindow());
     if (!window) {
         return false;
     }
@@ -90,7 +90,7 @@ bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double&
 void CursorSize(const ObjectPtr& objWindow, double& dWidth, double& dHeight) {
     dWidth = 0.0;
     dHeight = 0.0;
-    const rad2d::SheetWindow window = WindowFromObject(objWindow);
+    const rad2d::SheetWindow window = WindowFromObject(objWindow).value_or(rad2d::SheetWindow());
     if (!window) {
         return;
     }

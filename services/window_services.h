@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/rad2d.h"
 
@@ -25,14 +26,14 @@ inline constexpr int32_t kCursorPixels = 12;
 
 // The active window of the services' application; none on failure.
 platform::ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv);
-// The object as a sheet window when it is one; none otherwise and on failure (no report).
-// Given failed, sets *failed to true when a host call failed for an object given, so that a
-// caller can tell a window it could not ask about from no window.
-rad2d::SheetWindow WindowFromObject(const platform::ObjectPtr& oObject, bool* failed = nullptr);
-// Whether the window's sheet belongs to that very document; false on failure (no report).
-// Given failed, sets *failed to true when a host call failed for a window given.
-bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
-                         const rad2d::Document& objDocument, bool* failed = nullptr);
+// The object as a sheet window when it is one; none otherwise (no object, or one that is no
+// window or lacks a type). Nothing (no value) when a host call failed for an object given, so that
+// a caller can tell a window it could not ask about from no window. No report.
+std::optional<rad2d::SheetWindow> WindowFromObject(const platform::ObjectPtr& oObject);
+// Whether the window's sheet belongs to that very document; false for no window and when the data
+// answers otherwise. Nothing (no value) when a host call failed for a window given. No report.
+std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                                        const rad2d::Document& objDocument);
 // The model points under window pixel (0, 0) and under pixel (t, t), t the host's locate
 // tolerance in pixels read through the window's application; failures pass to the caller.
 void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,

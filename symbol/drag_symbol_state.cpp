@@ -1,6 +1,8 @@
 #include "symbol/drag_symbol_state.h"
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "platform/errorservices.h"
 #include "services/app_services.h"
@@ -25,12 +27,8 @@ bool CDragSymbolState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPtr
 
 void CDragSymbolState::Terminate() {
     TraceMember("Terminate");
-    // The command ends while the drag runs: the step that did not end well is taken at its
-    // point, and what the drag moved is committed as its end would.
-    if (m_bStepPending) {
-        EndStep("Terminate", [&] { DragStep(m_lastStep.x, m_lastStep.y, m_lastStep.window); });
-    }
-    KeepEditAtTerminate({}, UpdateOrder::RecalculateFirst, [&] { Commit(); });
+    // The command ends while the drag runs: what the drag moved is committed as its end would.
+    KeepEditAtTerminate();
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oServerSyncExcursion.Finish();
         m_oMouse.DragEvents(false);
@@ -63,7 +61,10 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
                 break;
             case platform::igMouseDrag:
                 TraceMember("MouseDrag", "igMouseDrag");
-                DragStep(X, Y, Window);
+                // A point at no real place moves nothing.
+                if (Geometry::FinitePoint(X, Y)) {
+                    PointerStep("MouseDrag", {X, Y, Window});
+                }
                 break;
             case platform::igMouseExitDrag:
                 TraceMember("MouseDrag", "igMouseExitDrag");
@@ -78,59 +79,46 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
 void CDragSymbolState::EnterDrag() {
     m_bMoved = false;
     // What cannot be set up now is set up at the next step, before it moves anything.
-    m_oStart.Make(ProcedureText("MouseDrag"),
-                  {[this] {
-                       m_oServerSyncExcursion.Start(Ref(m_oAppSrv).QVApp());
-                       ErasePreviousHandles();
-                   },
-                   ReadOriginStep(), WindowStep(), DragHelperStep(),
-                   [this] { ContentsLocatable(m_oSelectedObject, false); }});
+    m_oStart.Make(
+        ProcedureText("MouseDrag"),
+        {ServerSyncStep(), EraseStep(), ReadAgainStep(), WindowStep(), DragHelperStep(), [this] {
+             const Outcome off = ContentsLocatable(m_oAppSrv, m_oSelectedObject, false);
+             m_bContentsOff = true;
+             return off;
+         }});
 }
 
-void CDragSymbolState::DragStep(double X, double Y, const ObjectPtr& Window) {
-    if (!m_oStart.Complete(ProcedureText("MouseDrag")) || !Geometry::FinitePoint(X, Y)) {
-        return;
-    }
-    // A step that does not end well is made good by the drag's end (at the release point) or by
-    // the command's end (at its own point).
-    m_lastStep = {X, Y, Window};
-    m_bStepPending = true;
+Outcome CDragSymbolState::TakeStep(const PointerPoint& point) {
     m_oSnapService.Reset();
-    if (!StepCounts(Window)) {
-        return;
+    const Outcome counts = StepCounts(point.window);
+    if (counts != Outcome::Made) {
+        return counts;
     }
-    m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
+    m_oSnapService.LocatePoint(point.x, point.y, m_dMouseX, m_dMouseY);
     // Moved as soon as the object has moved: the release commits it, whatever fails after.
-    Changing();
-    const bool moved = Drag().Move(m_dMouseX, m_dMouseY);
-    if (moved) {
+    const Outcome moved = Change([&] { return Drag().Move(m_dMouseX, m_dMouseY); });
+    if (moved == Outcome::Made) {
         m_bMoved = true;
     }
     Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
     m_bMoved = true;
-    m_bStepPending = !moved;
+    return moved;
 }
 
 void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
-    // A drag whose start could not be set up has not moved. One whose last step failed before
-    // it moved the object moves it here, as the user last saw the pointer.
-    if (m_bMoved || (m_bStepPending && m_oStart.Whole())) {
+    // The step that did not end well is taken at its own point first, whatever window the
+    // exit is over. A drag whose start could not be set up has not moved.
+    RetakePendingStep(kExitPhase);
+    if (m_bMoved) {
         // A point taken in a window that does not show the object's document does not move it:
         // it stays where the last counted step put it.
         EndStep(kExitPhase, [&] {
-            if (Geometry::FinitePoint(X, Y) &&
-                WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
-                                                    m_oDocument)) {
+            if (Geometry::FinitePoint(X, Y) && ShowsDocument(Window)) {
                 m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
-                Changing();
-                if (Drag().Move(m_dMouseX, m_dMouseY)) {
-                    m_bMoved = true;
-                }
+                Change([&] { return Drag().Move(m_dMouseX, m_dMouseY); });
             }
         });
-    }
-    if (m_bMoved) {
-        CommitDrag({}, [&] { Commit(); });
+        CommitDrag({}, [&] { CommitEdit(); });
     }
     RestoreAfterDrag();
     EndGesture(result);
@@ -138,7 +126,7 @@ void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, Sta
     m_oServerSyncExcursion.Finish();
 }
 
-void CDragSymbolState::Commit() {
+void CDragSymbolState::CommitEdit() {
     DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
                                          DocumentServices::kModifyMoved, m_dOrigX, m_dOrigY);
 }
@@ -148,28 +136,22 @@ void CDragSymbolState::Released() {
 }
 
 void CDragSymbolState::SelectedObject(const ObjectPtr& RHS) {
-    Guarded(PropertySetText(), Help::None, [&] {
+    m_taken = Attempt(PropertySetText(), Help::None, [&] {
         m_oSelectedObject = RHS;
-        m_bOriginPending = static_cast<bool>(RHS);
         if (RHS) {
-            rad2d::DrawingObject(RHS).GetOrigin(m_dOrigX, m_dOrigY);
+            ObjectTaken();
         }
-        m_bOriginPending = false;
     });
 }
 
-CStagedSetUp::Step CDragSymbolState::ReadOriginStep() {
-    return [this] {
-        // The origin the commit records, when it could not be read as the object was given.
-        if (m_bOriginPending && m_oSelectedObject) {
-            rad2d::DrawingObject(m_oSelectedObject).GetOrigin(m_dOrigX, m_dOrigY);
-        }
-        m_bOriginPending = false;
-    };
+void CDragSymbolState::ObjectTaken() {
+    rad2d::DrawingObject(m_oSelectedObject).GetOrigin(m_dOrigX, m_dOrigY);
 }
 
-void CDragSymbolState::ContentsLocatable(const ObjectPtr& object, bool bLocatable) {
-    Guarded("Sub CDragSymbolState::ContentsLocatable", Help::None, [&] {
+Outcome CDragSymbolState::ContentsLocatable(const AppServicesPtr& services, const ObjectPtr& object,
+                                            bool bLocatable) {
+    Outcome lookup = Outcome::Made;
+    const Outcome done = Attempt("Sub CDragSymbolState::ContentsLocatable", Help::None, [&] {
         try {
             rad2d::DrawingObject(object).ContentsLocatable(bLocatable);
         } catch (...) {
@@ -179,17 +161,30 @@ void CDragSymbolState::ContentsLocatable(const ObjectPtr& object, bool bLocatabl
             if (rad2d::DrawingObject(object).Type() != rad2d::kTypeSmartLabel) {
                 std::rethrow_exception(failure);
             }
-            const ObjectPtr symbol =
-                CurrentSelectionServices::SymbolFromSmartLabel(m_oAppSrv, object);
-            rad2d::DrawingObject(symbol).ContentsLocatable(bLocatable);
+            const auto symbol = CurrentSelectionServices::SymbolFromSmartLabel(services, object);
+            if (!symbol) {
+                lookup = Outcome::Failed;
+                return;
+            }
+            rad2d::DrawingObject(*symbol).ContentsLocatable(bLocatable);
         }
     });
-    m_bContentsOff = !bLocatable;
+    return Worse(done, lookup);
 }
 
 void CDragSymbolState::RestoreContents() {
-    if (m_bContentsOff) {
-        ContentsLocatable(m_oSelectedObject, true);
+    if (!std::exchange(m_bContentsOff, false)) {
+        return;
+    }
+    const ObjectPtr object = m_oSelectedObject;
+    const std::function<Outcome()> putBack = [services = m_oAppSrv, object] {
+        return ContentsLocatable(services, object, true);
+    };
+    if (putBack() != Outcome::Failed || putBack() != Outcome::Failed) {
+        return;
+    }
+    if (const auto previous = std::dynamic_pointer_cast<CStateBase>(m_oPrevState)) {
+        previous->Owe(object.get(), putBack);
     }
 }
 

@@ -37,20 +37,24 @@ class CDragSymbolState final : public CDragStateBase {
 
   private:
     void EnterDrag();
-    void DragStep(double X, double Y, const platform::ObjectPtr& Window);
+    // A drag step: the point snapped, the object moved onto it, the snapped point shown.
+    Outcome TakeStep(const PointerPoint& point) override;
     void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
     void Released() override;
+    // The origin the commit records, read as the object is given.
+    void ObjectTaken() override;
     // The commit of the move: kind 1 with the origin from before the drag.
-    void Commit();
+    void CommitEdit() override;
     // Switches whether the moved object's contents can be located: on the object itself, else
-    // on the symbol inside it when it is a smart label; a failure there too is reported.
-    void ContentsLocatable(const platform::ObjectPtr& object, bool bLocatable);
-    // The contents that the drag switched off become locatable again, once.
+    // on the symbol inside it when it is a smart label; a failure there too is reported. Answers
+    // what the switch came to.
+    static Outcome ContentsLocatable(const AppServicesPtr& services,
+                                     const platform::ObjectPtr& object, bool bLocatable);
+    // The contents that the drag switched off become locatable again, once. A put-back that a
+    // failure keeps from being made is tried once more at once, as a guard's restore is, and
+    // while it still fails it is owed to the state the drag hands back to.
     void RestoreContents();
     CDrag& Drag() const;
-    // A step of the drag's start: the object's origin read again when it could not be read as
-    // the object was given.
-    CStagedSetUp::Step ReadOriginStep();
 
     rad2d::PointLocator m_oSnapService;
     bool m_bMoved = false;
@@ -58,8 +62,6 @@ class CDragSymbolState final : public CDragStateBase {
     double m_dOrigY = 0.0;
     // The drag switched the contents off and has not switched them back yet.
     bool m_bContentsOff = false;
-    // The object's origin could not be read when the object was given.
-    bool m_bOriginPending = false;
 };
 
 }  // namespace orvex

@@ -20,7 +20,7 @@ void CMirrorDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
     m_oRadApp = oApplication;
     m_oVerticalAxis = {};
     m_oHorizontalAxis = {};
-    m_oSetUp.Make(kInitialise, {[&] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); }});
+    m_oSetUp.Make(kInitialise, {[this] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); }});
 }
 
 void CMirrorDynamicDisplay::Clear() {
@@ -30,7 +30,7 @@ void CMirrorDynamicDisplay::Clear() {
 }
 
 void CMirrorDynamicDisplay::Draw() {
-    const bool whole = m_oSetUp.Complete(kInitialise);
+    const bool whole = m_oSetUp.Complete(kInitialise) == Outcome::Made;
     Guarded("CMirrorDynamicDisplay::Draw", Help::None, [&] {
         if (whole) {
             m_oDynamicsDisplay.Clear();

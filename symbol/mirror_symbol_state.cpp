@@ -17,10 +17,10 @@ StatePtr CMirrorSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        const bool whole = m_oStart.Make(ProcedureText("MouseDown"),
-                                         {EraseStep(), ServerSyncStep(), ReadSymbolStep(),
-                                          [this] { return InitialiseMirrorAxes(); }});
-        if (!whole) {
+        const Outcome made = m_oStart.Make(ProcedureText("MouseDown"),
+                                           {EraseStep(), ServerSyncStep(), ReadAgainStep(),
+                                            [this] { return InitialiseMirrorAxes(); }});
+        if (made != Outcome::Made) {
             return;  // no axes yet: the next move lays them
         }
         m_oDynamicDisplay.Quadrant(PointInQuadrant(X, Y));
@@ -67,7 +67,7 @@ void CMirrorSymbolState::InitialiseOwn() {
     m_oDynamicDisplay.Initialise(App());
 }
 
-void CMirrorSymbolState::SymbolTaken() {
+void CMirrorSymbolState::ObjectTaken() {
     double x1 = 0.0;
     double y1 = 0.0;
     double x2 = 0.0;
@@ -76,8 +76,8 @@ void CMirrorSymbolState::SymbolTaken() {
     m_dAxisLength = 3 * GeometryServices::FindBestAxisLength(x1, y1, x2, y2);
 }
 
-bool CMirrorSymbolState::InitialiseMirrorAxes() {
-    return Guarded("Property Set CMirrorSymbolState::InitialiseMirrorAxes", Help::None, [&] {
+Outcome CMirrorSymbolState::InitialiseMirrorAxes() {
+    return Attempt("Property Set CMirrorSymbolState::InitialiseMirrorAxes", Help::None, [&] {
         const double L = m_dAxisLength;
         m_oHorizontalAxis.DefineByPointAngleLength(m_dMirrorX - L / 2, m_dMirrorY, 0, L);
         m_oVerticalAxis.DefineByPointAngleLength(m_dMirrorX, m_dMirrorY - L / 2,

@@ -49,8 +49,8 @@ class CMirrorSymbolState final : public CSymbolGestureState {
 
   private:
     void InitialiseOwn() override;
-    void SymbolTaken() override;
-    void ClearDisplay() override { m_oDynamicDisplay.Clear(); }
+    void ObjectTaken() override;
+    void ClearDrawn() override { m_oDynamicDisplay.Clear(); }
     int32_t GesturePointer() const override { return 43; }
     std::optional<int32_t> LeadInPointer() const override { return 47; }
     std::string_view GestureCaption() const override { return "Symbol Modify - Reflect"; }
@@ -58,9 +58,9 @@ class CMirrorSymbolState final : public CSymbolGestureState {
     Commitment ReleaseCommitment() const override { return {}; }
 
     // Lays both axes through the mirror point, turns them with the symbol's angle folded to
-    // within about 45 degrees, keeps the inverse turn and hands the axes to the display; false
-    // after a reported failure.
-    bool InitialiseMirrorAxes();
+    // within about 45 degrees, keeps the inverse turn and hands the axes to the display; what
+    // that came to.
+    Outcome InitialiseMirrorAxes();
     // Reflects the symbol by quadrant: 1 about the vertical axis, 2 about the horizontal one,
     // 3 both (vertical first), anything else not at all.
     void MirrorSymbol(const int32_t& quadrant);

@@ -37,7 +37,7 @@ bool CModifySymbolState::Initialise(const AppServicesPtr& oAppSrv, const ObjectP
         m_oMouse.MouseOption('E', int32_t{0});
         m_oMouse.MouseOption('D', int32_t{0});
         m_oSnapService = Ref(m_oAppSrv).App().PointLocator();
-        InitialiseHandles();
+        return InitialiseHandles();
     });
 }
 
@@ -82,7 +82,8 @@ StatePtr CModifySymbolState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, 
 
 void CModifySymbolState::LocatePoint(double& x, double& y) {
     const rad2d::SheetWindow window =
-        WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get());
+        WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get())
+            .value_or(rad2d::SheetWindow());
     if (!window) {
         // No sheet window would give the model origin: the event's own point stays.
         return;
@@ -221,15 +222,13 @@ ObjectPtr CModifySymbolState::SelectedObject() {
 
 void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
-    SelectHandleObject(
-        PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly, m_bObjectPartlyTaken,
-        [&](const ObjectPtr& oObject) {
-            m_oSelectedObject = oObject;
-            if (!m_oSelectedObject) {
-                return ActiveObject{};
-            }
-            return ActiveObject{m_oSelectedObject, ParentSmartLabel(m_oSelectedObject)};
-        });
+    TakeHandleObject(RHS, m_oSelectedObject, readOnly, [&](const ObjectPtr& oObject) {
+        m_oSelectedObject = oObject;
+        if (!m_oSelectedObject) {
+            return ActiveObject{};
+        }
+        return ActiveObject{m_oSelectedObject, ParentSmartLabel(m_oSelectedObject)};
+    });
 }
 
 ObjectPtr CModifySymbolState::ParentSmartLabel(const ObjectPtr& oGraphic) const noexcept {

@@ -85,7 +85,7 @@ StatePtr CParameterState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
         m_oStart.Make(ProcedureText("MouseDown"),
-                      {EraseStep(), ReadSymbolStep(), [this, X, Y] { SetStretchReference(X, Y); },
+                      {EraseStep(), ReadAgainStep(), [this, X, Y] { SetStretchReference(X, Y); },
                        ServerSyncStep()});
     });
 }
@@ -94,10 +94,12 @@ StatePtr CParameterState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, doubl
                                     double /*z*/, const ObjectPtr& /*Window*/,
                                     int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     // Without the press's reference there is no stretch to take.
-    return PointerStep(X, Y);
+    return MoveStep(X, Y);
 }
 
-bool CParameterState::Step(double X, double Y) {
+Outcome CParameterState::TakeStep(const PointerPoint& point) {
+    const double X = point.x;
+    const double Y = point.y;
     const double dx0 = m_dDownX - m_dScalePointX;
     const double dy0 = m_dDownY - m_dScalePointY;
     double v = 0.0;
@@ -110,9 +112,10 @@ bool CParameterState::Step(double X, double Y) {
         const double scale = Symbol().ScaleFactor();
         v = Divided(distance, scale);
         if (v > 0.0 && std::isfinite(v)) {
-            Changing();
-            Parameter().Value(v);
-            Symbol().Parameters().Update();
+            Change([&] {
+                Parameter().Value(v);
+                Symbol().Parameters().Update();
+            });
         }
     }
     const rad2d::Application app = App();
@@ -120,7 +123,7 @@ bool CParameterState::Step(double X, double Y) {
     app.StatusBar("Parameter(" + m_sParameterName + ") = " + Parameter().ValueText() +
                   " Initial Value =" + StatusNumber(m_dInitialValue) +
                   "dfactor =" + StatusNumber(v));
-    return true;
+    return Outcome::Made;
 }
 
 void CParameterState::SetScalePoint(double x, double y) {

@@ -45,7 +45,7 @@ class CParameterState final : public CSymbolGestureState {
     std::string_view GestureCaption() const override { return "Symbol Modify - Parameter"; }
     Commitment ReleaseCommitment() const override;
 
-    bool Step(double X, double Y) override;
+    Outcome TakeStep(const PointerPoint& point) override;
     rad2d::SymbolParameter Parameter() const;
     // Keeps the press point and the parameter's value at the press.
     void SetStretchReference(double x, double y);

@@ -34,8 +34,8 @@ void CRotateDynamicDisplay::Release() noexcept {
 void CRotateDynamicDisplay::Initialise(const rad2d::Application& oApplication) {
     m_oRadApp = oApplication;
     m_oSetUp.Make(kInitialise,
-                  {[&] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); },
-                   [&] { m_oLine = m_oRadApp.GeometryServices().CreateLineGeometry2d(); }});
+                  {[this] { m_oDynamicsDisplay = m_oRadApp.DynamicsDisplay(); },
+                   [this] { m_oLine = m_oRadApp.GeometryServices().CreateLineGeometry2d(); }});
 }
 
 void CRotateDynamicDisplay::Clear() {
@@ -55,7 +55,7 @@ void CRotateDynamicDisplay::SetCentreOfRotation(const double& x, const double& y
 }
 
 void CRotateDynamicDisplay::Draw() {
-    const bool whole = m_oSetUp.Complete(kInitialise);
+    const bool whole = m_oSetUp.Complete(kInitialise) == Outcome::Made;
     Guarded("CRotateDynamicDisplay::Draw", Help::None, [&] {
         if (whole) {
             m_oDynamicsDisplay.Clear();

@@ -23,15 +23,15 @@ StatePtr CRotateSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        const bool whole =
+        const Outcome made =
             m_oStart.Make(ProcedureText("MouseDown"),
-                          {ServerSyncStep(), EraseStep(), ReadSymbolStep(), [this, X, Y] {
+                          {ServerSyncStep(), EraseStep(), ReadAgainStep(), [this, X, Y] {
                                m_dDownX = X;
                                m_dDownY = Y;
                                CartesianToPolar(X, Y, m_dDownAngle, m_dDownRadius);
                                m_dOrigAngle = Geometry::NormalizeAngle(Symbol().angle());
                            }});
-        if (!whole) {
+        if (made != Outcome::Made) {
             return;  // the display follows at the next move, once the press is set up
         }
         m_oDynamicDisplay.angle(m_dOrigAngle);
@@ -45,10 +45,12 @@ StatePtr CRotateSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     // Without the press's direction and angle there is no turn to take.
-    return PointerStep(X, Y);
+    return MoveStep(X, Y);
 }
 
-bool CRotateSymbolState::Step(double X, double Y) {
+Outcome CRotateSymbolState::TakeStep(const PointerPoint& point) {
+    const double X = point.x;
+    const double Y = point.y;
     double a = 0.0;
     double radius = 0.0;
     CartesianToPolar(X, Y, a, radius);
@@ -62,13 +64,12 @@ bool CRotateSymbolState::Step(double X, double Y) {
     // A press at no real place gives no angle to turn to.
     if (std::isfinite(target) &&
         !Geometry::IsWithinTolerance(Geometry::AngleDifference(current, target), kAngleTolerance)) {
-        Changing();
-        symbol.angle(target);
+        Change([&] { symbol.angle(target); });
     }
     m_oDynamicDisplay.angle(target);
     m_oDynamicDisplay.Step(s);
     m_oDynamicDisplay.Draw();
-    return true;
+    return Outcome::Made;
 }
 
 void CRotateSymbolState::SetRotatePoint(double x, double y) {
@@ -88,7 +89,7 @@ void CRotateSymbolState::InitialiseOwn() {
     m_oDynamicDisplay.Initialise(App());
 }
 
-void CRotateSymbolState::SymbolTaken() {
+void CRotateSymbolState::ObjectTaken() {
     const rad2d::Symbol2d symbol = Symbol();
     m_dOrigAngle = Geometry::NormalizeAngle(symbol.angle());
     double x1 = 0.0;

@@ -42,9 +42,9 @@ class CRotateSymbolState final : public CSymbolGestureState {
 
   private:
     void InitialiseOwn() override;
-    void SymbolTaken() override;
-    bool Step(double X, double Y) override;
-    void ClearDisplay() override { m_oDynamicDisplay.Clear(); }
+    void ObjectTaken() override;
+    Outcome TakeStep(const PointerPoint& point) override;
+    void ClearDrawn() override { m_oDynamicDisplay.Clear(); }
     void TraceSelectedObjectSet() const override { TraceMember("Property Set SelectedObject"); }
     int32_t GesturePointer() const override { return 44; }
     std::string_view GestureCaption() const override { return "Symbol Modify - Rotate"; }

@@ -40,20 +40,9 @@ StatePtr CScaleSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        const std::string procedure = ProcedureText("MouseDown");
-        m_oStart.Make(procedure,
-                      {EraseStep(), ReadSymbolStep(),
-                       [this, X, Y] {
-                           m_dPressDistance = mathHelper::DistanceBetweenPoints(
-                               m_dScalePointX, m_dScalePointY, X, Y);
-                           m_dPressScale = Symbol().ScaleFactor();
-                       },
-                       // A symbol of scale 0 gives no reference: the press goes no further.
-                       [this, procedure] {
-                           return CStagedSetUp::EndOnFailure(procedure, Help::None, [&] {
-                               m_dRefDistance = Divided(m_dPressDistance, m_dPressScale);
-                           });
-                       },
+        // A symbol of scale 0 gives no reference: the press goes no further.
+        m_oStart.Make(ProcedureText("MouseDown"),
+                      {EraseStep(), ReadAgainStep(), [this, X, Y] { SetScaleReference(X, Y); },
                        ServerSyncStep()});
     });
 }
@@ -62,12 +51,12 @@ StatePtr CScaleSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     // Without the press's reference there is no scale to take.
-    return PointerStep(X, Y);
+    return MoveStep(X, Y);
 }
 
-bool CScaleSymbolState::Step(double X, double Y) {
-    const double target = ScaleFactor(X, Y);
-    const bool scaled = ScaleTo(target);
+Outcome CScaleSymbolState::TakeStep(const PointerPoint& point) {
+    const double target = ScaleFactor(point.x, point.y);
+    const Outcome scaled = ScaleTo(target);
     const rad2d::Application app = App();
     app.Refresh();
     app.StatusBar("Scale Factor = " + LocaleNumber(target));
@@ -79,8 +68,13 @@ void CScaleSymbolState::SetScalePoint(double x, double y) {
     m_dScalePointY = y;
 }
 
-void CScaleSymbolState::SymbolTaken() {
+void CScaleSymbolState::ObjectTaken() {
     m_dOrigScale = Symbol().ScaleFactor();
+}
+
+void CScaleSymbolState::SetScaleReference(double x, double y) {
+    const double d0 = mathHelper::DistanceBetweenPoints(m_dScalePointX, m_dScalePointY, x, y);
+    m_dRefDistance = Divided(d0, Symbol().ScaleFactor());
 }
 
 CSymbolGestureState::Commitment CScaleSymbolState::ReleaseCommitment() const {
@@ -97,16 +91,16 @@ double CScaleSymbolState::ScaleFactor(double x, double y) {
     return target;
 }
 
-bool CScaleSymbolState::ScaleTo(double target) {
-    bool computed = true;
-    const bool done = Guarded(ProcedureText("ScaleTo"), Help::None, [&] {
+Outcome CScaleSymbolState::ScaleTo(double target) {
+    Outcome computed = Outcome::Made;
+    const Outcome done = Attempt(ProcedureText("ScaleTo"), Help::None, [&] {
         // No reference (a press on the origin, or none yet) and no usable target (the pointer
         // on the origin) leave the symbol: it never collapses or blows up.
         if (!NonZeroFinite(m_dRefDistance) || !(target > 0.0 && std::isfinite(target))) {
             return;
         }
-        const std::optional<double> relative = CalcScaleTransform(target);
-        computed = relative.has_value();
+        std::optional<double> relative;
+        computed = CalcScaleTransform(target, relative);
         if (!relative || !NonZeroFinite(*relative)) {
             return;
         }
@@ -115,17 +109,15 @@ bool CScaleSymbolState::ScaleTo(double target) {
         }
         const rad2d::Matrix2d matrix = App().GeometryServices().CreateMatrix2d();
         matrix.Scale(*relative, m_dScalePointX, m_dScalePointY);
-        Changing();
-        Symbol().Transform(matrix);
+        Change([&] { Symbol().Transform(matrix); });
     });
-    return done && computed;
+    return Worse(done, computed);
 }
 
-std::optional<double> CScaleSymbolState::CalcScaleTransform(double target) {
-    std::optional<double> relative;
-    Guarded("CalcScaleTransform", Help::None,
-            [&] { relative = Divided(target, Symbol().ScaleFactor()); });
-    return relative;
+Outcome CScaleSymbolState::CalcScaleTransform(double target, std::optional<double>& relative) {
+    relative.reset();
+    return Attempt("CalcScaleTransform", Help::None,
+                   [&] { relative = Divided(target, Symbol().ScaleFactor()); });
 }
 
 }  // namespace orvex

@@ -29,26 +29,25 @@ class CScaleSymbolState final : public CSymbolGestureState {
     void SetScalePoint(double x, double y);
 
   private:
-    void SymbolTaken() override;
+    void ObjectTaken() override;
     int32_t GesturePointer() const override { return 2; }
     std::string_view GestureCaption() const override { return "Symbol Modify - Scale"; }
     Commitment ReleaseCommitment() const override;
 
+    // The press point's distance from the fixed point, divided by the symbol's scale now.
+    void SetScaleReference(double x, double y);
     // The scale the pointer at (x, y) asks for; 1 after a reported failure.
     double ScaleFactor(double x, double y);
-    bool Step(double X, double Y) override;
-    // Brings the symbol to the target scale, unless that is no scale or no change; false after
-    // a reported failure.
-    bool ScaleTo(double target);
-    // The target divided by the symbol's present scale; none after a reported failure.
-    std::optional<double> CalcScaleTransform(double target);
+    Outcome TakeStep(const PointerPoint& point) override;
+    // Brings the symbol to the target scale, unless that is no scale or no change; what that
+    // came to.
+    Outcome ScaleTo(double target);
+    // The target divided by the symbol's present scale into relative; none after a reported
+    // failure, and what the division came to.
+    Outcome CalcScaleTransform(double target, std::optional<double>& relative);
 
     double m_dScalePointX = 0.0;
     double m_dScalePointY = 0.0;
-    // The press point's distance from the fixed point and the symbol's scale then; the first
-    // divided by the second is the reference distance.
-    double m_dPressDistance = 0.0;
-    double m_dPressScale = 0.0;
     double m_dRefDistance = 0.0;
     double m_dOrigScale = 0.0;
 };

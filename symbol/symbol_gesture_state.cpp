@@ -30,14 +30,7 @@ bool CSymbolGestureState::Initialise(const AppServicesPtr& oAppSrv, const Object
 
 void CSymbolGestureState::Terminate() {
     TraceMember("Terminate");
-    RetakePendingStep("Terminate");
-    KeepEditAtTerminate([&] { ClearDisplay(); }, m_releaseOrder,
-                        [&] {
-                            const Commitment commit = ReleaseCommitment();
-                            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject,
-                                                                 commit.kind, commit.first,
-                                                                 commit.second);
-                        });
+    KeepEditAtTerminate();
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         if (m_terminateOrder == TerminateOrder::DragEventsFirst) {
             m_oMouse.DragEvents(false);
@@ -62,44 +55,36 @@ StatePtr CSymbolGestureState::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, dou
     return Event("MouseUp", [&](StatePtr& result) {
         // Each step that fails is reported and the release goes on to the hand-over: a gesture
         // left current once its button is up would refuse every selection change that follows,
-        // and what the moves changed is committed still.
-        // A release at no real place takes no last step, nor does one whose press could not
-        // be set up (the mirror's axes are not there).
-        if (StartWhole("MouseUp") && Geometry::FinitePoint(X, Y)) {
+        // and what the moves changed is committed still. A release whose press could not be set
+        // up takes no last step (the mirror's axes are not there), nor does one at no real
+        // place.
+        if (StartWhole("MouseUp")) {
             RetakePendingStep("MouseUp");
-            EndStep("MouseUp", [&] { ReleaseStep(X, Y); });
+            if (Geometry::FinitePoint(X, Y)) {
+                EndStep("MouseUp", [&] { ReleaseStep(X, Y); });
+            }
         }
         BringUpToDate("MouseUp", m_releaseOrder);
-        EndStep("MouseUp", [&] {
-            const Commitment commit = ReleaseCommitment();
-            DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject, commit.kind,
-                                                 commit.first, commit.second);
-        });
+        EndStep("MouseUp", [&] { CommitEdit(); });
         m_oServerSyncExcursion.Finish();
         EndGesture(result);
         m_oMouseExcursion.Finish();
     });
 }
 
-StatePtr CSymbolGestureState::PointerStep(double X, double Y) {
-    return Event("MouseMove", [&](StatePtr&) {
-        if (!StartWhole("MouseMove") || !Geometry::FinitePoint(X, Y)) {
-            return;
-        }
-        RetakePendingStep("MouseMove");
-        m_dStepX = X;
-        m_dStepY = Y;
-        m_bStepPending = true;
-        m_bStepPending = !Step(X, Y);
-    });
+void CSymbolGestureState::CommitEdit() {
+    const Commitment commit = ReleaseCommitment();
+    DocumentServices::CommitModification(m_oAppSrv, m_oSelectedObject, commit.kind, commit.first,
+                                         commit.second);
 }
 
-void CSymbolGestureState::RetakePendingStep(std::string_view member) {
-    // At its own point: a step need not undo what an earlier one did (a stretch below the
-    // origin leaves the parameter as the step before set it).
-    if (m_bStepPending) {
-        EndStep(member, [&] { m_bStepPending = !Step(m_dStepX, m_dStepY); });
-    }
+StatePtr CSymbolGestureState::MoveStep(double X, double Y) {
+    return Event("MouseMove", [&](StatePtr&) {
+        // A point at no real place changes nothing.
+        if (Geometry::FinitePoint(X, Y)) {
+            PointerStep("MouseMove", {X, Y, nullptr});
+        }
+    });
 }
 
 StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
@@ -121,7 +106,7 @@ StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, i
 
 void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {
     TraceSelectedObjectSet();
-    Guarded(SelectedObjectSetText(), Help::None, [&] {
+    m_taken = Attempt(SelectedObjectSetText(), Help::None, [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
         } else if (!platform::SameObject(RHS, m_oSelectedObject)) {
@@ -132,9 +117,7 @@ void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {
             m_oSelectedObject = RHS;
         }
         if (m_oSelectedObject) {
-            m_bSymbolReadPending = true;
-            SymbolTaken();
-            m_bSymbolReadPending = false;
+            ObjectTaken();
         }
     });
 }
@@ -174,29 +157,8 @@ void CSymbolGestureState::ReleaseInOrder(std::initializer_list<Held> order,
     }
 }
 
-void CSymbolGestureState::StartServerSync() {
-    m_oServerSyncExcursion.Start(platform::Ref(m_oAppSrv).QVApp());
-}
-
-CStagedSetUp::Step CSymbolGestureState::EraseStep() {
-    return [this] { ErasePreviousHandles(); };
-}
-
-CStagedSetUp::Step CSymbolGestureState::ReadSymbolStep() {
-    return [this] {
-        if (m_bSymbolReadPending && m_oSelectedObject) {
-            SymbolTaken();
-        }
-        m_bSymbolReadPending = false;
-    };
-}
-
-CStagedSetUp::Step CSymbolGestureState::ServerSyncStep() {
-    return [this] { StartServerSync(); };
-}
-
 bool CSymbolGestureState::StartWhole(std::string_view member) {
-    return m_oStart.Complete(ProcedureText(member));
+    return m_oStart.Complete(ProcedureText(member)) == Outcome::Made;
 }
 
 }  // namespace orvex

@@ -23,18 +23,18 @@ class CSymbolGestureState : public CGestureStateBase {
     // the state's own set-up; false after a reported failure.
     bool Initialise(const AppServicesPtr& oAppSrv, const platform::ObjectPtr& oMouse,
                     const StatePtr& oPrevState) override;
-    // Only when the command ends during the gesture: the gesture's display cleared, a symbol
-    // that its steps have changed brought up to date and committed as the release does, then
-    // server synchronisation back and drag events off (in the state's order).
+    // Only when the command ends during the gesture: the step that did not end well taken at its
+    // point, the gesture's display cleared, a symbol that its steps have changed brought up to
+    // date and committed as the release does, then server synchronisation back and drag events
+    // off (in the state's order).
     void Terminate() override;
     StatePtr MouseDrag(int16_t Button, int16_t Shift, double X, double Y, double z,
                        const platform::ObjectPtr& Window, int16_t State, int32_t KeyPointType,
                        const platform::ObjectPtr& Graphic) override;
-    // The release, whatever the button: the pointer step that failed last taken again at the
-    // release point, the state's own last step, the refresh and the recalculation (in the
-    // state's order), the commit, server synchronisation back, the hand-over and the igMouse
-    // settings back. A step that fails is reported and the release goes on: it always hands
-    // over.
+    // The release, whatever the button: the pointer step that did not end well taken again at
+    // its point, the state's own last step, the refresh and the recalculation (in the state's
+    // order), the commit, server synchronisation back, the hand-over and the igMouse settings
+    // back. A step that fails is reported and the release goes on: it always hands over.
     StatePtr MouseUp(int16_t Button, int16_t Shift, double X, double Y, double z,
                      const platform::ObjectPtr& Window, int32_t KeyPointType,
                      const platform::ObjectPtr& Graphic) override;
@@ -56,25 +56,13 @@ class CSymbolGestureState : public CGestureStateBase {
           m_releaseOrder(releaseOrder),
           m_terminateOrder(terminateOrder) {}
 
-    // A pointer move's change of the symbol, at a finite point once the press is set up; false
-    // after a reported failure of the change. A step that did not end well (it failed, or
-    // raised) is taken again, at its own point, by the next pointer event, the release or the
-    // command's end, so no position the user saw is lost.
-    virtual bool Step(double /*X*/, double /*Y*/) { return true; }
-    // A pointer move: the press's set-up made whole, the step that did not end well taken
-    // again, then the step.
-    StatePtr PointerStep(double X, double Y);
-    // The last step, when it did not end well, taken again at its own point (reported under
-    // member).
-    void RetakePendingStep(std::string_view member);
-    // What the gesture shows on the screen, cleared when the command ends while it runs.
-    virtual void ClearDisplay() {}
+    // A pointer move, the gesture's step (TakeStep) at its point: see PointerStep.
+    StatePtr MoveStep(double X, double Y);
 
     // The state's own part of Initialise, after the igMouse settings.
     virtual void InitialiseOwn() {}
-    // Run by every SelectedObject set that leaves a symbol held, the same one included; when it
-    // fails, the press runs it again.
-    virtual void SymbolTaken() {}
+    // ObjectTaken: run by every SelectedObject set that leaves a symbol held, the same one
+    // included; when a failure kept it from reading the symbol, the press runs it again.
     // The SelectedObject set's trace line (none by default) and report text.
     virtual void TraceSelectedObjectSet() const {}
     virtual std::string SelectedObjectSetText() const { return PropertySetText(); }
@@ -92,18 +80,18 @@ class CSymbolGestureState : public CGestureStateBase {
     };
     virtual Commitment ReleaseCommitment() const = 0;
 
-    // The symbol, its application, and the start of server synchronisation at the press.
+    // The symbol and its application.
     rad2d::Symbol2d Symbol() const { return rad2d::Symbol2d(m_oSelectedObject); }
     rad2d::Application App() const;
-    void StartServerSync();
-    // Steps of the press's set-up: the previous state's handles go; what SymbolTaken reads of
-    // the symbol, when its read failed as the symbol was given, is read again; server
-    // synchronisation starts.
-    CStagedSetUp::Step EraseStep();
-    CStagedSetUp::Step ReadSymbolStep();
-    CStagedSetUp::Step ServerSyncStep();
+    // The step of the press's set-up that starts server synchronisation.
+    CStagedSetUp::Step ServerSyncStep() {
+        return CGestureStateBase::ServerSyncStep(m_oServerSyncExcursion);
+    }
     // The press's set-up made whole at a later pointer event: false while it is not.
     bool StartWhole(std::string_view member);
+    // The end's hooks: the commit of the release, and its order.
+    void CommitEdit() override;
+    UpdateOrder EndOrder() const noexcept override { return m_releaseOrder; }
 
     // What the state holds, released one by one, in the order a gesture's destructor lists
     // them, when the command drops the state: the order the members are declared in would give
@@ -120,12 +108,6 @@ class CSymbolGestureState : public CGestureStateBase {
   private:
     UpdateOrder m_releaseOrder;
     TerminateOrder m_terminateOrder;
-    // The last pointer step did not end well; its point.
-    bool m_bStepPending = false;
-    double m_dStepX = 0.0;
-    double m_dStepY = 0.0;
-    // SymbolTaken failed for the symbol held: the press reads it again.
-    bool m_bSymbolReadPending = false;
 };
 
 }  // namespace orvex

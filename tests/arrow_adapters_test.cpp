@@ -160,7 +160,9 @@ TEST_F(AdapterTest, FailuresAreReportedWhereTheyHappen) {
                   "oLineGeom.GetNormal(dparam)",
                   "CConnector::FlowDirection: 440 Automation error",
                   "CConnector::GetVertex: 440 Automation error [flag]"}));
-    EXPECT_EQ(c.ReportedFailures(), 3);
+    // What the members came to is there for a caller to take: the failures of host calls.
+    EXPECT_EQ(c.Outcomes().Take(), Outcome::Failed);
+    EXPECT_EQ(c.Outcomes().Take(), Outcome::Made);
 
     // An unbound adapter has no route.
     CConnector unbound;
@@ -235,7 +237,7 @@ TEST_P(ArrowPlacementTest, TheArrowSitsOnTheRouteOffItsVertices) {
     double y = c.at.y;
     double param = -1.0;
     double angle = -1.0;
-    EXPECT_TRUE(adapter.ComputeAllignment(bound, x, y, x, y, param, angle));
+    EXPECT_EQ(Outcome::Made, adapter.ComputeAllignment(bound, x, y, x, y, param, angle));
     EXPECT_NEAR(x, c.expected.x, 1e-9);
     EXPECT_NEAR(y, c.expected.y, 1e-9);
     EXPECT_NEAR(angle, c.angle, 1e-9);
@@ -270,7 +272,7 @@ TEST_F(ArrowAdapterTest, ASegmentShorterThanTheOffsetLeavesTheArrowOnTheVertex) 
     double y = 0.0;
     double param = 0.0;
     double angle = 0.0;
-    EXPECT_TRUE(adapter.ComputeAllignment(Bound(route), x, y, x, y, param, angle));
+    EXPECT_EQ(Outcome::Made, adapter.ComputeAllignment(Bound(route), x, y, x, y, param, angle));
     EXPECT_EQ(x, 0.0);
     EXPECT_EQ(y, 0.0);
 }
@@ -285,11 +287,13 @@ TEST_F(ArrowAdapterTest, AFailedStepOfThePlacementIsToldToTheCaller) {
     double param = 0.0;
     double angle = 0.0;
     world.FailMember("LineStringGeometry2d.GetNormal");
-    EXPECT_FALSE(adapter.ComputeAllignment(bound, x, y, x, y, param, angle));
-    // An orientation that cannot be read counts as 0: no half turn, the placement holds.
+    EXPECT_EQ(adapter.ComputeAllignment(bound, x, y, x, y, param, angle), Outcome::Failed);
+    // An orientation that cannot be read counts as 0 (no half turn), and the computation failed:
+    // its caller makes it again.
     world.FailMember("IQVArrow.Orientation");
-    EXPECT_TRUE(adapter.ComputeAllignment(bound, 5, 1, x, y, param, angle));
+    EXPECT_EQ(adapter.ComputeAllignment(bound, 5, 1, x, y, param, angle), Outcome::Failed);
     EXPECT_NEAR(angle, 0.0, kEps);
+    EXPECT_EQ(adapter.ComputeAllignment(bound, 5, 1, x, y, param, angle), Outcome::Made);
 }
 
 }  // namespace

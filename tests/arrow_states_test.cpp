@@ -221,7 +221,7 @@ TEST_F(ArrowStateTest, ASlideThroughAnUnboundConnectorPlacesAndCommitsNothing) {
     EXPECT_TRUE(world.Reports().empty());
 }
 
-TEST_F(ArrowStateTest, AFailedStepOfAPlacementSkipsTheRestOfIt) {
+TEST_F(ArrowStateTest, AFailedStepOfAPlacementSkipsTheRestOfItAndIsTakenAgainFirst) {
     SelectArrow();
     user.Press(PointerAt{45, 40});
     user.DragTo(PointerAt{50, 41});
@@ -230,13 +230,20 @@ TEST_F(ArrowStateTest, AFailedStepOfAPlacementSkipsTheRestOfIt) {
     // Neither the glue nor the symbol moved or turned from a connect point never set.
     ExpectAt("FlowArrow", {50, 40}, 0.0);
     EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 CDragArrowState::UpdateConnectPoint"}));
-    world.FailMember("LineStringGeometry2d.MinDistanceFromPoint");
-    user.DragTo(PointerAt{57, 41});
-    ExpectAt("FlowArrow", {50, 40}, 0.0);
+    // The next step takes the failed one again at its own point first, then its own.
+    world.ClearJournal();
     user.DragTo(PointerAt{52, 41});
+    const size_t again = world.Find("SmartLabel.SetKeyPoint(3, 55, 40)");
+    ASSERT_NE(again, host::World::kNotFound);
+    EXPECT_NE(world.Find("SmartLabel.SetKeyPoint(3, 52, 40)", again), host::World::kNotFound);
+    ExpectAt("FlowArrow", {52, 40}, 0.0);
+    // A snap that fails moves nothing.
+    world.FailMember("LineStringGeometry2d.MinDistanceFromPoint");
+    user.DragTo(PointerAt{53, 41});
     ExpectAt("FlowArrow", {52, 40}, 0.0);
     user.ReleaseButton();
     EXPECT_EQ(CurrentClass(), "CModifyArrowState");
+    ExpectAt("FlowArrow", {53, 40}, 0.0);
 }
 
 TEST_F(ArrowStateTest, ASlideThatCannotStartIsReportedAndTheArrowStateStays) {

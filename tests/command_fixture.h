@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "library/library.h"
 #include "services/app_services.h"
+#include "tests/test_access.h"
 #include "tools/scene.h"
 
 namespace orvex::testing {

@@ -419,12 +419,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "SmartLabel.Type",
                    1,
                    {"440 ucModify::GetProxy", "91 ucModify::CommitModification"}},
-        // SymbolFromSmartLabel answers none, so GetProxy is asked about no object.
+        // SymbolFromSmartLabel answers nothing, so GetProxy answers nothing either.
         LookupCase{"LabelMembers",
                    "SmartLabel.DrawingObjects",
                    1,
-                   {"440 SymbolFromSmartLabel", "91 ucModify::GetProxy",
-                    "91 ucModify::CommitModification"}}),
+                   {"440 SymbolFromSmartLabel", "91 ucModify::CommitModification"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WalkCase {

@@ -45,17 +45,18 @@ TEST_F(DragTest, APointThatIsNotFiniteMovesNothing) {
     CDrag drag;
     drag.Initialize(Object("Pump"));
     drag.SetDragPoint(12, 13);
+    // A move declined so is no failure: nothing makes it again.
     for (const auto& [x, y] : {std::pair{nan, 62.0}, {22.0, -inf}, {inf, inf}}) {
-        EXPECT_FALSE(drag.Move(x, y));
+        EXPECT_EQ(drag.Move(x, y), Outcome::Answered);
     }
     CDrag nowhere;
     nowhere.Initialize(Object("Pump"));
     nowhere.SetDragPoint(nan, 13);
-    EXPECT_FALSE(nowhere.Move(22, 33));
+    EXPECT_EQ(nowhere.Move(22, 33), Outcome::Answered);
     EXPECT_EQ(OriginOf("Pump"), (host::Point{10, 10}));
     EXPECT_EQ(world.FindPrefix("Symbol2d.Move("), host::World::kNotFound);
     EXPECT_TRUE(world.Reports().empty());
-    EXPECT_TRUE(drag.Move(22, 33));
+    EXPECT_EQ(drag.Move(22, 33), Outcome::Made);
     EXPECT_EQ(OriginOf("Pump"), (host::Point{20, 30}));
 }
 

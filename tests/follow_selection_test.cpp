@@ -21,10 +21,7 @@ using ::testing::IsEmpty;
 
 class FollowSelectionTest : public CommandFixture {
   protected:
-    bool HandOverPending() const {
-        const auto state = std::dynamic_pointer_cast<CStateBase>(Current());
-        return state && state->HandOverPending();
-    }
+    bool FollowPending() const { return ucModifyTestAccess::FollowPending(*Control()); }
 };
 
 // The selection event whose hand-over the fault strikes.
@@ -51,16 +48,16 @@ void PrintTo(const SelectionCase& c, std::ostream* out) {
 }
 
 // What a run came to once the next event and a display of the handles are over.
-struct Outcome {
+struct Result {
     std::string state;
     platform::ObjectPtr selected;
     bool createLeader = false;
     bool deleteLeader = false;
     std::vector<host::DisplayedHandle> handles;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
+    friend bool operator==(const Result&, const Result&) = default;
 };
 
-void PrintTo(const Outcome& outcome, std::ostream* out) {
+void PrintTo(const Result& outcome, std::ostream* out) {
     *out << outcome.state << ", buttons " << outcome.createLeader << outcome.deleteLeader << ", "
          << outcome.handles.size() << " handles";
 }
@@ -80,7 +77,7 @@ const SelectionCase kSelections[] = {
 class FollowSelection : public FollowSelectionTest,
                         public ::testing::WithParamInterface<SelectionCase> {
   protected:
-    Outcome Play(bool withFault) {
+    Result Play(bool withFault) {
         const SelectionCase& c = GetParam();
         world.SetSelection({});
         world.ClearReports();
@@ -104,9 +101,9 @@ class FollowSelection : public FollowSelectionTest,
             }
         }
         if (withFault) {
-            // The initial state stays and says the selection is still to be followed.
+            // The initial state stays and the selection is still to be followed.
             EXPECT_EQ(CurrentClass(), "CInitialState");
-            EXPECT_TRUE(HandOverPending());
+            EXPECT_TRUE(FollowPending());
             EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ActiveSelectCount"});
             EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
         }
@@ -115,12 +112,12 @@ class FollowSelection : public FollowSelectionTest,
         } else {
             user.DisplayHandles();
         }
-        Outcome outcome;
+        Result outcome;
         outcome.state = CurrentClass();
         outcome.selected = Current()->SelectedObject();
         outcome.createLeader = ButtonEnabled("cmdCrtLeader");
         outcome.deleteLeader = ButtonEnabled("cmdDelLeader");
-        EXPECT_FALSE(HandOverPending());
+        EXPECT_FALSE(FollowPending());
         user.DisplayHandles();
         outcome.handles = ShownHandles(from);
         EXPECT_EQ(ReportList().size(), withFault ? 1u : 0u) << "one report in all";
@@ -130,7 +127,7 @@ class FollowSelection : public FollowSelectionTest,
 };
 
 TEST_P(FollowSelection, TheNextEventReachesTheStateTheSelectionCallsFor) {
-    const Outcome without = Play(false);
+    const Result without = Play(false);
     EXPECT_EQ(without.state, "CModifySymbolState");
     EXPECT_EQ(without.selected, Object(GetParam().object));
     EXPECT_EQ(without.createLeader, GetParam().buttons);
@@ -166,13 +163,13 @@ TEST_F(FollowSelectionTest, WhileEveryReadFailsEachEventReportsOnce) {
         raise();
         EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ActiveSelectCount"});
         EXPECT_EQ(CurrentClass(), "CInitialState");
-        EXPECT_TRUE(HandOverPending());
+        EXPECT_TRUE(FollowPending());
     }
     world.ClearFaults();
     world.ClearReports();
     user.EraseHandles();
     EXPECT_EQ(CurrentClass(), "CModifySymbolState");
-    EXPECT_FALSE(HandOverPending());
+    EXPECT_FALSE(FollowPending());
     const size_t from = world.DynamicsDisplays().size() - 2;  // the symbol state's displays
     user.DisplayHandles();
     EXPECT_FALSE(ShownHandles(from).empty());

@@ -202,11 +202,12 @@ TEST_F(GuardTest, AStartThatReadNothingStaysIdle) {
     guard.Finish();
     EXPECT_TRUE(world.Journal().empty());
 
-    // An object that is no igMouse answers none of the reads.
+    // An object that is no igMouse answers that it has no such setting: one report, nothing
+    // read again and nothing read after it.
     world.ClearReports();
     guard.Start(Object("Pump"));
     EXPECT_FALSE(guard.Started());
-    EXPECT_EQ(ReportList(), std::vector<std::string>(16, "438 CMouseExcursion::Start"));
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"438 CMouseExcursion::Start"});
 }
 
 TEST_F(GuardTest, HoldsIsTrueOnlyWhileStarted) {

@@ -94,13 +94,13 @@ TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtTheNextEvent) {
         world.FailMember(c.failing, c.nth);
         user.Select({Object(c.object)});
         EXPECT_EQ(CurrentClass(), c.state);
-        EXPECT_TRUE(State()->SetUpPending());
+        EXPECT_TRUE(ucModifyTestAccess::SetUpPending(*State()));
         EXPECT_EQ(TakeReports(), c.reports);
 
         const size_t from = Displays();
         user.DisplayHandles();
         EXPECT_EQ(CurrentClass(), c.state);
-        EXPECT_FALSE(State()->SetUpPending());
+        EXPECT_FALSE(ucModifyTestAccess::SetUpPending(*State()));
         EXPECT_EQ(Current()->SelectedObject(), Object(c.object));
         EXPECT_EQ(ShownHandles(from), whole);
         EXPECT_THAT(TakeReports(), IsEmpty());

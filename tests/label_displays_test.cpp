@@ -200,7 +200,7 @@ TEST(DragLabelDynamicTest, ADisplayThatCouldNotBeMadeIsMadeAtTheNextStepAndTheMo
             EXPECT_TRUE(s.world.DynamicsDisplays()[0]->Shown());
         }
         EXPECT_EQ(s.Origin(), (Point{10, 10}));
-        EXPECT_TRUE(copy.Move(31, 40));
+        EXPECT_EQ(copy.Move(31, 40), Outcome::Made);
         EXPECT_EQ(s.Origin(), (Point{30, 40}));
         EXPECT_EQ(s.Reports(), std::vector<std::string>(
                                    c.reports, "CDragLabelDynamic::Initialize 440 host.hlp 7"));

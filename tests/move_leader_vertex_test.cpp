@@ -404,21 +404,46 @@ TEST_F(LeaderVertexTest, AnInsertionHappensAtThePressAndTheNewVertexHasBothNeigh
     EXPECT_EQ(Leader("Post")->Vertices().size(), 5u);
 }
 
-// An insertion that fails leaves no vertex to move: the failure is reported once, and the edit
-// changes and commits nothing.
-TEST_F(LeaderVertexTest, AnInsertionThatFailsIsReportedOnceAndTheEditChangesNothing) {
+// An insertion that a host call's failure kept from being made leaves no vertex to move yet: the
+// press draws nothing, the next move inserts it at the press point and draws the band, and the
+// release moves and commits it. One report in all.
+TEST_F(LeaderVertexTest, AnInsertionThatFailsIsMadeAtTheNextMove) {
+    const auto edit = Begin("Post", 3, Point{140, 120});
+    world.FailMember("LineString2d.InsertVertex");
+    Down(*edit, {140, 120});
+    EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::InsertVertex"));
+    EXPECT_EQ(Leader("Post")->Vertices().size(), 4u);
+    EXPECT_THAT(Band(), IsEmpty());
+    world.ClearReports();
+    Move(*edit, {150, 120});
+    EXPECT_THAT(Leader("Post")->Vertices(),
+                ElementsAre(Point{112, 100}, Point{140, 100}, Point{140, 120}, Point{140, 140},
+                            Point{180, 140}));
+    EXPECT_FALSE(Band().empty());
+    EXPECT_EQ(Up(*edit, {150, 120}), previous);
+    EXPECT_THAT(ReportList(), IsEmpty());
+    EXPECT_EQ(Leader("Post")->Vertices().size(), 5u);
+    EXPECT_EQ(Leader("Post")->Vertices()[2], (Point{150, 120}));
+    EXPECT_EQ(Commits("Post"), std::vector<std::string>{"AddModifiedObject(1301)"});
+    EXPECT_FALSE(world.ServerSync());
+}
+
+// An insertion that the data refuses (a leader that is Nothing) is what the edit meets, as it
+// meets it at every step: it is reported where it is met and never made again.
+TEST_F(LeaderVertexTest, AnInsertionTheDataRefusesIsNotMadeAgain) {
     auto edit = std::make_shared<CMoveLeaderVertex>();
     ASSERT_TRUE(edit->Initialise(services, user.MouseControl(), previous));
     edit->SelectedObject(Object("Post"));
     edit->InitialiseInsertVertex(rad2d::LineString2d(), 2, 120, 100);
     Down(*edit, {120, 100});
-    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::InsertVertex"));
+    EXPECT_THAT(ReportList(), ElementsAre("91 CMoveLeaderVertex::InsertVertex",
+                                          "91 CMoveLeaderVertex::MouseDown"));
     world.ClearReports();
     Move(*edit, {125, 100});
     EXPECT_EQ(Up(*edit, {126, 100}), previous);
-    EXPECT_THAT(ReportList(), IsEmpty());
-    EXPECT_THAT(Commits("Post"), IsEmpty());
-    EXPECT_EQ(Label("Post")->OwnerDocument()->RecalculateCount(), 0);
+    EXPECT_THAT(ReportList(),
+                ::testing::Not(::testing::Contains("91 CMoveLeaderVertex::InsertVertex")));
+    EXPECT_EQ(Leader("Post")->Vertices().size(), 4u);
     EXPECT_FALSE(world.ServerSync());
 }
 

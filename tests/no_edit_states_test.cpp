@@ -219,7 +219,7 @@ TEST_F(NoEditStateTest, TheTerminatingStatesActivationOnlyClearsThePrompt) {
 // The initial state that a symbol without a proxy leaves current is whole: its next events
 // make no settings again, and the states handed over do not live on.
 TEST_F(NoEditStateTest, ASymbolWithoutAProxyLeavesAWholeInitialState) {
-    const size_t before = CStateBase::LiveStates();
+    const size_t before = ucModifyTestAccess::LiveStates();
     user.StartCommand();
     user.Pick(Object("Orphan"), 50, 10);
     world.ClearJournal();
@@ -242,8 +242,8 @@ TEST_F(NoEditStateTest, ASymbolWithoutAProxyLeavesAWholeInitialState) {
     EXPECT_EQ(MousePuts(), twice);
     const auto state = std::dynamic_pointer_cast<CStateBase>(Current());
     ASSERT_TRUE(state);
-    EXPECT_FALSE(state->SetUpPending());
-    EXPECT_EQ(CStateBase::LiveStates() - before, 1u);
+    EXPECT_FALSE(ucModifyTestAccess::SetUpPending(*state));
+    EXPECT_EQ(ucModifyTestAccess::LiveStates() - before, 1u);
 }
 
 TEST_F(NoEditStateTest, NeitherStateKeepsASelectedObject) {

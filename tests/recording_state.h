@@ -9,16 +9,9 @@
 
 #include "command/state_base.h"
 #include "command/uc_modify.h"
+#include "tests/test_access.h"
 
 namespace orvex {
-
-// Reaches the control's current state and services, which only the host's events change.
-struct ucModifyTestAccess {
-    static void SetState(ucModify& control, StatePtr state) {
-        control.m_oCurrentState = std::move(state);
-    }
-    static AppServicesPtr Services(const ucModify& control) { return control.m_oAppSrv; }
-};
 
 namespace testing {
 

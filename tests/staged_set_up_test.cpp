@@ -17,45 +17,79 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// An error with a help file of its own, to tell which reports carry it.
+// A failure of the host, with a help file of its own to tell which reports carry it, and an
+// answer of the system's own code about the data (no source).
 platform::Error StepFault() {
     return platform::Error(480, "Step failed", "Host", "steps.hlp", 9);
+}
+platform::Error DataAnswer() {
+    return platform::Error(platform::err::kOverflow);
 }
 
 // How the middle one of three steps answers the first time it runs; every later run is made.
 enum class Middle {
     AnswersNothing,
-    AnswersTrue,
     AnswersMade,
-    Raises,
-    AnswersFalse,
-    AnswersPending,
-    AnswersEnded,
-    EndsOnFailure,  // its body raises inside EndOnFailure
+    RaisesAFailure,
+    RaisesData,
+    AnswersFailed,
+    AnswersAnswered,
 };
 
 struct KindCase {
     const char* name;
     Middle middle;
-    bool whole;  // Make's answer, and Whole() after it
+    Outcome made;  // Make's answer
+    bool whole;    // Whole() after it
     std::vector<std::string> ranByMake;
     std::vector<std::string> reportsOfMake;
-    // What a Complete after it runs; it always answers true, as the middle step is made then.
+    // What a Complete after it runs; it always answers Made, as the middle step is made then.
     std::vector<std::string> ranByComplete;
 };
 
 const KindCase kKinds[] = {
-    {"AnswersNothing", Middle::AnswersNothing, true, {"first", "middle", "last"}, {}, {}},
-    {"AnswersTrue", Middle::AnswersTrue, true, {"first", "middle", "last"}, {}, {}},
-    {"AnswersMade", Middle::AnswersMade, true, {"first", "middle", "last"}, {}, {}},
-    // The set-up reports what a step raises, under its own procedure text.
-    {"Raises", Middle::Raises, false, {"first", "middle"}, {"480 Press"}, {"middle", "last"}},
-    // A step that answers false has reported why itself: the set-up adds nothing.
-    {"AnswersFalse", Middle::AnswersFalse, false, {"first", "middle"}, {}, {"middle", "last"}},
-    {"AnswersPending", Middle::AnswersPending, false, {"first", "middle"}, {}, {"middle", "last"}},
-    // Ended: the steps after it are given up, nothing is pending.
-    {"AnswersEnded", Middle::AnswersEnded, true, {"first", "middle"}, {}, {}},
-    {"EndsOnFailure", Middle::EndsOnFailure, true, {"first", "middle"}, {"480 Body"}, {}},
+    {"AnswersNothing",
+     Middle::AnswersNothing,
+     Outcome::Made,
+     true,
+     {"first", "middle", "last"},
+     {},
+     {}},
+    {"AnswersMade", Middle::AnswersMade, Outcome::Made, true, {"first", "middle", "last"}, {}, {}},
+    // The set-up reports what a step raises, under its own procedure text; a failure is made
+    // again with the steps after it.
+    {"RaisesAFailure",
+     Middle::RaisesAFailure,
+     Outcome::Failed,
+     false,
+     {"first", "middle"},
+     {"480 Press"},
+     {"middle", "last"}},
+    // An answer of the data ends the set-up there: the steps after it are given up, nothing is
+    // pending, and the holder stops as the answer stops it.
+    {"RaisesData",
+     Middle::RaisesData,
+     Outcome::Answered,
+     true,
+     {"first", "middle"},
+     {"6 Press"},
+     {}},
+    // A step that answers Failed has reported why itself: the set-up adds nothing.
+    {"AnswersFailed",
+     Middle::AnswersFailed,
+     Outcome::Failed,
+     false,
+     {"first", "middle"},
+     {},
+     {"middle", "last"}},
+    // A step that reported an answer of the data itself goes on as its caller would.
+    {"AnswersAnswered",
+     Middle::AnswersAnswered,
+     Outcome::Made,
+     true,
+     {"first", "middle", "last"},
+     {},
+     {}},
 };
 
 class StagedSetUpTest : public ::testing::Test {
@@ -73,41 +107,27 @@ class StagedSetUpTest : public ::testing::Test {
         switch (middle) {
             case Middle::AnswersNothing:
                 return [first] { first(); };
-            case Middle::AnswersTrue:
-                return [first] {
-                    first();
-                    return true;
-                };
             case Middle::AnswersMade:
                 return [first] {
                     first();
-                    return CStagedSetUp::Outcome::Made;
+                    return Outcome::Made;
                 };
-            case Middle::Raises:
+            case Middle::RaisesAFailure:
                 return [first] {
                     if (first()) {
                         throw StepFault();
                     }
                 };
-            case Middle::AnswersFalse:
-                return [first] { return !first(); };
-            case Middle::AnswersPending:
+            case Middle::RaisesData:
                 return [first] {
-                    return first() ? CStagedSetUp::Outcome::Pending : CStagedSetUp::Outcome::Made;
+                    if (first()) {
+                        throw DataAnswer();
+                    }
                 };
-            case Middle::AnswersEnded:
-                return [first] {
-                    return first() ? CStagedSetUp::Outcome::Ended : CStagedSetUp::Outcome::Made;
-                };
-            case Middle::EndsOnFailure:
-                return [first] {
-                    const bool failing = first();
-                    return CStagedSetUp::EndOnFailure("Body", Help::None, [&] {
-                        if (failing) {
-                            throw StepFault();
-                        }
-                    });
-                };
+            case Middle::AnswersFailed:
+                return [first] { return first() ? Outcome::Failed : Outcome::Made; };
+            case Middle::AnswersAnswered:
+                return [first] { return first() ? Outcome::Answered : Outcome::Made; };
         }
         return [] {};
     }
@@ -133,17 +153,17 @@ TEST_P(StepKind, MakeRunsUpToTheFirstPendingStepAndCompleteResumesThere) {
     const KindCase& c = GetParam();
     CStagedSetUp setUp;
     EXPECT_EQ(setUp.Make("Press", {Recorded("first"), MiddleStep(c.middle), Recorded("last")}),
-              c.whole);
+              c.made);
     EXPECT_EQ(setUp.Whole(), c.whole);
     EXPECT_EQ(TakeRan(), c.ranByMake);
     EXPECT_EQ(TakeReports(), c.reportsOfMake);
 
     // The steps made already are not made again; a whole set-up makes no call.
-    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
     EXPECT_TRUE(setUp.Whole());
     EXPECT_EQ(TakeRan(), c.ranByComplete);
     EXPECT_THAT(TakeReports(), IsEmpty());
-    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
     EXPECT_THAT(TakeRan(), IsEmpty());
 }
 
@@ -163,9 +183,9 @@ TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTry
             throw StepFault();
         }
     };
-    EXPECT_FALSE(setUp.Make("Press", Help::FromError, {Recorded("first"), failing}));
-    EXPECT_FALSE(setUp.Complete("Move"));
-    EXPECT_FALSE(setUp.Complete("Move", Help::FromError));
+    EXPECT_EQ(setUp.Make("Press", Help::FromError, {Recorded("first"), failing}), Outcome::Failed);
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Failed);
+    EXPECT_EQ(setUp.Complete("Move", Help::FromError), Outcome::Failed);
     ASSERT_EQ(world.Reports().size(), 3u);
     EXPECT_EQ(world.Reports()[0].helpFile, "steps.hlp");
     EXPECT_EQ(world.Reports()[0].helpContext, 9);
@@ -173,7 +193,7 @@ TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTry
     EXPECT_EQ(world.Reports()[1].helpContext, 0);
     EXPECT_EQ(world.Reports()[2].helpFile, "steps.hlp");
     EXPECT_THAT(TakeReports(), ElementsAre("480 Press", "480 Move", "480 Move"));
-    EXPECT_TRUE(setUp.Complete("Release"));
+    EXPECT_EQ(setUp.Complete("Release"), Outcome::Made);
     EXPECT_THAT(TakeRan(), ElementsAre("first", "failing", "failing", "failing", "failing"));
     EXPECT_THAT(TakeReports(), IsEmpty());
 }
@@ -181,8 +201,8 @@ TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTry
 TEST_F(StagedSetUpTest, NothingIsPendingBeforeAnySetUpOrAfterAnEmptyOne) {
     CStagedSetUp setUp;
     EXPECT_TRUE(setUp.Whole());
-    EXPECT_TRUE(setUp.Complete("Move"));
-    EXPECT_TRUE(setUp.Make("Press", {}));
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
+    EXPECT_EQ(setUp.Make("Press", {}), Outcome::Made);
     EXPECT_TRUE(setUp.Whole());
     EXPECT_THAT(TakeReports(), IsEmpty());
 }
@@ -191,30 +211,20 @@ TEST_F(StagedSetUpTest, NothingIsPendingBeforeAnySetUpOrAfterAnEmptyOne) {
 // Complete makes nothing of the old ones.
 TEST_F(StagedSetUpTest, MakeAnewForgetsTheStepsLeftPending) {
     CStagedSetUp setUp;
-    EXPECT_FALSE(
-        setUp.Make("Press", {Recorded("old first"), [] { return false; }, Recorded("old last")}));
+    EXPECT_EQ(setUp.Make("Press", {Recorded("old first"), [] { return Outcome::Failed; },
+                                   Recorded("old last")}),
+              Outcome::Failed);
     EXPECT_FALSE(setUp.Whole());
-    EXPECT_TRUE(setUp.Make("Press", {Recorded("new")}));
-    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_EQ(setUp.Make("Press", {Recorded("new")}), Outcome::Made);
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
     EXPECT_THAT(TakeRan(), ElementsAre("old first", "new"));
 
     // And a new set-up that fails is resumed at its own failed step.
-    EXPECT_FALSE(setUp.Make("Press", {Recorded("again"), MiddleStep(Middle::AnswersFalse)}));
-    EXPECT_TRUE(setUp.Complete("Move"));
+    EXPECT_EQ(setUp.Make("Press", {Recorded("again"), MiddleStep(Middle::AnswersFailed)}),
+              Outcome::Failed);
+    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
     EXPECT_THAT(TakeRan(), ElementsAre("again", "middle", "middle"));
     EXPECT_THAT(TakeReports(), IsEmpty());
-}
-
-TEST_F(StagedSetUpTest, EndOnFailureAnswersMadeWhenItsBodyGoesThrough) {
-    bool done = false;
-    EXPECT_EQ(CStagedSetUp::EndOnFailure("Body", Help::FromError, [&] { done = true; }),
-              CStagedSetUp::Outcome::Made);
-    EXPECT_TRUE(done);
-    EXPECT_EQ(CStagedSetUp::EndOnFailure("Body", Help::FromError, [] { throw StepFault(); }),
-              CStagedSetUp::Outcome::Ended);
-    ASSERT_EQ(world.Reports().size(), 1u);
-    EXPECT_EQ(world.Reports()[0].procedure, "Body");
-    EXPECT_EQ(world.Reports()[0].helpFile, "steps.hlp");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(FactoryTest, ASymbolWithoutAProxyGivesTheInitialStateAndReports9999) {
     world.SetSelection({Object("Orphan")});
     platform::ObjectPtr selected;
     const StatePtr state =
-        StateManagementServices::NewStateForActiveDocument(NewServices(), selected);
+        StateManagementServices::NewStateForActiveDocument(NewServices(), selected).value();
     EXPECT_TRUE(std::dynamic_pointer_cast<CInitialState>(state));
     EXPECT_EQ(selected, Object("Orphan"));
     ASSERT_EQ(world.Reports().size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(FactoryTest, WithoutADocumentProxyTheSelectSetIsNotAsked) {
         world.ClearJournal();
         platform::ObjectPtr selected;
         const StatePtr state =
-            StateManagementServices::NewStateForActiveDocument(services, selected);
+            StateManagementServices::NewStateForActiveDocument(services, selected).value();
         EXPECT_TRUE(std::dynamic_pointer_cast<CInitialState>(state));
         EXPECT_FALSE(selected);
         EXPECT_EQ(world.FindPrefix("Application.ActiveSelectSet"), host::World::kNotFound);
@@ -135,25 +135,30 @@ TEST_F(FactoryTest, SelectionLookupsReportTheirOwnFailures) {
     const auto services = NewServices();
     world.SetSelection({Object("Pump"), Object("Valve")});
 
+    // Each answers nothing after a failure, not the empty answer it would give otherwise.
     world.FailMember("SelectSet.Count");
-    EXPECT_EQ(selection::ActiveSelectCount(services), 0);
+    EXPECT_EQ(selection::ActiveSelectCount(services), std::nullopt);
     world.FailMember("SelectSet.Item");
-    EXPECT_FALSE(selection::ActiveSelectionFirstElement(services));
+    EXPECT_EQ(selection::ActiveSelectionFirstElement(services), std::nullopt);
     EXPECT_EQ(selection::ActiveSelectionFirstElement(services), Object("Pump"));
     world.FailMember("Symbol2d.Type");
-    EXPECT_FALSE(selection::NewStateForSelectedObject(services, Object("Pump")));
+    EXPECT_EQ(selection::NewStateForSelectedObject(services, Object("Pump")), std::nullopt);
 
-    // The walk keeps the last symbol found before the failure.
+    // A walk that a failure cut short answers no symbol, not the last one found before it.
     const auto sheet = scene.windows.at("W1")->ShownSheet();
     const auto first = world.AddSymbol(sheet, "First");
     const auto second = world.AddSymbol(sheet, "Second");
     const auto label = world.AddSmartLabel(sheet, "Bare", {.held = {first, second}});
     world.FailMember("Symbol2d.Type", 2);
+    EXPECT_EQ(selection::SymbolFromSmartLabel(services, label), std::nullopt);
+    // An answer of the host about its data (a member without a type) keeps the walk's answer.
+    world.FailMember("Symbol2d.Type", 2, platform::Error(platform::err::kNotSupported, "", "Host"));
     EXPECT_EQ(selection::SymbolFromSmartLabel(services, label), first);
 
-    EXPECT_EQ(ReportList(), (std::vector<std::string>{
-                                "440 ActiveSelectCount", "440 ActiveSelectionFirstElement",
-                                "440 NewStateForSelectedObject", "440 SymbolFromSmartLabel"}));
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"440 ActiveSelectCount", "440 ActiveSelectionFirstElement",
+                                        "440 NewStateForSelectedObject", "440 SymbolFromSmartLabel",
+                                        "438 SymbolFromSmartLabel"}));
 }
 
 }  // namespace

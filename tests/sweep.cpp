@@ -14,6 +14,7 @@
 
 #include "command/state_base.h"
 #include "command/uc_modify.h"
+#include "tests/test_access.h"
 #include "tools/session.h"
 
 namespace orvex::session {
@@ -242,7 +243,7 @@ SessionChecker::SessionChecker(Session& session, const Fault& fault,
       fault_(fault),
       baseSync_(world_.ServerSync()),
       baseHandler_(world_.EventHandler()),
-      statesBefore_(CStateBase::LiveStates()),
+      statesBefore_(ucModifyTestAccess::LiveStates()),
       clean_(clean) {
     NewCommits();
 }
@@ -495,13 +496,14 @@ void SessionChecker::Check(const std::string& where) {
 }
 
 void SessionChecker::CheckStatesWhole(const std::string& context, const CStateBase* state) {
-    Expect(!(state && state->SetUpPending()), context,
+    Expect(!(state && ucModifyTestAccess::SetUpPending(*state)), context,
            "the set-up of " + std::string(state ? state->ClassText() : "") + " is pending");
     // The current state, and while a gesture runs the state it hands back to: no state that
     // was handed over lives on.
     const auto* gesture = dynamic_cast<const CGestureStateBase*>(state);
-    const size_t expected = (state ? 1 : 0) + (gesture && gesture->PreviousState() ? 1 : 0);
-    const size_t live = CStateBase::LiveStates() - statesBefore_;
+    const size_t expected =
+        (state ? 1 : 0) + (gesture && ucModifyTestAccess::PreviousState(*gesture) ? 1 : 0);
+    const size_t live = ucModifyTestAccess::LiveStates() - statesBefore_;
     Expect(live == expected, context,
            std::to_string(live) + " states live, " + std::to_string(expected) + " expected");
 }
@@ -641,12 +643,21 @@ void SessionChecker::Expect(bool condition, const std::string& context, const st
 }
 
 void SessionChecker::ScanJournal() {
+    // The command's end during a vertex edit walks the leader as its release would, from the
+    // leader's vertex count on.
+    const auto& events = session_.User().Events();
+    const bool endingVertexEdit =
+        stateBefore_ == "CMoveLeaderVertex" &&
+        std::any_of(
+            events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
+            [](const std::string& event) { return StartsWith(event, "igCommand.Terminate("); });
     const auto& journal = world_.Journal();
     for (; journalSeen_ < journal.size(); ++journalSeen_) {
         const std::string& call = journal[journalSeen_];
         begins_ += StartsWith(call, "igCommand.BeginOperation(");
         ends_ += StartsWith(call, "igCommand.EndOperation(");
-        if (StartsWith(call, "LineString2d.MoveVertex(")) {
+        if (StartsWith(call, "LineString2d.MoveVertex(") ||
+            (endingVertexEdit && StartsWith(call, "LineString2d.VertexCount"))) {
             inColinearWalk_ = true;
         } else if (StartsWith(call, "Document.Recalculate(")) {
             inColinearWalk_ = false;

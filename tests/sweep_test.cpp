@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "command/initial_state.h"
+#include "command/no_edit_state.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "tests/recording_state.h"
@@ -62,6 +63,20 @@ class CIdleGesture final : public CGestureStateBase {
     StatePtr UpdateHandleCursor(const ObjectPtr&, int32_t, bool&) override { return Self(); }
     ObjectPtr SelectedObject() override { return nullptr; }
     void SelectedObject(const ObjectPtr&) override {}
+};
+
+// A state whose Initialise fails as a failing host call makes it fail, without a call to the
+// stand-in that the checker would see fail.
+class CHalfMadeState final : public CNoEditState {
+  public:
+    CHalfMadeState() noexcept : CNoEditState("CHalfMadeState") {}
+    bool Initialise(const AppServicesPtr& services, const ObjectPtr& mouse,
+                    const StatePtr&) override {
+        return InitialiseWith(services, mouse, [] {
+            throw platform::Error(platform::err::kAutomationError, "Automation error", "Host");
+        });
+    }
+    StatePtr Activate() override { return Self(); }
 };
 
 // A started command, a checker that has seen it, and ways to reach behind the command.
@@ -119,13 +134,13 @@ const CheckCase kChecks[] = {
      ""},
     {"ASetUpLeftPending",
      [](Running& r) {
-         // An initialise that fails (no igMouse to keep) leaves the set-up pending.
-         auto state = std::make_shared<CInitialState>();
+         // An initialise that fails leaves the set-up pending.
+         auto state = std::make_shared<CHalfMadeState>();
          CStateBase::SetUpState(state, ucModifyTestAccess::Services(*r.control),
-                                r.session.World().CommandApplication(), nullptr, std::nullopt);
+                                r.session.User().MouseControl(), nullptr, std::nullopt);
          r.MakeCurrent(state);
      },
-     "the set-up of CInitialState is pending"},
+     "the set-up of CHalfMadeState is pending"},
     {"AStateLivesOnAfterItsHandOver",
      [](Running& r) {
          r.kept = r.control->CurrentState();

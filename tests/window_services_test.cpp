@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "tests/command_fixture.h"
 
@@ -27,10 +29,10 @@ class WindowServicesTest : public CommandFixture {
 };
 
 TEST_F(WindowServicesTest, OnlySheetWindowsAreWindows) {
-    EXPECT_EQ(WindowFromObject(scene.windows.at("W1")).Get(), scene.windows.at("W1"));
-    EXPECT_FALSE(WindowFromObject(nullptr));
-    EXPECT_FALSE(WindowFromObject(Object("Pump")));
-    EXPECT_FALSE(WindowFromObject(scene.plant));
+    EXPECT_EQ(WindowFromObject(scene.windows.at("W1"))->Get(), scene.windows.at("W1"));
+    EXPECT_FALSE(WindowFromObject(nullptr).value());
+    EXPECT_FALSE(WindowFromObject(Object("Pump")).value());
+    EXPECT_FALSE(WindowFromObject(scene.plant).value());
     EXPECT_EQ(ActiveWindow(NewServices()), scene.windows.at("W1"));
     world.SetActiveWindow(nullptr);
     EXPECT_FALSE(ActiveWindow(NewServices()));
@@ -41,82 +43,73 @@ TEST_F(WindowServicesTest, OnlySheetWindowsAreWindows) {
 
 TEST_F(WindowServicesTest, AWindowShowsOnlyTheVeryDocumentOfItsSheet) {
     const auto twin = world.AddDocument("Plant");
-    EXPECT_TRUE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
-    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(twin)));
-    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.archive)));
-    EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)));
+    EXPECT_TRUE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)).value());
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(twin)).value());
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.archive)).value());
+    EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)).value());
     world.FailMember("Sheet.Document");
     EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
     EXPECT_TRUE(world.Reports().empty());
 }
 
-// The flag tells a window that could not be asked about from no window: it is set only when a
-// host call failed for an object given, and never cleared, so that one flag can serve both
-// questions in a row.
-TEST_F(WindowServicesTest, TheFailedFlagIsSetOnlyByAFailedCallOnAnObjectGiven) {
+// No answer tells a window that could not be asked about from no window: there is none only when
+// a host call failed for an object given. The host's answer that an object has no type (438) is
+// an answer: no window, as for another document's window.
+TEST_F(WindowServicesTest, OnlyAFailedCallOnAnObjectGivenLeavesNoAnswer) {
     const auto twin = world.AddDocument("Plant");
+    const platform::Error noType(platform::err::kNotSupported, "", "Host");
+    // "yes", "no" or "failed".
+    const auto describe = [](const std::optional<bool>& answer) {
+        return !answer ? "failed" : *answer ? "yes" : "no";
+    };
+    const auto isW1 = [&](const std::optional<rad2d::SheetWindow>& window) {
+        return describe(window ? std::optional<bool>(window->Get() == scene.windows.at("W1"))
+                               : std::nullopt);
+    };
     struct Case {
         const char* name;
         const char* failing;  // "" for none
-        std::function<bool(bool*)> ask;
-        bool answer;
-        bool flag;
+        platform::Error error;
+        std::function<std::string()> ask;
+        std::string answer;
     };
     const Case cases[] = {
-        {"NoObject", "", [](bool* failed) { return !!WindowFromObject(nullptr, failed); }, false,
-         false},
-        {"NoWindow", "", [&](bool* failed) { return !!WindowFromObject(Object("Pump"), failed); },
-         false, false},
-        {"AWindow", "",
-         [&](bool* failed) {
-             return WindowFromObject(scene.windows.at("W1"), failed).Get() ==
-                    scene.windows.at("W1");
-         },
-         true, false},
-        {"AWindowWhoseTypeCannotBeRead", "SheetWindow.Type",
-         [&](bool* failed) { return !!WindowFromObject(scene.windows.at("W1"), failed); }, false,
-         true},
-        {"NoWindowShowsNoDocument", "",
-         [&](bool* failed) {
-             return WindowShowsDocument({}, rad2d::Document(scene.plant), failed);
-         },
-         false, false},
-        {"AWindowOfItsDocument", "",
-         [&](bool* failed) {
-             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
-         },
-         true, false},
-        {"AWindowOfAnotherDocument", "",
-         [&](bool* failed) { return WindowShowsDocument(W("W1"), rad2d::Document(twin), failed); },
-         false, false},
-        {"AWindowWhoseSheetCannotBeRead", "SheetWindow.Sheet",
-         [&](bool* failed) {
-             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
-         },
-         false, true},
-        {"ASheetWhoseDocumentCannotBeRead", "Sheet.Document",
-         [&](bool* failed) {
-             return WindowShowsDocument(W("W1"), rad2d::Document(scene.plant), failed);
-         },
-         false, true},
+        {"NoObject", "", {}, [&] { return isW1(WindowFromObject(nullptr)); }, "no"},
+        {"NoWindow", "", {}, [&] { return isW1(WindowFromObject(Object("Pump"))); }, "no"},
+        {"AWindow", "", {}, [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "yes"},
+        {"AWindowWhoseTypeCannotBeRead", "SheetWindow.Type", host::DefaultFault(),
+         [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "failed"},
+        {"AnObjectWithoutAType", "SheetWindow.Type", noType,
+         [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "no"},
+        {"NoWindowShowsNoDocument",
+         "",
+         {},
+         [&] { return describe(WindowShowsDocument({}, rad2d::Document(scene.plant))); },
+         "no"},
+        {"AWindowOfItsDocument",
+         "",
+         {},
+         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
+         "yes"},
+        {"AWindowOfAnotherDocument",
+         "",
+         {},
+         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(twin))); },
+         "no"},
+        {"AWindowWhoseSheetCannotBeRead", "SheetWindow.Sheet", host::DefaultFault(),
+         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
+         "failed"},
+        {"ASheetWhoseDocumentCannotBeRead", "Sheet.Document", host::DefaultFault(),
+         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
+         "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const bool flagBefore : {false, true}) {
-            if (*c.failing != '\0') {
-                world.FailMember(c.failing);
-            }
-            bool failed = flagBefore;
-            EXPECT_EQ(c.ask(&failed), c.answer);
-            EXPECT_EQ(failed, flagBefore || c.flag);
-            // Without a flag the answer is the same.
-            world.ClearFaults();
-            if (*c.failing != '\0') {
-                world.FailMember(c.failing);
-            }
-            EXPECT_EQ(c.ask(nullptr), c.answer);
-            world.ClearFaults();
+        if (*c.failing != '\0') {
+            world.FailMember(c.failing, 1, c.error);
         }
+        EXPECT_EQ(c.ask(), c.answer);
+        world.ClearFaults();
     }
     EXPECT_TRUE(world.Reports().empty());
 }
