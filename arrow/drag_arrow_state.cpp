@@ -61,13 +61,15 @@ StatePtr CDragArrowState::MouseDrag(int16_t, int16_t, double X, double Y, double
     return Event("MouseDrag", [&](StatePtr& result) {
         switch (State) {
             case platform::igMouseEnterDrag:
-                BeginSlide(X, Y);
+                if (EnterPhase()) {
+                    BeginSlide(X, Y);
+                }
                 break;
             case platform::igMouseDrag:
                 PointerStep("MouseDrag", {X, Y, Window});
                 break;
             case platform::igMouseExitDrag:
-                EndSlide(Window, X, Y, result);
+                ExitPhase(X, Y, Window, result);
                 break;
             default:
                 break;
@@ -93,7 +95,7 @@ Outcome CDragArrowState::TakeStep(const PointerPoint& point) {
     return placed;
 }
 
-void CDragArrowState::EndSlide(const ObjectPtr& Window, double X, double Y, StatePtr& result) {
+void CDragArrowState::ExitDrag(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
     // The step that did not end well is taken at its own point first, whatever window the
     // release is over: arrow, glue and connect point agree when committed. The release places
     // the arrow only over a window of the glue's document; elsewhere it stays where the last

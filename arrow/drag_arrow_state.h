@@ -47,7 +47,8 @@ class CDragArrowState final : public CDragStateBase {
     void BeginSlide(double X, double Y);
     // A drag step: in a window of the glue's document, the arrow placed at the pointer.
     Outcome TakeStep(const PointerPoint& point) override;
-    void EndSlide(const platform::ObjectPtr& Window, double X, double Y, StatePtr& result);
+    // The slide's end: the arrow placed at the release point over a window of its document.
+    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result) override;
 
     std::shared_ptr<CArrow> m_oArrow;
     std::unique_ptr<CConnector> m_oConnector;

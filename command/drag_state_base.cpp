@@ -1,5 +1,7 @@
 #include "command/drag_state_base.h"
 
+#include <utility>
+
 #include "services/app_services.h"
 #include "services/window_services.h"
 
@@ -18,13 +20,29 @@ StatePtr CDragStateBase::MouseMove(int16_t, int16_t, double, double, double, con
     return Refuse("MouseMove");
 }
 
-StatePtr CDragStateBase::MouseUp(int16_t, int16_t, double, double, double, const ObjectPtr&,
-                                 int32_t, const ObjectPtr&) {
+StatePtr CDragStateBase::MouseUp(int16_t, int16_t, double X, double Y, double,
+                                 const ObjectPtr& Window, int32_t, const ObjectPtr&) {
     return Event("MouseUp", [&](StatePtr& result) {
+        // A release that comes while the drag runs, without its exit phase, ends the drag as
+        // the exit would: what the drag changed is committed.
+        if (m_bDragging) {
+            ExitPhase(X, Y, Window, result);
+            return;
+        }
         EndGesture(result);
         m_oMouseExcursion.Finish();
         Released();
     });
+}
+
+bool CDragStateBase::EnterPhase() noexcept {
+    // The host announces a drag once: an enter phase while the drag runs changes nothing.
+    return !std::exchange(m_bDragging, true);
+}
+
+void CDragStateBase::ExitPhase(double X, double Y, const ObjectPtr& Window, StatePtr& result) {
+    m_bDragging = false;
+    ExitDrag(X, Y, Window, result);
 }
 
 StatePtr CDragStateBase::UpdateHandleCursor(const ObjectPtr&, int32_t, bool& UseDefault) {

@@ -69,9 +69,18 @@ class CDragStateBase : public CGestureStateBase {
     // "X = " and the active document's text of the drag point's x as a length, the separator,
     // "Y =" and the text of its y; the document is asked anew for each value.
     std::string CoordinatesText(std::string_view separator) const;
-    // A release that ends a drag state; by default nothing beyond handing the previous state
-    // back and finishing the mouse guard.
+    // A release that ends a drag state without a drag; by default nothing beyond handing the
+    // previous state back and finishing the mouse guard.
     virtual void Released() {}
+    // The drag's enter phase: true unless the drag runs already (the phase is then passed
+    // over).
+    bool EnterPhase() noexcept;
+    // The drag's exit phase, or a release that comes while the drag runs without one: the
+    // drag's end (ExitDrag).
+    void ExitPhase(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
+    // The drag's own end, at the exit point.
+    virtual void ExitDrag(double X, double Y, const platform::ObjectPtr& Window,
+                          StatePtr& result) = 0;
     // The end of a drag that changed its object, at its exit phase: the busy pointer, what the
     // drag does under it, the document's recalculation and the view's refresh, the commit, the
     // arrow pointer. Then, after every exit phase: the previous state's handles, the igMouse
@@ -92,6 +101,8 @@ class CDragStateBase : public CGestureStateBase {
     CMouseExcursion m_oMouseExcursion;
     CServerSyncExcursion m_oServerSyncExcursion;
     std::unique_ptr<CDrag> m_oDrag;
+    // The drag has begun (its enter phase came) and not ended yet.
+    bool m_bDragging = false;
     rad2d::Document m_oDocument;
     rad2d::SheetWindow m_oWindow;
     double m_dMouseX = 0.0;

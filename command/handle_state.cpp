@@ -68,7 +68,14 @@ StatePtr CHandleStateBase::DeActivate() {
 }
 
 StatePtr CHandleStateBase::DisplayHandles() {
-    return Event("DisplayHandles", [&](StatePtr&) { ShowHandles(); });
+    return Event("DisplayHandles", [&](StatePtr&) {
+        // A display that a host call's failure left part-made is made once more at once, as a
+        // guard's restore is; one that fails again waits for the next event.
+        Attempt(ProcedureText("DisplayHandles"), Help::None, [&] { ShowHandles(); });
+        if (m_bShowHandlesAgain) {
+            ShowHandles();
+        }
+    });
 }
 
 void CHandleStateBase::ShowHandles() {

@@ -112,9 +112,10 @@ class CHandleStateBase : public CStateBase {
     bool EndsWithTerminate() const noexcept override { return true; }
     // Clears the display and, for an object big enough, computes and shows its handles.
     void ShowHandles();
-    // A handle display that a host call's failure left part-made is made once more at the next
-    // event that is no display, erase or selection event: the handles the user sees and the ones
-    // a press finds are those of the object. What the data answered is not made again.
+    // A handle display that a host call's failure left part-made is made once more at once and,
+    // when that fails too, at the next event that is no display, erase or selection event: the
+    // handles the user sees and the ones a press finds are those of the object. What the data
+    // answered is not made again.
     void BeforeEvent(std::string_view member) override;
     bool m_bShowHandlesAgain = false;
 

@@ -26,6 +26,8 @@ CStateBase::CStateBase(std::string_view classText) noexcept : m_classText(classT
 }
 
 CStateBase::~CStateBase() {
+    // What is still owed gets a last try as the state goes, as a guard's restore does.
+    PayOwed();
     TraceMember("Class_Terminate");
     --g_liveStates;
 }

@@ -55,8 +55,9 @@ class CStateBase : public CModifyState {
 
     // Work that a gesture which has ended could not make (a setting it could not put back even
     // tried twice), owed to the state it handed back to: made again first thing at that state's
-    // next events while it still fails, and handed on with its hand-over. One piece of work a
-    // key (the object it is on): work owed anew takes the place of the old.
+    // next events while it still fails, handed on with its hand-over, and tried a last time as
+    // the state goes. One piece of work a key (the object it is on): work owed anew takes the
+    // place of the old.
     void Owe(const void* key, std::function<Outcome()> work);
 
   protected:

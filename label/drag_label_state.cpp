@@ -42,7 +42,9 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
     return Event("MouseDrag", [&](StatePtr& result) {
         switch (State) {
             case platform::igMouseEnterDrag:
-                EnterDrag(X, Y);
+                if (EnterPhase()) {
+                    EnterDrag(X, Y);
+                }
                 break;
             case platform::igMouseDrag:
                 // A point at no real place changes nothing.
@@ -51,7 +53,7 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
                 }
                 break;
             case platform::igMouseExitDrag:
-                ExitDrag(result);
+                ExitPhase(X, Y, Window, result);
                 break;
             default:
                 break;
@@ -204,7 +206,8 @@ Outcome CDragLabelState::TakeStep(const PointerPoint& point) {
     return Outcome::Made;
 }
 
-void CDragLabelState::ExitDrag(StatePtr& result) {
+void CDragLabelState::ExitDrag(double /*X*/, double /*Y*/, const ObjectPtr& /*Window*/,
+                               StatePtr& result) {
     // The step that did not end well is taken at its own point first: the label lands where the
     // user last saw the copy.
     RetakePendingStep(kExitPhase);

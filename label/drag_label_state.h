@@ -49,7 +49,8 @@ class CDragLabelState final : public CDragStateBase {
     // document the drag point adjusted, the grey copy moved there, the point shown and the
     // tether drawn.
     Outcome TakeStep(const PointerPoint& point) override;
-    void ExitDrag(StatePtr& result);
+    // The label lands where the last step adjusted the drag point, wherever the exit is.
+    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result) override;
     CDragLabelDynamic& DragDynamic() const;
     // The origin the commit records, read as the label is given.
     void ObjectTaken() override;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "command/pointers.h"
 #include "platform/errorservices.h"
@@ -87,6 +88,11 @@ StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       double /*z*/, const ObjectPtr& /*Window*/,
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
+        // A press that comes while the edit runs sets the rubber band up anew: the one drawn
+        // goes first.
+        if (std::exchange(m_bRubberBand, false)) {
+            m_oVertexDisplay.Clear();
+        }
         // Server synchronisation, the insertion, the neighbours and the rubber band: what the
         // press cannot make is made again at the next pointer event.
         const Outcome made = m_oStart.Make(

@@ -57,7 +57,9 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
         switch (State) {
             case platform::igMouseEnterDrag:
                 TraceMember("MouseDrag", "igMouseEnterDrag");
-                EnterDrag();
+                if (EnterPhase()) {
+                    EnterDrag();
+                }
                 break;
             case platform::igMouseDrag:
                 TraceMember("MouseDrag", "igMouseDrag");
@@ -68,7 +70,7 @@ StatePtr CDragSymbolState::MouseDrag(int16_t, int16_t, double X, double Y, doubl
                 break;
             case platform::igMouseExitDrag:
                 TraceMember("MouseDrag", "igMouseExitDrag");
-                ExitDrag(X, Y, Window, result);
+                ExitPhase(X, Y, Window, result);
                 break;
             default:
                 break;

@@ -39,7 +39,7 @@ class CDragSymbolState final : public CDragStateBase {
     void EnterDrag();
     // A drag step: the point snapped, the object moved onto it, the snapped point shown.
     Outcome TakeStep(const PointerPoint& point) override;
-    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result);
+    void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result) override;
     void Released() override;
     // The origin the commit records, read as the object is given.
     void ObjectTaken() override;

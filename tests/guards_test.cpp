@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -548,20 +550,51 @@ class LoneApp : public qv::IQVApp,
     void Strike() {
         if (failures > 0) {
             --failures;
-            platform::Raise(440);
+            // As a host call fails: with its source (one raised without is an answer of the
+            // data, which no restore makes again and which leaves nothing owed).
+            platform::Raise(platform::err::kAutomationError, {}, "Lone");
         }
     }
 };
 
-TEST_F(GuardTest, AnApplicationThatIsGoneOwesNothing) {
-    {
-        // Made apart from its control block, so that the next one may take its place.
-        const std::shared_ptr<LoneApp> gone(new LoneApp);
-        CServerSyncExcursion guard;
-        guard.Start(gone);
-        gone->failures = 4;  // its Finish and its release both fail twice
+// Storage of the test's own for one application at a time, so that an application made after
+// another is gone lies where that one lay whatever the allocator does (one that holds freed
+// memory back, as the address sanitizer's does, would give the next one another address).
+class AppSlot {
+  public:
+    AppSlot() = default;
+    AppSlot(const AppSlot&) = delete;
+    AppSlot& operator=(const AppSlot&) = delete;
+
+    // An application in the slot, destroyed (and the slot free again) with its last owner. The
+    // slot must be free when the next one is made, and must outlive the one it holds.
+    std::shared_ptr<LoneApp> Make() {
+        return std::shared_ptr<LoneApp>(new (storage_) LoneApp,
+                                        [](LoneApp* app) { app->~LoneApp(); });
     }
-    const std::shared_ptr<LoneApp> app(new LoneApp);
+
+  private:
+    alignas(LoneApp) std::byte storage_[sizeof(LoneApp)];
+};
+
+TEST_F(GuardTest, AnApplicationThatIsGoneOwesNothing) {
+    AppSlot slot;
+    const qv::IQVApp* goneAt = nullptr;
+    {
+        const std::shared_ptr<LoneApp> gone = slot.Make();
+        goneAt = gone.get();
+        {
+            CServerSyncExcursion guard;
+            guard.Start(gone);
+            gone->failures = 4;  // its Finish and its release both fail twice
+            guard.Finish();
+        }
+        ASSERT_EQ(gone->failures, 0);
+        ASSERT_TRUE(gone->sync) << "its earlier value, off, is owed on it";
+    }
+    // The next application takes the gone one's place: the book could meet its debt by address.
+    const std::shared_ptr<LoneApp> app = slot.Make();
+    ASSERT_EQ(static_cast<const qv::IQVApp*>(app.get()), goneAt);
     app->sync = true;
     CServerSyncExcursion guard;
     guard.Start(app);

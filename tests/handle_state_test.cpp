@@ -112,47 +112,56 @@ TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtTheNextEvent) {
 // them again before it looks, so the pointer finds the scale handle at the corner (30, 70) and the
 // press starts the scale; a redo that fails as well is not followed by a third attempt, and the
 // host's next request draws them.
-TEST_F(HandleStateTest, AHandleDisplayThatFailedIsMadeOnceMoreBeforeTheNextLocate) {
+// A handle display that a host call's failure left part-made is made once more at once; when that
+// fails too, once more at the next event that is no display, erase or selection event, before
+// the event's own work, so that a press finds the handle the user sees; and when that fails as
+// well, the next display request makes it.
+TEST_F(HandleStateTest, AHandleDisplayThatFailedIsMadeAgainAtOnceThenBeforeTheNextLocate) {
     struct Case {
         const char* name;
-        bool redoFails;
+        int failures;  // of the corners' read, one a display
     };
-    for (const Case& c : {Case{"redo made", false}, Case{"redo fails", true}}) {
+    for (const Case& c : {Case{"made again at once", 1}, Case{"made again at the next event", 2},
+                          Case{"that fails too", 3}}) {
         SCOPED_TRACE(c.name);
         const std::vector<host::DisplayedHandle> whole = HandlesWithoutFault("Boiler");
         world.ClearReports();
         user.Select({Object("Boiler")});
         const size_t from = Displays() - 2;  // the symbol state's two displays
-        world.FailMember("BoxGeometry2d.GetCorners");
+        for (int failure = 1; failure <= c.failures; ++failure) {
+            world.FailMember("BoxGeometry2d.GetCorners", static_cast<size_t>(failure));
+        }
         user.DisplayHandles();
         const std::vector<std::string> displayReports = TakeReports();
         EXPECT_FALSE(displayReports.empty());
-        EXPECT_NE(ShownHandles(from), whole);
+        EXPECT_EQ(ShownHandles(from) == whole, c.failures == 1);
 
         world.ClearJournal();
-        if (c.redoFails) {
-            world.FailMember("BoxGeometry2d.GetCorners");
-        }
         const host::Hovered hovered = user.Hover(30, 70);
         const size_t redrawn = world.Find("DynamicsDisplay.AddHandle(30, 70, 1)");
-        if (!c.redoFails) {
+        if (c.failures == 1) {
+            // Nothing is left to make good.
+            EXPECT_EQ(world.FindPrefix("BoxGeometry2d.GetCorners"), host::World::kNotFound);
+        } else if (c.failures == 2) {
             EXPECT_LT(redrawn, world.Find("Application.StatusBar = \"\""));
             EXPECT_EQ(ShownHandles(from), whole);
-            EXPECT_EQ(hovered.located.graphic, Object("Boiler"));
-            EXPECT_EQ(hovered.located.handleId, 4);
-            EXPECT_THAT(TakeReports(), IsEmpty());
-            user.Press({30, 70});
-            EXPECT_EQ(CurrentClass(), "CScaleSymbolState");
-            user.ReleaseButton();
         } else {
             EXPECT_EQ(redrawn, host::World::kNotFound);
-            EXPECT_EQ(TakeReports(), displayReports) << "the redo reports as the display did";
+            EXPECT_FALSE(TakeReports().empty()) << "the redo reports as the display did";
             world.ClearJournal();
             user.Hover(30, 70);
             EXPECT_EQ(world.FindPrefix("BoxGeometry2d.GetCorners"), host::World::kNotFound);
             EXPECT_THAT(TakeReports(), IsEmpty());
             user.DisplayHandles();
             EXPECT_EQ(ShownHandles(from), whole);
+        }
+        if (c.failures < 3) {
+            EXPECT_EQ(hovered.located.graphic, Object("Boiler"));
+            EXPECT_EQ(hovered.located.handleId, 4);
+            EXPECT_THAT(TakeReports(), IsEmpty());
+            user.Press({30, 70});
+            EXPECT_EQ(CurrentClass(), "CScaleSymbolState");
+            user.ReleaseButton();
         }
         EXPECT_EQ(CurrentClass(), "CModifySymbolState");
         EXPECT_THAT(TakeReports(), IsEmpty());

@@ -477,22 +477,54 @@ TEST_F(LeaderVertexTest, TheReleaseMovesTheVertexToTheSnappedPointerAndCommits) 
 }
 
 // Neighbours that could be read neither at the press nor at the release measure nothing: the
-// release snaps by the point locator alone (with them, the vertical through vertex 2 would take
-// the pointer to (140, 120)), draws no rubber band and commits as always.
-TEST_F(LeaderVertexTest, WithoutItsNeighboursTheReleaseSnapsByThePointLocatorOnly) {
-    world.SetSnapPoints(Window()->ShownSheet(), {{143, 121}});
+// release snaps by the point locator alone and commits as always. What the neighbours' fields
+// hold then is what they held before: nothing read (0, 0) on a fresh edit, or what an earlier
+// press of the edit read before the leader changed. Each pointer lies where a rule measuring
+// from what the fields hold would take it elsewhere (onto the first neighbour there, by the
+// first rule, which measures without a host call).
+struct UnreadCase {
+    const char* name;
+    bool readBefore;  // an earlier press read the neighbours; vertex 2 has moved since
+    Point pointer;    // a whole pixel of W5
+    Point located;    // where the point locator puts the pointer
+    const char* status;
+};
+
+const UnreadCase kUnread[] = {
+    // Near (0, 0).
+    {"NeverRead", false, {2.25, 3}, {4, 5}, "X=2.25 mm, Y=3.00 mm"},
+    // Near (140, 100), where vertex 2 was at the earlier press.
+    {"ReadBeforeTheLeaderChanged", true, {141.75, 103}, {143, 104}, "X=141.75 mm, Y=103.00 mm"},
+};
+
+class UnreadNeighbours : public LeaderVertexTest,
+                         public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(UnreadNeighbours, TheReleaseSnapsByThePointLocatorOnly) {
+    const UnreadCase& c = GetParam();
+    world.SetSnapPoints(Window()->ShownSheet(), {c.located});
     const auto edit = Begin("Post", 3);
+    if (c.readBefore) {
+        Down(*edit, {140, 140});
+        ASSERT_FALSE(Band().empty()) << "the earlier press read the neighbours";
+        Leader("Post")->SetVertices({{112, 100}, {112, 130}, {140, 140}, {180, 140}});
+    }
     world.FailMember("LineString2d.VertexCount");
     Down(*edit, {140, 140});
     EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::MouseDown"));
     EXPECT_THAT(Band(), IsEmpty());
+    std::vector<Point> after = Leader("Post")->Vertices();
+    after[2] = c.located;
     world.ClearReports();
     world.ClearJournal();
     world.FailMember("LineString2d.VertexCount");
-    EXPECT_EQ(Up(*edit, {141.75, 120}), previous);
+    EXPECT_EQ(Up(*edit, c.pointer), previous);
     EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::MouseUp"));
 
-    const size_t move = world.FindPrefix("LineString2d.MoveVertex(3, 143, 121)");
+    EXPECT_EQ(world.StatusBar(), c.status);
+    EXPECT_THAT(Leader("Post")->Vertices(), ElementsAreArray(after));
+    // No line through a neighbour is measured either.
+    const size_t move = world.FindPrefix("LineString2d.MoveVertex(3, ");
     ASSERT_NE(move, host::World::kNotFound);
     for (size_t entry = 0; entry < move; ++entry) {
         const std::string& call = world.Journal()[entry];
@@ -500,14 +532,15 @@ TEST_F(LeaderVertexTest, WithoutItsNeighboursTheReleaseSnapsByThePointLocatorOnl
                      call.starts_with("LineGeometry2d.DefineBy2Points"))
             << call;
     }
-    EXPECT_EQ(world.StatusBar(), "X=141.75 mm, Y=120.00 mm");
-    EXPECT_THAT(Leader("Post")->Vertices(),
-                ElementsAre(Point{112, 100}, Point{140, 100}, Point{143, 121}, Point{180, 140}));
     EXPECT_THAT(Commits("Post"), ElementsAre("AddModifiedObject(1301)"));
-    EXPECT_THAT(Band(), IsEmpty());
     EXPECT_FALSE(world.ServerSync());
     EXPECT_FALSE(Mouse().mouseMoveEvents);
 }
+
+INSTANTIATE_TEST_SUITE_P(WithoutItsNeighbours, UnreadNeighbours, ::testing::ValuesIn(kUnread),
+                         [](const ::testing::TestParamInfo<UnreadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The edit's settings, in order: option A goes as a 16-bit value, options E, C and D as 32-bit
 // ones, as every state makes them.

@@ -39,13 +39,15 @@ std::string Transcript(const std::string& script) {
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
 const std::vector<std::string> kSessionScripts = {
-    "builtin",         "failures",    "events",      "surface",       "symbol_move",
-    "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
-    "leader_vertex",   "scale",       "rotate",      "ended_symbol",  "ended_label"};
+    "builtin",       "failures",        "events",        "surface",
+    "symbol_move",   "label_connector", "label_plain",   "arrow_slide",
+    "arrow_against", "leaders",         "leader_vertex", "scale",
+    "rotate",        "ended_symbol",    "ended_label",   "data_answers"};
 
 // Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
 // their transcripts are checked; the sweeps play the roads without them.
-const std::vector<std::string> kFaultScripts = {"reliability", "half_made", "settings"};
+const std::vector<std::string> kFaultScripts = {"reliability", "half_made", "settings",
+                                                "made_good"};
 
 std::vector<std::string> AllScripts() {
     std::vector<std::string> all = kSessionScripts;
@@ -399,8 +401,8 @@ TEST_P(PersistentFaultSweep, EveryCallOfAMemberMayFail) {
 INSTANTIATE_TEST_SUITE_P(Sessions, PersistentFaultSweep, ::testing::ValuesIn(kSessionScripts),
                          ScriptName);
 
-// After any one host call of a session failed once, the command follows the selection changes
-// that come next as it does in a run without the failure.
+// After any one host call of a session failed once, the command follows the activation and the
+// selection changes that come next as it does in a run without the failure.
 class RecoverySweep : public ::testing::TestWithParam<SweepPart> {};
 
 TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {

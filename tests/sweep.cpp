@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -21,8 +23,8 @@ namespace orvex::session {
 
 namespace {
 
-// An object's geometry as numbers.
-using Shape = std::vector<double>;
+// What a gesture may write of an object, as named numbers (see GeometryOf).
+using Shape = std::vector<std::pair<std::string_view, double>>;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -112,14 +114,16 @@ bool PassedOverByLeaderCommand(std::string_view member) {
     return std::find(members.begin(), members.end(), member) != members.end();
 }
 
-std::optional<std::array<int32_t, 8>> MouseOf(const host::World& world) {
-    try {
-        const host::MouseSettings& s = world.IgMouse();
-        return std::array<int32_t, 8>{s.enabled,   s.dragEvents,  s.mouseMoveEvents, s.Option('B'),
-                                      s.mouseMode, s.Option('E'), s.Option('A'),     s.Option('D')};
-    } catch (const std::logic_error&) {
-        return std::nullopt;  // no controls yet
+// The guarded settings of the modify command's igMouse control (none before it has one). A
+// leader-line command's controls are its own.
+std::optional<std::array<int32_t, 8>> MouseOf(
+    const std::shared_ptr<host::MouseSettings>& settings) {
+    if (!settings) {
+        return std::nullopt;
     }
+    const host::MouseSettings& s = *settings;
+    return std::array<int32_t, 8>{s.enabled,   s.dragEvents,  s.mouseMoveEvents, s.Option('B'),
+                                  s.mouseMode, s.Option('E'), s.Option('A'),     s.Option('D')};
 }
 
 // The states that never hold the object model's event handler switched.
@@ -154,44 +158,80 @@ std::string Text(double value) {
     return platform::Variant(value).Describe();
 }
 
-// What a gesture may change of an object, as numbers: a symbol's origin, scale, angle,
-// reflection and parameters; a smart label's origin and, leader by leader, the number of its
-// vertices and their coordinates. Nothing of other objects.
-Shape GeometryOf(const platform::ObjectPtr& object) {
-    Shape shape;
+// The key point where a glue, or a label that watches a connector, connects.
+constexpr int32_t kConnectPoint = 3;
+
+// What a gesture (or a leader-line command) may write of an object, each number named: a
+// symbol's origin, scale, angle, reflection, whether its contents can be located, and its
+// parameters; a smart label's origin, whether it connects itself automatically, its connect
+// point (none unless set) and, leader by leader, the number of its vertices and their
+// coordinates. Nothing of other objects. Into shape, which it empties first.
+void GeometryOf(const platform::ObjectPtr& object, Shape& shape) {
+    shape.clear();
     if (const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object)) {
         const host::SymbolGeometry& placed = symbol->Geometry();
-        shape = {placed.origin.x, placed.origin.y, placed.scale, placed.angle,
-                 symbol->Reflected() ? 1.0 : 0.0};
+        shape.emplace_back("origin x", placed.origin.x);
+        shape.emplace_back("origin y", placed.origin.y);
+        shape.emplace_back("scale", placed.scale);
+        shape.emplace_back("angle", placed.angle);
+        shape.emplace_back("reflected", symbol->Reflected() ? 1.0 : 0.0);
+        shape.emplace_back("contents locatable", symbol->ContentsLocatable() ? 1.0 : 0.0);
         for (const auto& item : symbol->Parameters()->Items()) {
-            shape.push_back(std::dynamic_pointer_cast<host::SymbolParameter>(item)->Value());
+            shape.emplace_back("parameter",
+                               std::dynamic_pointer_cast<host::SymbolParameter>(item)->Value());
         }
     } else if (const auto label = std::dynamic_pointer_cast<host::SmartLabel>(object)) {
         if (const auto origin = label->Origin()) {
-            shape = {origin->x, origin->y};
+            shape.emplace_back("origin x", origin->x);
+            shape.emplace_back("origin y", origin->y);
+        }
+        shape.emplace_back("auto connect", label->AutoConnect() ? 1.0 : 0.0);
+        if (const auto connect = label->KeyPoint(kConnectPoint)) {
+            shape.emplace_back("connect point x", connect->x);
+            shape.emplace_back("connect point y", connect->y);
         }
         for (const auto& leader : label->Leaders()) {
-            shape.push_back(static_cast<double>(leader->Vertices().size()));
+            shape.emplace_back("leader vertices", static_cast<double>(leader->Vertices().size()));
             for (const host::Point& vertex : leader->Vertices()) {
-                shape.push_back(vertex.x);
-                shape.push_back(vertex.y);
+                shape.emplace_back("vertex x", vertex.x);
+                shape.emplace_back("vertex y", vertex.y);
             }
         }
     }
-    return shape;
 }
 
-// Two shapes are the same when every number has the same bits (so that NaN equals NaN).
+// Two shapes are the same when they name the same numbers and every number has the same bits
+// (so that NaN equals NaN).
 bool SameShape(const Shape& a, const Shape& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
-        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first &&
+               std::bit_cast<uint64_t>(x.second) == std::bit_cast<uint64_t>(y.second);
     });
 }
 
 std::string Text(const Shape& shape) {
     std::string text;
-    for (const double value : shape) {
-        text += (text.empty() ? "" : " ") + Text(value);
+    for (const auto& [name, value] : shape) {
+        text += (text.empty() ? "" : ", ") + std::string(name) + " " + Text(value);
+    }
+    return "(" + text + ")";
+}
+
+// What changed from one shape to the other: the numbers that differ, or both shapes whole when
+// they do not name the same numbers.
+std::string Difference(const Shape& was, const Shape& now) {
+    const bool sameNames =
+        std::equal(was.begin(), was.end(), now.begin(), now.end(),
+                   [](const auto& x, const auto& y) { return x.first == y.first; });
+    if (!sameNames) {
+        return "from " + Text(was) + " to " + Text(now);
+    }
+    std::string text;
+    for (size_t i = 0; i < was.size(); ++i) {
+        if (!SameShape({was[i]}, {now[i]})) {
+            text += (text.empty() ? "" : ", ") + std::string(was[i].first) + " " +
+                    Text(was[i].second) + " -> " + Text(now[i].second);
+        }
     }
     return "(" + text + ")";
 }
@@ -234,6 +274,121 @@ bool CommitRefused(const host::Report& report) {
     return std::find(procedures.begin(), procedures.end(), report.procedure) != procedures.end();
 }
 
+// The members that switch a moved object's contents back to locatable: the switch itself and,
+// for a smart label (which has no such switch), what the fallback to the symbol inside it calls.
+// Under a persistent fault of one of them every put-back fails alike.
+bool PutsContentsBack(std::string_view member) {
+    static const std::array<std::string_view, 6> members{
+        "Symbol2d.ContentsLocatable", "SmartLabel.Type",     "SmartLabel.DrawingObjects",
+        "DrawingObjects.Count",       "DrawingObjects.Item", "Symbol2d.Type"};
+    return std::find(members.begin(), members.end(), member) != members.end();
+}
+
+// The displays that a gesture's release leaves drawn: the rotation's line and centre marker, the
+// reflection's axes and the label drag's grey copy (its private display) are not cleared when
+// the gesture is released; they go with the gesture state that holds them, which on the host
+// takes them off the screen. The stand-in keeps a display that nothing holds as it was drawn,
+// so those are passed over once their gesture was released; every other display is held to the
+// rule, and so are these when the command ends while their gesture runs (their ClearDrawn).
+bool LeftDrawnAtRelease(std::string_view gesture, const host::DynamicsDisplay& display) {
+    if (gesture == "CDragLabelState") {
+        return display.Private();
+    }
+    return gesture == "CRotateSymbolState" || gesture == "CMirrorSymbolState";
+}
+
+// The calls a slide makes to place its arrow after it has set the glue's connect point: the
+// recalculation that follows it, the glue's move and the arrow's turn. Under a persistent fault
+// of one of them every placement stops at that call, with the connect point (or the glue) placed
+// and the rest not: the arrow cannot come to agree with its glue and its route.
+bool PlacesArrowAfterConnectPoint(std::string_view member) {
+    static const std::array<std::string_view, 3> members{"Document.Recalculate", "SmartLabel.Move",
+                                                         "Symbol2d.angle"};
+    return std::find(members.begin(), members.end(), member) != members.end();
+}
+
+// How a flow arrow is placed: its symbol's origin and angle, its glue's origin and connect point.
+std::vector<double> ArrowPlacement(const host::Symbol2d& symbol, const host::SmartLabel& glue) {
+    const host::Point origin = glue.Origin().value_or(host::Point{});
+    const auto connect = glue.KeyPoint(kConnectPoint);
+    return {symbol.Geometry().origin.x,
+            symbol.Geometry().origin.y,
+            symbol.Geometry().angle,
+            origin.x,
+            origin.y,
+            connect ? 1.0 : 0.0,
+            connect ? connect->x : 0.0,
+            connect ? connect->y : 0.0};
+}
+
+bool SameNumbers(const std::vector<double>& a, const std::vector<double>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    });
+}
+
+// Two coordinates are the same up to rounding.
+bool Near(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+bool Near(host::Point a, host::Point b) {
+    return Near(a.x, b.x) && Near(a.y, b.y);
+}
+
+std::string Text(host::Point point) {
+    return "(" + Text(point.x) + ", " + Text(point.y) + ")";
+}
+
+// The vertices of the route a glue follows: of the connector it watches first (its route's), or
+// of the line string it watches; none for anything else.
+const std::vector<host::Point>* RouteFollowedBy(const host::SmartLabel& glue) {
+    if (glue.Watched().empty()) {
+        return nullptr;
+    }
+    const platform::ObjectPtr watched = glue.Watched().front().lock();
+    if (const auto connector = std::dynamic_pointer_cast<host::Connector>(watched)) {
+        return connector->Route() ? &connector->Route()->Vertices() : &connector->Vertices();
+    }
+    if (const auto route = std::dynamic_pointer_cast<host::LineString2d>(watched)) {
+        return &route->Vertices();
+    }
+    return nullptr;
+}
+
+// The directions of a route at a point, radians counter-clockwise: the direction of the segment
+// nearest to the point (the first of equally near ones), or of either segment at a vertex
+// between two. A segment without length has none. An arrow the system puts at a vertex it
+// places a little way into the segment it points along, so its point is nearest that segment.
+std::vector<double> RouteDirectionsAt(const std::vector<host::Point>& route, host::Point at) {
+    std::vector<double> directions;
+    const auto of = [&](size_t segment) {
+        const host::Point a = route[segment];
+        const host::Point b = route[segment + 1];
+        if (a.x != b.x || a.y != b.y) {
+            directions.push_back(std::atan2(b.y - a.y, b.x - a.x));
+        }
+    };
+    if (route.size() < 2) {
+        return directions;
+    }
+    for (size_t vertex = 1; vertex + 1 < route.size(); ++vertex) {
+        if (Near(route[vertex], at)) {
+            of(vertex - 1);
+            of(vertex);
+            return directions;
+        }
+    }
+    const double param = host::NearestOnPolyline(route, at).param;
+    of(std::min(static_cast<size_t>(std::max(0.0, std::floor(param))), route.size() - 2));
+    return directions;
+}
+
+// Two angles are the same turn up to rounding.
+bool SameTurn(double a, double b) {
+    return std::abs(std::remainder(a - b, 2.0 * std::numbers::pi)) <= 1e-9;
+}
+
 }  // namespace
 
 SessionChecker::SessionChecker(Session& session, const Fault& fault,
@@ -246,6 +401,17 @@ SessionChecker::SessionChecker(Session& session, const Fault& fault,
       statesBefore_(ucModifyTestAccess::LiveStates()),
       clean_(clean) {
     NewCommits();
+    for (const auto& [name, object] : session_.GetScene().objects) {
+        const auto symbol = std::dynamic_pointer_cast<host::Symbol2d>(object);
+        if (!symbol) {
+            continue;
+        }
+        symbols_.emplace_back(name, symbol);
+        const auto glue = std::dynamic_pointer_cast<host::SmartLabel>(symbol->ParentObject());
+        if (glue && world_.ArrowProxyOf(symbol)) {
+            arrows_.push_back({name, symbol, glue, ArrowPlacement(*symbol, *glue)});
+        }
+    }
 }
 
 void SessionChecker::BeginAction(size_t index) {
@@ -388,6 +554,8 @@ void SessionChecker::Check(const std::string& where) {
         std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
                     [](const std::string& event) { return StartsWith(event, "[QV380Orvex."); });
     pressNow_ = false;
+    terminateNow_ = false;
+    clearFailedNow_ = false;
     ScanFailures();
     ScanEvents();
     const auto control = std::dynamic_pointer_cast<ucModify>(session_.User().Control());
@@ -416,9 +584,7 @@ void SessionChecker::Check(const std::string& where) {
         Expect(state || !hadState_, context, "no state is current any more");
         hadState_ = hadState_ || state;
     }
-    if (world_.FailedCalls().empty()) {
-        CheckStatesWhole(context, base.get());
-    }
+    CheckStates(context, base.get(), control.get());
     for (const auto& document : world_.DrawingApplication()->Documents()) {
         bool open = false;
         try {
@@ -444,11 +610,19 @@ void SessionChecker::Check(const std::string& where) {
                    (stateName.empty() ? std::string() : " in " + stateName));
     }
 
-    const auto mouse = MouseOf(world_);
+    // The settings of the running command's control; those of the last one after it ended. A
+    // command started anew while a gesture ran has a control of its own: the gesture's settings
+    // are those of the control it ran on.
+    const std::shared_ptr<host::MouseSettings> gestureSettings = mouseSettings_;
+    if (const auto mouseControl = session_.User().MouseControl()) {
+        mouseSettings_ = mouseControl->Settings();
+    }
+    const auto mouse = MouseOf(mouseSettings_);
     if (gestureMouse_ && !(control && gesture)) {
+        const auto ended = MouseOf(gestureSettings ? gestureSettings : mouseSettings_);
         // The gesture ended: what its guard saved is back, unless an igMouse call failed.
-        if (!(mouseFailed_ || mouseFailedNow_) && mouse) {
-            Expect(*mouse == *gestureMouse_, context,
+        if (!(mouseFailed_ || mouseFailedNow_) && ended) {
+            Expect(*ended == *gestureMouse_, context,
                    "the mouse settings are not back after the gesture");
         }
         gestureMouse_.reset();
@@ -475,6 +649,8 @@ void SessionChecker::Check(const std::string& where) {
         if (called || !rested_) {
             TakeRest();
         }
+        CheckContents(context);
+        CheckFlowArrows(context);
     } else if (state && !gesture && !session_.User().SubCommandRunning()) {
         if (rested_ && called) {
             CheckEdits(context);
@@ -482,8 +658,34 @@ void SessionChecker::Check(const std::string& where) {
         if (called || !rested_) {
             TakeRest();
         }
+        CheckContents(context);
+        CheckFlowArrows(context);
     } else if (gesture) {
         gesturesSinceRest_.insert(stateName);
+    }
+
+    // The displays a gesture makes, and those it leaves drawn as it is released.
+    const auto& displays = world_.DynamicsDisplays();
+    for (; displaysSeen_ < displays.size(); ++displaysSeen_) {
+        if (gesture || prevGesture_) {
+            gestureDisplays_.push_back(displaysSeen_);
+        }
+    }
+    const bool commandGone = (!control && controlSeen_) || terminateNow_;
+    if (clearFailedNow_ && ((prevGesture_ && !gesture) || commandGone)) {
+        clearFailedAtAnEnd_ = true;
+    }
+    if (prevGesture_ && !gesture) {
+        for (const size_t index : gestureDisplays_) {
+            if (control && LeftDrawnAtRelease(stateBefore_, *displays[index])) {
+                releasedDisplays_.insert(index);
+            }
+        }
+        gestureDisplays_.clear();
+    }
+    // What the command drew goes with it.
+    if (commandGone) {
+        CheckDisplaysCleared(context);
     }
 
     lastMouse_ = mouse;
@@ -495,25 +697,136 @@ void SessionChecker::Check(const std::string& where) {
     controlSeen_ = control != nullptr;
 }
 
-void SessionChecker::CheckStatesWhole(const std::string& context, const CStateBase* state) {
-    Expect(!(state && ucModifyTestAccess::SetUpPending(*state)), context,
-           "the set-up of " + std::string(state ? state->ClassText() : "") + " is pending");
+void SessionChecker::CheckStates(const std::string& context, const CStateBase* state,
+                                 const ucModify* control) {
     // The current state, and while a gesture runs the state it hands back to: no state that
-    // was handed over lives on.
+    // was handed over lives on, whatever failed.
     const auto* gesture = dynamic_cast<const CGestureStateBase*>(state);
+    const CStateBase* previous =
+        gesture ? dynamic_cast<const CStateBase*>(ucModifyTestAccess::PreviousState(*gesture).get())
+                : nullptr;
     const size_t expected =
         (state ? 1 : 0) + (gesture && ucModifyTestAccess::PreviousState(*gesture) ? 1 : 0);
     const size_t live = ucModifyTestAccess::LiveStates() - statesBefore_;
-    Expect(live == expected, context,
-           std::to_string(live) + " states live, " + std::to_string(expected) + " expected");
+    if (!world_.FailedCalls().empty()) {
+        if (live > expected) {
+            Expect(false, context,
+                   std::to_string(live) + " states live, at most " + std::to_string(expected) +
+                       " expected");
+        }
+        return;
+    }
+    // Nothing failed: nothing is half-made, owed or to be followed again.
+    const auto name = [&] { return std::string(state->ClassText()); };
+    if (state && ucModifyTestAccess::SetUpPending(*state)) {
+        Expect(false, context, "the set-up of " + name() + " is pending");
+    }
+    if (state && ucModifyTestAccess::RecoveryPending(*state)) {
+        Expect(false, context, name() + " has something to make good, and no call failed");
+    }
+    if (previous && ucModifyTestAccess::RecoveryPending(*previous)) {
+        Expect(false, context,
+               std::string(previous->ClassText()) + ", which " + name() +
+                   " hands back to, has something to make good, and no call failed");
+    }
+    if (control && ucModifyTestAccess::FollowPending(*control)) {
+        Expect(false, context, "a selection change waits to be followed again, and no call failed");
+    }
+    if (live != expected) {
+        Expect(false, context,
+               std::to_string(live) + " states live, " + std::to_string(expected) + " expected");
+    }
+}
+
+void SessionChecker::CheckContents(const std::string& context) {
+    // A put-back that fails is tried once more at once, and again at the next events while it
+    // fails: only a persistent fault of what it calls can keep the contents unlocatable.
+    if (!fault_.member.empty() && PutsContentsBack(fault_.member)) {
+        return;
+    }
+    for (const auto& [name, symbol] : symbols_) {
+        if (!symbol->ContentsLocatable()) {
+            Expect(false, context, "the contents of " + name + " cannot be located");
+        }
+    }
+}
+
+void SessionChecker::CheckFlowArrows(const std::string& context) {
+    if (!fault_.member.empty() && PlacesArrowAfterConnectPoint(fault_.member)) {
+        return;
+    }
+    for (const FlowArrow& arrow : arrows_) {
+        const auto& symbol = static_cast<const host::Symbol2d&>(*arrow.symbol);
+        const auto& glue = static_cast<const host::SmartLabel&>(*arrow.glue);
+        // An arrow as the scene placed it is the scene's; once it is placed otherwise, the
+        // command placed it.
+        if (SameNumbers(ArrowPlacement(symbol, glue), arrow.placed)) {
+            continue;
+        }
+        const host::Point at = glue.Origin().value_or(host::Point{});
+        const host::Point symbolAt = symbol.Geometry().origin;
+        if (!Near(symbolAt, at)) {
+            Expect(false, context,
+                   arrow.name + " is at " + Text(symbolAt) + ", its glue " + glue.Name() + " at " +
+                       Text(at));
+        }
+        const auto connect = glue.KeyPoint(kConnectPoint);
+        if (!(connect && Near(*connect, at))) {
+            Expect(false, context,
+                   "the connect point of " + glue.Name() + " is " +
+                       (connect ? "at " + Text(*connect) : std::string("not set")) +
+                       ", its origin at " + Text(at));
+        }
+        const std::vector<host::Point>* route = RouteFollowedBy(glue);
+        const auto proxy = world_.ArrowProxyOf(arrow.symbol);
+        if (!route || !proxy) {
+            continue;
+        }
+        const bool against = proxy->OrientationValue() == qv::kOrientAgainst;
+        const double angle = symbol.Geometry().angle;
+        const std::vector<double> directions = RouteDirectionsAt(*route, at);
+        const double turn = against ? std::numbers::pi : 0.0;
+        if (directions.empty() || std::any_of(directions.begin(), directions.end(), [&](double d) {
+                return SameTurn(angle, d + turn);
+            })) {
+            continue;
+        }
+        std::string expected;
+        for (const double direction : directions) {
+            expected += (expected.empty() ? "" : " or ") + Text(direction + turn);
+        }
+        Expect(false, context,
+               arrow.name + " is turned to " + Text(angle) + ", pointing " +
+                   (against ? "against" : "along") + " its route at " + Text(at) +
+                   " it is turned to " + expected);
+    }
+}
+
+void SessionChecker::CheckDisplaysCleared(const std::string& context) {
+    // A clear that failed at the end of a gesture or of the command is not made again; one that
+    // fails at every call never clears.
+    if (clearFailedAtAnEnd_ || fault_.member == "DynamicsDisplay.Clear") {
+        return;
+    }
+    const auto& displays = world_.DynamicsDisplays();
+    for (size_t index = 0; index < displays.size(); ++index) {
+        if (releasedDisplays_.count(index) > 0) {
+            continue;
+        }
+        if (!displays[index]->Geometries().empty()) {
+            Expect(false, context,
+                   "dynamics display " + std::to_string(index + 1) +
+                       " holds a geometry after the command's end: " + displays[index]->Describe());
+        }
+    }
 }
 
 void SessionChecker::TakeRest() {
     rested_ = true;
     callsAtRest_ = world_.CallCount();
-    restGeometry_.clear();
+    // The scene keeps its objects: each one's entry is written over.
     for (const auto& [name, object] : session_.GetScene().objects) {
-        restGeometry_.emplace(name, GeometryOf(object));
+        GeometryOf(object, restGeometry_[name]);
     }
     restRecords_.clear();
     for (const auto& document : world_.DrawingApplication()->Documents()) {
@@ -539,12 +852,13 @@ void SessionChecker::CheckEdits(const std::string& context) {
                          (StartsWith(fault_.member, "IQVTransaction.") ||
                           std::any_of(reports.begin() + static_cast<std::ptrdiff_t>(reportsAtRest_),
                                       reports.end(), CommitRefused));
+    Shape now;
     for (const auto& [name, object] : session_.GetScene().objects) {
         const auto was = restGeometry_.find(name);
         if (was == restGeometry_.end() || refused) {
             continue;
         }
-        const Shape now = GeometryOf(object);
+        GeometryOf(object, now);
         if (SameShape(was->second, now)) {
             continue;
         }
@@ -570,8 +884,7 @@ void SessionChecker::CheckEdits(const std::string& context) {
             covered = recorded && kindRecorded;
         }
         Expect(covered, context,
-               name + " changed from " + Text(was->second) + " to " + Text(now) +
-                   " and was not committed" +
+               name + " changed " + Difference(was->second, now) + " and was not committed" +
                    (kind > 0 ? " with a record of kind " + std::to_string(kind) : ""));
     }
 }
@@ -688,6 +1001,7 @@ void SessionChecker::ScanFailures() {
             handlerExempt_ = true;
         }
         mouseFailedNow_ = mouseFailedNow_ || StartsWith(call, "igMouse.");
+        clearFailedNow_ = clearFailedNow_ || StartsWith(call, "DynamicsDisplay.Clear");
         if (leaderCommandNow_ && PassedOverByLeaderCommand(MemberOf(call)) &&
             (fault_.member.empty() || MemberOf(call) == fault_.member)) {
             faultInLeaderCommand_ = true;
@@ -714,6 +1028,7 @@ void SessionChecker::ScanEvents() {
                    StartsWith(event, "igCommand.Terminate(")) {
             pressHeld_ = false;
         }
+        terminateNow_ = terminateNow_ || StartsWith(event, "igCommand.Terminate(");
     }
 }
 
@@ -817,6 +1132,7 @@ std::vector<Action> WithoutClosingEnd(std::vector<Action> actions) {
 
 const std::vector<Action>& RecoveryTail() {
     static const std::vector<Action> tail = ParseScript(
+                                                "activate\n"
                                                 "hover 200 200\n"
                                                 "window W1\n"
                                                 "pick Pump 10 10\n"

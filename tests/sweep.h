@@ -6,17 +6,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/variant.h"
 #include "tools/script.h"
 
 namespace host {
+struct MouseSettings;
+class Symbol2d;
 class World;
-}
+}  // namespace host
 
 namespace orvex {
 class CStateBase;
@@ -61,9 +67,18 @@ struct Fault {
 // in every state that holds none, the guarded mouse settings are back once a gesture has ended,
 // each unless its own switch back failed; every object whose geometry a gesture (or a
 // leader-line command) changed was committed before it ended, on the object's own document, by
-// the commit of the gesture's kind (a rest, and the command's end, are where this is asked);
-// while no call has failed, the current state's set-up is whole and no state outlives its
-// hand-over. After a single fault, held to the run without it (when given): reports come only
+// the commit of the gesture's kind (a rest, and the command's end, are where this is asked),
+// what changed counting every attribute a gesture writes: a symbol's placement, parameters and
+// whether its contents can be located, a smart label's origin, leader vertices, automatic
+// connection and connect point; at every rest (and at the command's end) every symbol's
+// contents can be located again, and each flow arrow the command has placed sits at its glue's
+// origin and connect point, turned along its connector's route there (a half turn more for an
+// arrow against it), each unless a persistent fault keeps every try from it; after the
+// command's end no dynamics display holds a geometry (handles may stay) unless a clear of it
+// failed; no more states live than the current one and, while a gesture runs, the state it
+// hands back to; while no call has failed, exactly those live, the current state (and that
+// previous one) has nothing to make good and the control has no selection change to follow
+// again. After a single fault, held to the run without it (when given): reports come only
 // in the event it struck and at most one in the next event, later events report only what that
 // run reports in the same action; from the end of the gesture it struck, every rest at the end
 // of an action finds server synchronisation, the event handler and the mouse settings as that
@@ -109,9 +124,16 @@ class SessionChecker {
     void CheckAgainstClean(const std::string& context);
     // The transactions committed since the last call, as ActionProfile::commits has them.
     std::vector<std::string> NewCommits();
-    // While no call has failed: the current state is whole (no set-up pending) and no state
-    // outlives its hand-over.
-    void CheckStatesWhole(const std::string& context, const CStateBase* state);
+    // No more states live than the current one and, while a gesture runs, the state it hands
+    // back to; while no call has failed, exactly those, neither with anything to make good, and
+    // no selection change waiting to be followed again.
+    void CheckStates(const std::string& context, const CStateBase* state, const ucModify* control);
+    // At a rest and at the command's end: every symbol's contents can be located, and each flow
+    // arrow agrees with its glue and its route.
+    void CheckContents(const std::string& context);
+    void CheckFlowArrows(const std::string& context);
+    // When the command is gone: no dynamics display holds a geometry.
+    void CheckDisplaysCleared(const std::string& context);
 
     Session& session_;
     host::World& world_;
@@ -141,6 +163,7 @@ class SessionChecker {
     bool faultInLeaderCommand_ = false;
     // The igMouse settings a gesture's guard saves and gives back.
     using GuardedMouse = std::array<int32_t, 8>;
+    std::shared_ptr<host::MouseSettings> mouseSettings_;
     std::optional<GuardedMouse> lastMouse_;
     std::optional<GuardedMouse> gestureMouse_;
     bool mouseFailed_ = false;     // an igMouse call failed since the gesture began
@@ -159,7 +182,7 @@ class SessionChecker {
     // transactions at the last rest, the gesture states current since, and the reports then.
     bool rested_ = false;
     size_t callsAtRest_ = 0;
-    std::map<std::string, std::vector<double>> restGeometry_;
+    std::map<std::string, std::vector<std::pair<std::string_view, double>>> restGeometry_;
     std::map<const void*, size_t> restRecords_;
     std::set<std::string> gesturesSinceRest_;
     size_t reportsAtRest_ = 0;
@@ -201,6 +224,28 @@ class SessionChecker {
     std::set<std::string> changedInAction_;
     std::set<std::string> changedSinceStrike_;
     std::set<std::string> cleanChangedSinceStrike_;
+    // The symbols of the scene.
+    std::vector<std::pair<std::string, std::shared_ptr<const host::Symbol2d>>> symbols_;
+    // The flow arrows of the scene (an arrow symbol held by a glue label), with how the scene
+    // placed each: an arrow is held to its glue and route once it is no longer placed so.
+    struct FlowArrow {
+        std::string name;
+        platform::ObjectPtr symbol;
+        platform::ObjectPtr glue;
+        std::vector<double> placed;
+    };
+    std::vector<FlowArrow> arrows_;
+    // An igCommand.Terminate event came since the last check; a dynamics display's Clear failed
+    // since the last check; one failed in the last event of a gesture or of the command (such a
+    // step is reported and the end goes on, so what the display holds stays).
+    bool terminateNow_ = false;
+    bool clearFailedNow_ = false;
+    bool clearFailedAtAnEnd_ = false;
+    // The dynamics displays seen so far; those made while the current gesture runs; those that
+    // a gesture left drawn at its release (see LeftDrawnAtRelease).
+    size_t displaysSeen_ = 0;
+    std::vector<size_t> gestureDisplays_;
+    std::set<size_t> releasedDisplays_;
     // The command ran at the last check; the last check found a rest; the host calls then.
     bool controlSeen_ = false;
     bool restNow_ = false;
@@ -239,8 +284,9 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
 // The script's actions without the command's end at its close: what a tail can follow.
 std::vector<Action> WithoutClosingEnd(std::vector<Action> actions);
 
-// The selection changes a recovery run ends with: one object, several, one in the read-only
-// archive, none.
+// What a recovery run ends with: an activation (between a failed hand-over and the next event
+// it must leave the command following the selection), a pointer rest that changes nothing, and
+// the selection changes: one object, several, one in the read-only archive, none.
 const std::vector<Action>& RecoveryTail();
 
 }  // namespace orvex::session

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "command/no_edit_state.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
+#include "services/app_services.h"
+#include "services/document_services.h"
 #include "tests/recording_state.h"
 #include "tests/sweep.h"
 #include "tools/session.h"
@@ -79,6 +82,22 @@ class CHalfMadeState final : public CNoEditState {
     StatePtr Activate() override { return Self(); }
 };
 
+// A state that answers a selection change as one whose read of the selection failed does: the
+// control is to follow the change again.
+class CUnansweredState final : public CNoEditState {
+  public:
+    explicit CUnansweredState(AppServicesPtr services) noexcept
+        : CNoEditState("CUnansweredState"), m_services(std::move(services)) {}
+    StatePtr Activate() override { return Self(); }
+    StatePtr SelectSetContentsModified() override {
+        m_services->Answers().Give(true);
+        return Self();
+    }
+
+  private:
+    AppServicesPtr m_services;
+};
+
 // A started command, a checker that has seen it, and ways to reach behind the command.
 struct Running {
     Session session;
@@ -92,6 +111,33 @@ struct Running {
     }
     void MakeCurrent(StatePtr state) const { ucModifyTestAccess::SetState(*control, state); }
     host::MouseSettings& Mouse() { return *session.User().MouseControl()->Settings(); }
+    template <class T>
+    std::shared_ptr<T> Scene(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(session.GetScene().Find(name));
+    }
+    // A host call that the command does not make.
+    static platform::Variant Call(const ObjectPtr& object, const char* member,
+                                  platform::CallKind kind, platform::Args args = {}) {
+        return platform::Invoke(object, platform::Member{member}, kind, args);
+    }
+    platform::Variant Call(const std::string& object, const char* member, platform::CallKind kind,
+                           platform::Args args = {}) const {
+        return Call(session.GetScene().Find(object), member, kind, std::move(args));
+    }
+    // A dynamics display the command did not ask for.
+    ObjectPtr NewDisplay() {
+        return Call(ObjectPtr(session.World().DrawingApplication()), "DynamicsDisplay",
+                    platform::CallKind::PropertyGet)
+            .ToObject();
+    }
+    // A flow arrow and its glue put elsewhere without a call: the glue (with the arrow it holds)
+    // and its connect point at a point, the arrow turned to an angle.
+    void PlaceArrow(const std::string& arrow, host::Point at, double angle) const {
+        const auto glue = Scene<host::SmartLabel>(arrow + "Glue");
+        glue->Translate(at.x - glue->Origin()->x, at.y - glue->Origin()->y);
+        glue->SetKeyPoint(3, at);
+        Scene<host::Symbol2d>(arrow)->Geometry().angle = angle;
+    }
     // A state that something other than the command holds on to.
     StatePtr kept;
 };
@@ -156,6 +202,135 @@ const CheckCase kChecks[] = {
          r.MakeCurrent(modify);
      },
      "the mouse settings are not back after the gesture"},
+    // No more states than the current one live, whatever failed.
+    {"AStateLivesOnAfterItsHandOverOnceACallFailed",
+     [](Running& r) {
+         r.session.World().FailCall(1, InjectedFault());
+         EXPECT_ANY_THROW(r.Call("Pump", "GetGeometry", platform::CallKind::Method));
+         r.kept = r.control->CurrentState();
+         r.session.User().Select({});
+     },
+     "2 states live, at most 1 expected"},
+    // Nothing failed: nothing is owed, and no selection change is to be followed again.
+    {"WorkOwedThoughNothingFailed",
+     [](Running& r) {
+         const auto state = std::dynamic_pointer_cast<CStateBase>(r.control->CurrentState());
+         state->Owe(state.get(), [] { return Outcome::Made; });
+     },
+     "CInitialState has something to make good, and no call failed"},
+    {"WorkOwedToTheStateAGestureHandsBackTo",
+     [](Running& r) {
+         const StatePtr modify = r.control->CurrentState();
+         std::dynamic_pointer_cast<CStateBase>(modify)->Owe(modify.get(),
+                                                            [] { return Outcome::Made; });
+         r.MakeCurrent(std::make_shared<CIdleGesture>(modify));
+     },
+     "CInitialState, which CIdleGesture hands back to, has something to make good"},
+    {"ASelectionChangeToFollowAgainThoughNothingFailed",
+     [](Running& r) {
+         r.MakeCurrent(
+             std::make_shared<CUnansweredState>(ucModifyTestAccess::Services(*r.control)));
+         r.session.User().Select({});
+     },
+     "a selection change waits to be followed again, and no call failed"},
+    // Every attribute a gesture writes is committed when it changes.
+    {"AutoConnectionSwitchedOffUncommitted",
+     [](Running& r) {
+         r.Call("Flag", "AutoConnect", platform::CallKind::PropertyPut, {platform::Variant(false)});
+     },
+     "Flag changed (auto connect 1 -> 0) and was not committed"},
+    {"ConnectPointSetUncommitted",
+     [](Running& r) {
+         r.Call("Flag", "SetKeyPoint", platform::CallKind::Method,
+                {platform::Variant(int32_t{3}), platform::Variant(116.0), platform::Variant(41.0)});
+     },
+     "auto connect 1, connect point x 116, connect point y 41"},
+    {"ContentsSwitchedOffUncommitted",
+     [](Running& r) {
+         r.Call("Pump", "ContentsLocatable", platform::CallKind::PropertyPut,
+                {platform::Variant(false)});
+     },
+     "Pump changed (contents locatable 1 -> 0) and was not committed"},
+    {"ContentsSwitchedBackByTheNextRest",
+     [](Running& r) {
+         for (const bool locatable : {false, true}) {
+             r.Call("Pump", "ContentsLocatable", platform::CallKind::PropertyPut,
+                    {platform::Variant(locatable)});
+         }
+     },
+     ""},
+    // At a rest every symbol's contents can be located, committed or not.
+    {"ContentsLeftUnlocatable",
+     [](Running& r) {
+         r.Call("Pump", "ContentsLocatable", platform::CallKind::PropertyPut,
+                {platform::Variant(false)});
+         DocumentServices::CommitModification(ucModifyTestAccess::Services(*r.control),
+                                              r.session.GetScene().Find("Pump"),
+                                              DocumentServices::kModifyMoved, 10, 10);
+     },
+     "the contents of Pump cannot be located"},
+    // A flow arrow sits at its glue's origin and connect point, turned along its route there (a
+    // half turn more when it points against it); a point at a bend counts on the segment it is
+    // on.
+    {"FlowArrowTurnedOffItsRoute",
+     [](Running& r) { r.Scene<host::Symbol2d>("FlowArrow")->Geometry().angle = 0.5; },
+     "FlowArrow is turned to 0.5, pointing along its route at (45, 40) it is turned to 0"},
+    {"BackArrowTurnedWithItsRoute",
+     [](Running& r) {
+         r.Scene<host::Symbol2d>("BackArrow")->Geometry().angle = std::numbers::pi / 2;
+     },
+     "BackArrow is turned to 1.5707963267949, pointing against its route at (60, 50)"},
+    {"BackArrowTurnedAgainstItsRoute",
+     [](Running& r) {
+         r.Scene<host::Symbol2d>("BackArrow")->Geometry().angle = -std::numbers::pi / 2;
+     },
+     ""},
+    {"FlowArrowJustBeforeTheBend",
+     [](Running& r) {
+         r.PlaceArrow("FlowArrow", {59.9999, 40}, 0);
+     },
+     ""},
+    {"FlowArrowJustPastTheBendTurnedAsBeforeIt",
+     [](Running& r) {
+         r.PlaceArrow("FlowArrow", {60, 40.0001}, 0);
+     },
+     "FlowArrow is turned to 0, pointing along its route at (60, 40.0001) it is turned to "
+     "1.5707963267949"},
+    {"FlowArrowOnTheBendTurnedAsPastIt",
+     [](Running& r) {
+         r.PlaceArrow("FlowArrow", {60, 40}, std::numbers::pi / 2);
+     },
+     ""},
+    {"FlowArrowLeftBehindByItsGlue",
+     [](Running& r) { r.Scene<host::Symbol2d>("FlowArrow")->Geometry().origin.x += 1; },
+     "FlowArrow is at (46, 40), its glue FlowArrowGlue at (45, 40)"},
+    {"ConnectPointLeftBehindByItsGlue",
+     [](Running& r) {
+         r.Scene<host::SmartLabel>("FlowArrowGlue")->SetKeyPoint(3, {50, 40});
+     },
+     "the connect point of FlowArrowGlue is at (50, 40), its origin at (45, 40)"},
+    {"AnArrowGluedToNothingFollowsNoRoute",
+     [](Running& r) { r.Scene<host::Symbol2d>("Arrow")->Geometry().angle = 1; }, ""},
+    // After the command's end no display holds a geometry; handles may stay.
+    {"AGeometryLeftDrawnAfterTheEnd",
+     [](Running& r) {
+         const ObjectPtr display = r.NewDisplay();
+         const platform::Variant geometry =
+             r.Call("Pump", "GetGeometry", platform::CallKind::Method);
+         Running::Call(display, "AddGeometry", platform::CallKind::Method,
+                       {geometry, platform::Variant(int32_t{0}), platform::Variant(int32_t{0}),
+                        platform::Variant(int32_t{1})});
+         r.session.User().EndCommand();
+     },
+     "holds a geometry after the command's end: no handles, 1 geometry: Point2d (10, 10)"},
+    {"HandlesLeftAfterTheEnd",
+     [](Running& r) {
+         Running::Call(
+             r.NewDisplay(), "AddHandle", platform::CallKind::Method,
+             {platform::Variant(10.0), platform::Variant(10.0), platform::Variant(int32_t{1})});
+         r.session.User().EndCommand();
+     },
+     ""},
 };
 
 class CheckerTest : public ::testing::TestWithParam<CheckCase> {};
