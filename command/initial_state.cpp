@@ -1,15 +1,22 @@
 #include "command/initial_state.h"
 
+#include <string>
+
 #include "services/app_services.h"
 
 namespace orvex {
 
 StatePtr CInitialState::Activate() {
     return Event("Activate", [&](StatePtr& result) {
-        const Outcome made =
-            m_oActivation.Make(ProcedureText("Activate"),
-                               {[this] { m_oMouse.MouseMoveEvents(true); },
-                                [this] { m_oMouse.MouseMode(1); }, [this] { ClearPrompt(); }});
+        const std::string procedure = ProcedureText("Activate");
+        Outcome made = m_oActivation.Make(
+            procedure, {[this] { m_oMouse.MouseMoveEvents(true); },
+                        [this] { m_oMouse.MouseMode(1); }, [this] { ClearPrompt(); }});
+        // A step that failed is made once more at once: the hand-over that follows leaves the
+        // settings as the activation leaves them without a failure.
+        if (made == Outcome::Failed) {
+            made = m_oActivation.Complete(procedure);
+        }
         if (made == Outcome::Failed) {
             platform::Ref(m_oAppSrv).Answers().Give(true);
         }

@@ -130,7 +130,8 @@ class CStateBase : public CModifyState {
                 setup();
             }
         });
-        // A step that reported what the data answered leaves the state as it leaves it.
+        // A step that reported a host call's failure itself leaves the set-up to be made again;
+        // one that reported an answer of the data leaves the state as it came.
         if (m_initialised == Outcome::Made && own == Outcome::Failed) {
             m_initialised = Outcome::Failed;
         }
@@ -331,9 +332,9 @@ class CGestureStateBase : public CStateBase {
     // Made otherwise; what the step raises is reported by PointerStep and classified alike.
     virtual Outcome TakeStep(const PointerPoint& /*point*/) { return Outcome::Made; }
     // A pointer step under member, once the start is set up: the step that did not end well is
-    // taken again first, at its own point, then this one. The last step that
-    // failed stays pending, one that ends well takes its place, one that does not count leaves
-    // it: no position the user saw is lost.
+    // taken again first, at its own point, then this one. The last step that failed stays
+    // pending, one that ends well takes its place, one that does not count leaves it: no
+    // position the user saw is lost.
     void PointerStep(std::string_view member, const PointerPoint& point);
     // The step that did not end well, taken again at its own point under member: at the next
     // step, at the gesture's end (its release, the end of its drag) and at the command's end.

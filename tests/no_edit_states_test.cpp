@@ -108,13 +108,30 @@ TEST_F(NoEditStateTest, AFailedSettingEndsInitialiseWithTheEarlierSettingsMade) 
     EXPECT_EQ(CurrentClass(), "CInitialState");
 }
 
-TEST_F(NoEditStateTest, AFailedActivationLeavesTheStateCurrent) {
+// A step of the activation that fails is made once more at once, and the activation hands over
+// as without the failure; one that fails again leaves the state current, and its next event
+// makes the step before its own work.
+TEST_F(NoEditStateTest, AFailedActivationStepIsMadeAgain) {
     user.StartCommand();
     const StatePtr first = Current();
     world.FailMember("Application.StatusBar");
     user.Activate();
-    EXPECT_EQ(Current(), first);
+    EXPECT_NE(Current(), first);
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 CInitialState::Activate"});
+    EXPECT_EQ(world.StatusBar(), "");
+
+    world.ClearReports();
+    const StatePtr second = Current();
+    world.FailMember("Application.StatusBar", 1);
+    world.FailMember("Application.StatusBar", 2);
+    user.Activate();
+    EXPECT_EQ(Current(), second);
+    EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 CInitialState::Activate"));
+    world.ClearReports();
+    world.ClearJournal();
+    user.EraseHandles();
+    EXPECT_NE(world.Find("Application.StatusBar = \"\""), host::World::kNotFound);
+    EXPECT_TRUE(ReportList().empty());
 }
 
 TEST_F(NoEditStateTest, AFactoryThatGivesNoStateLeavesTheAskingStateCurrent) {

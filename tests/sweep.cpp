@@ -483,8 +483,12 @@ void SessionChecker::CheckAgainstClean(const std::string& context) {
         cleanCommitsSinceStrike_.insert(clean.commits.begin(), clean.commits.end());
         cleanChangedSinceStrike_.insert(clean.changed.begin(), clean.changed.end());
     }
-    if (struckGesture_.empty() || !struckGestureEnded_) {
-        return;  // no gesture was struck, or the gesture the fault struck still runs
+    // A fault that struck no gesture has been made good by the event after it (a state's or a
+    // guard's set-up made again): from then on the switches and the settings at a rest are
+    // those of the run without it, as they are from the end of a gesture the fault struck.
+    const bool madeGood = struckGesture_.empty() ? sinceStrike_ >= 3 : struckGestureEnded_;
+    if (!madeGood) {
+        return;
     }
     if (restNow_ && clean.rest) {
         const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
@@ -494,10 +498,14 @@ void SessionChecker::CheckAgainstClean(const std::string& context) {
         Expect(lastHandler_ == clean.handler, context,
                "the event handler is " + onOff(lastHandler_) + ", without the fault " +
                    onOff(clean.handler));
-        Expect(lastMouse_ == clean.mouse, context,
+        // The mouse settings a state starts with are those the states before it left: after a
+        // hand-over that a failed read kept from choosing, the states the command goes through
+        // differ from the run without the fault, so they are held to it only after a gesture,
+        // whose guard gives them back.
+        Expect(lastMouse_ == clean.mouse || struckGesture_.empty(), context,
                "the mouse settings are not those of the run without the fault");
     }
-    if (struckAfterPress_) {
+    if (struckAfterPress_ && !struckGesture_.empty()) {
         // The gesture ended: it committed what it committed without the fault.
         struckAfterPress_ = false;
         std::multiset<std::string> missing = cleanCommitsSinceStrike_;
