@@ -176,5 +176,39 @@ TEST_F(FollowSelectionTest, WhileEveryReadFailsEachEventReportsOnce) {
     EXPECT_THAT(ReportList(), IsEmpty());
 }
 
+// A state whose activation hands nothing over stays current after a hand-over that a failed read
+// kept from choosing: an activation before the next event leaves the selection to be followed,
+// and the next event follows it.
+TEST_F(FollowSelectionTest, AnActivationThatHandsNothingOverLeavesTheSelectionToFollow) {
+    const auto archive = scene.windows.at("W2")->ShownSheet();
+    const auto spare = world.AddSymbol(archive, "Spare", {.origin = {30, 10}, .proxyType = 1});
+    struct Case {
+        const char* window;
+        std::vector<platform::ObjectPtr> several;
+        const char* state;
+    };
+    for (const Case& c : {Case{"W1", {Object("Pump"), Object("Valve")}, "CMultiSelectState"},
+                          Case{"W2", {Object("OldPump"), spare}, "CReadOnlyMultiSelectState"}}) {
+        SCOPED_TRACE(c.state);
+        world.SetActiveWindow(scene.windows.at(c.window));
+        user.StartCommand();
+        user.Select(c.several);
+        ASSERT_EQ(CurrentClass(), c.state);
+        world.SetActiveWindow(scene.windows.at("W1"));
+        world.FailMember("IQVDocument.IsReadOnly");
+        user.Select({Object("Boiler")});
+        EXPECT_EQ(CurrentClass(), c.state);
+        EXPECT_TRUE(FollowPending());
+        user.Activate();
+        EXPECT_TRUE(FollowPending());
+        user.DisplayHandles();
+        EXPECT_EQ(CurrentClass(), "CModifySymbolState");
+        EXPECT_EQ(Current()->SelectedObject(), Object("Boiler"));
+        EXPECT_FALSE(FollowPending());
+        user.EndCommand();
+        world.ClearReports();
+    }
+}
+
 }  // namespace
 }  // namespace orvex
