@@ -98,8 +98,7 @@ bool CDragStateBase::ShowsDocument(const ObjectPtr& Window) const {
 
 CStagedSetUp::Step CDragStateBase::WindowStep() {
     return [this] {
-        m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv))
-                        .value_or(rad2d::SheetWindow());
+        m_oWindow = WindowServices::WindowOrNone(WindowServices::ActiveWindow(m_oAppSrv));
         m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
     };
 }

@@ -90,7 +90,6 @@ std::optional<StatePtr> NewStateForActiveDocument(const AppServicesPtr& oAppSrv,
         const std::optional<StateChoice> choice = ChooseState(oAppSrv, oSelectedObject);
         if (!choice) {
             lookupFailed = true;
-            oSelectedObject = nullptr;
             return;
         }
         answer = CreateState(*choice);

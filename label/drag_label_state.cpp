@@ -141,8 +141,7 @@ void CDragLabelState::ComputeAdjustedMousePostion(double x, double y, double& ax
         // that watches nothing.
         if (const auto distance = ComputeConnectPoint(m_oWatchedObject, x, y, cx, cy)) {
             const double tolerance = WindowServices::LocateTolerance(
-                WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get())
-                    .value_or(rad2d::SheetWindow()));
+                WindowServices::WindowOrNone(Ref(m_oAppSrv).App().ActiveWindow().Get()));
             if (tolerance >= *distance) {
                 ax = cx;
                 ay = cy;

@@ -34,8 +34,7 @@ std::string Text(double value) {
 }
 
 rad2d::SheetWindow ActiveSheetWindow(const rad2d::Application& app) {
-    return WindowServices::WindowFromObject(app.ActiveWindow().Get())
-        .value_or(rad2d::SheetWindow());
+    return WindowServices::WindowOrNone(app.ActiveWindow().Get());
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ std::optional<rad2d::SheetWindow> WindowFromObject(const ObjectPtr& oObject) {
     return AnswerOf(asked, window);
 }
 
+rad2d::SheetWindow WindowOrNone(const ObjectPtr& oObject) {
+    return WindowFromObject(oObject).value_or(rad2d::SheetWindow());
+}
+
 std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
                                         const rad2d::Document& objDocument) {
     bool shows = false;
@@ -76,7 +80,7 @@ bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double&
                    double& dModelY) {
     dModelX = 0.0;
     dModelY = 0.0;
-    const rad2d::SheetWindow window = WindowFromObject(objWindow).value_or(rad2d::SheetWindow());
+    const rad2d::SheetWindow window = WindowOrNone(objWindow);
     if (!window) {
         return false;
     }
@@ -90,7 +94,7 @@ bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double&
 void CursorSize(const ObjectPtr& objWindow, double& dWidth, double& dHeight) {
     dWidth = 0.0;
     dHeight = 0.0;
-    const rad2d::SheetWindow window = WindowFromObject(objWindow).value_or(rad2d::SheetWindow());
+    const rad2d::SheetWindow window = WindowOrNone(objWindow);
     if (!window) {
         return;
     }

@@ -30,6 +30,9 @@ platform::ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv);
 // window or lacks a type). Nothing (no value) when a host call failed for an object given, so that
 // a caller can tell a window it could not ask about from no window. No report.
 std::optional<rad2d::SheetWindow> WindowFromObject(const platform::ObjectPtr& oObject);
+// The object as a sheet window when it is one; none otherwise, and also when it could not be asked
+// about: for a caller that takes both alike. No report.
+rad2d::SheetWindow WindowOrNone(const platform::ObjectPtr& oObject);
 // Whether the window's sheet belongs to that very document; false for no window and when the data
 // answers otherwise. Nothing (no value) when a host call failed for a window given. No report.
 std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
