@@ -122,9 +122,8 @@ Outcome CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, do
                                   double& dOutY, double& dparam, double& dAngle) {
     // Failures the arrow's and the connector's members report on the way count as the
     // computation's own: its outputs are not all computed then.
-    m_outcomes.Take();
-    oConnector.Outcomes().Take();
-    const Outcome done = Attempt("CArrow::ComputeAllignment", Help::None, [&] {
+    const COutcomes record;
+    Attempt("CArrow::ComputeAllignment", Help::None, [&] {
         dparam = oConnector.ProjectPoint(x, y, dOutX, dOutY);
         const int32_t vertex = oConnector.VertexAtPoint(dOutX, dOutY, kArrowVertexTolerance);
         if (vertex > 0) {
@@ -136,8 +135,7 @@ Outcome CArrow::ComputeAllignment(CConnector& oConnector, double x, double y, do
             dAngle = dAngle + mathHelper::kPi;
         }
     });
-    const Outcome members = Worse(m_outcomes.Take(), oConnector.Outcomes().Take());
-    return Worse(done, members);
+    return record.Worst();
 }
 
 void CArrow::ComputeArrowPositionAdjustedForVertex(CConnector& oConnector, int32_t lVertexIndex,

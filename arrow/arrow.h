@@ -59,11 +59,11 @@ class CArrow {
                               double& dOutY, double& dparam, double& dAngle);
 
   private:
-    // Runs a member's body; a failure is reported under the procedure text, and a host call's
-    // failure noted.
+    // Runs a member's body; a failure is reported under the procedure text and noted in the
+    // records open now (see COutcomes).
     template <class Body>
     bool Report(std::string_view procedure, Body&& body) noexcept {
-        return m_outcomes.Guarded(procedure, Help::None, std::forward<Body>(body));
+        return Attempt(procedure, Help::None, std::forward<Body>(body)) == Outcome::Made;
     }
     void Clear();
     void ComputeArrowPositionAdjustedForVertex(CConnector& oConnector, int32_t lVertexIndex,
@@ -77,7 +77,6 @@ class CArrow {
     rad2d::Symbol2d m_oSymbol;
     std::shared_ptr<qv::IQVObject> m_oIQVObject;
     rad2d::SmartLabel m_oGlue;
-    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

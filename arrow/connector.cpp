@@ -15,8 +15,7 @@ rad2d::GeometryServices GeometryServicesOf(const std::shared_ptr<qv::IQVApp>& ap
 template <class Body>
 bool CConnector::Handled(std::string_view procedure, bool flag, Body&& body,
                          const std::string* progress) {
-    return m_outcomes.Note(AttemptReporting(procedure, Help::None, flag, progress, body)) ==
-           Outcome::Made;
+    return AttemptReporting(procedure, Help::None, flag, progress, body) == Outcome::Made;
 }
 
 void CConnector::Clear() {

@@ -70,10 +70,6 @@ class CConnector {
     void UpdateAllArrows(int32_t ePrevDirection, int32_t eNewDirection,
                          const std::shared_ptr<qv::IQVTransaction>& objTransaction);
 
-    // What the members came to since the caller last took the record: a caller that must not go
-    // on from values that were never computed takes it before and after.
-    COutcomes& Outcomes() noexcept { return m_outcomes; }
-
   private:
     void Clear();
     rad2d::LineGeometry2d GetSegmentFromLineString(const rad2d::LineStringGeometry2d& geometry,
@@ -92,8 +88,9 @@ class CConnector {
     void AllignArrow(const std::shared_ptr<CArrow>& arrow,
                      const std::shared_ptr<qv::IQVTransaction>& objTransaction);
 
-    // Runs a member's body; a failure is reported under "CConnector::<member>" (or the text
-    // given), and a host call's failure noted.
+    // Runs a member's body; a failure is reported under the procedure text and noted in the
+    // records open now (see COutcomes): a caller that must not go on from values that were never
+    // computed opens one around the members it calls.
     template <class Body>
     bool Handled(std::string_view procedure, bool flag, Body&& body,
                  const std::string* progress = nullptr);
@@ -103,7 +100,6 @@ class CConnector {
     std::shared_ptr<qv::IQVObject> m_oIQVObject;
     bool m_bAlreadyDirected = false;
     bool m_bArrowDropped = false;
-    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

@@ -152,8 +152,9 @@ void CDragArrowState::CommitEdit() {
 }
 
 Outcome CDragArrowState::SnapPointToConnector(double& x, double& y) {
-    m_oConnector->Outcomes().Take();
-    const Outcome done = Attempt(ProcedureText("SnapPointToConnector"), Help::None, [&] {
+    // The connector's members report their own failures: what they came to is noted.
+    const COutcomes record;
+    Attempt(ProcedureText("SnapPointToConnector"), Help::None, [&] {
         m_oConnector->ProjectPoint(x, y, x, y);
         const double tol = WindowServices::LocateTolerance(m_oWindow);
         const int32_t vertex = m_oConnector->VertexAtPoint(x, y, tol);
@@ -161,7 +162,7 @@ Outcome CDragArrowState::SnapPointToConnector(double& x, double& y) {
             m_oConnector->GetVertex(vertex, x, y);
         }
     });
-    return Worse(done, m_oConnector->Outcomes().Take());
+    return record.Worst();
 }
 
 Outcome CDragArrowState::UpdateConnectPoint(double x, double y) {

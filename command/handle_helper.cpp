@@ -26,6 +26,13 @@ constexpr int32_t kKindOuter = 3;
 constexpr int32_t kKindInsert = 5;
 constexpr int32_t kKindAnchor = 7;
 
+// A procedure of the manager: a failure is reported under the procedure text and noted in the
+// records open now (see COutcomes).
+template <class Body>
+bool Noted(std::string_view procedure, Help help, Body&& body) {
+    return Attempt(procedure, help, std::forward<Body>(body)) == Outcome::Made;
+}
+
 void Copy(const handleInfo& source, handleInfo& target) {
     target = source;
 }
@@ -77,11 +84,8 @@ void CHandleHelper::Terminate() {
 
 Outcome CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const bool& bReadOnly,
                                               const ObjectPtr& oGlue) {
-    m_outcomes.Take();
-    if (m_oLeaderManager) {
-        m_oLeaderManager->Outcomes().Take();
-    }
-    m_outcomes.Guarded("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
+    const COutcomes record;
+    Noted("CHandleHelper::InitialiseActiveObject", Help::None, [&] {
         EmptyTables();
         // A set without a label of its own shows no leader handles of an earlier one.
         if (m_oLeaderManager) {
@@ -103,12 +107,9 @@ Outcome CHandleHelper::InitialiseActiveObject(const ObjectPtr& objObject, const 
             DetermineParameterHandles(objObject);
         }
     });
-    if (m_oLeaderManager) {
-        m_outcomes.Note(m_oLeaderManager->Outcomes().Take());
-    }
     // Sets that a host call's failure left part-made, of the parameter handles too, are built
     // again; what the data answered (a fifth matching parameter) leaves them as they are.
-    return m_outcomes.Take() == Outcome::Failed ? Outcome::Failed : Outcome::Made;
+    return record.Worst() == Outcome::Failed ? Outcome::Failed : Outcome::Made;
 }
 
 void CHandleHelper::TerminateActiveObject() {
@@ -123,7 +124,7 @@ void CHandleHelper::DeActivate() {}
 
 void CHandleHelper::UpdateHandles(const std::shared_ptr<AppServices>& oAppSrv,
                                   const ObjectPtr& objObject) {
-    m_outcomes.Guarded("UpdateHandles", Help::None, [&] {
+    Noted("UpdateHandles", Help::None, [&] {
         const rad2d::SheetWindow window = Ref(oAppSrv).App().ActiveWindow();
         Corners corners{};
         Point centre;
@@ -135,20 +136,20 @@ void CHandleHelper::UpdateHandles(const std::shared_ptr<AppServices>& oAppSrv,
 
 void CHandleHelper::DisplayAllHandles() {
     constexpr std::string_view procedure = "CHandleHelper:DisplayAllHandles";
-    m_outcomes.Guarded(procedure, Help::FromError, [&] {
+    Noted(procedure, Help::FromError, [&] {
         DisplayHandlesOf(m_aLeaderHandles.data(), static_cast<size_t>(m_nLeaderHandleCount),
                          "CHandleHelper:DisplayLeaderHandles", true);
     });
-    m_outcomes.Guarded(procedure, Help::FromError, [&] {
+    Noted(procedure, Help::FromError, [&] {
         DisplayHandlesOf(m_aParamHandles.data(), static_cast<size_t>(m_nParamHandleCount),
                          "CHandleHelper:DisplayParameterHandles", false);
     });
-    m_outcomes.Guarded(procedure, Help::FromError, [&] {
+    Noted(procedure, Help::FromError, [&] {
         const size_t count = m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
         DisplayHandlesOf(m_aStdHandles.data(), count, "CHandleHelper:DisplayStdHandles", false);
     });
-    m_outcomes.Guarded(procedure, Help::FromError, [&] { m_oHandleDisplay.Display(); });
-    m_outcomes.Guarded(procedure, Help::FromError, [&] { m_oSecondDisplay.Display(); });
+    Noted(procedure, Help::FromError, [&] { m_oHandleDisplay.Display(); });
+    Noted(procedure, Help::FromError, [&] { m_oSecondDisplay.Display(); });
 }
 
 void CHandleHelper::ClearDisplay() {
@@ -158,7 +159,7 @@ void CHandleHelper::ClearDisplay() {
 
 bool CHandleHelper::LocateHandle(double CursorPointX, double CursorPointY, handleInfo& Handle) {
     bool found = false;
-    m_outcomes.Guarded("CHandleHelper:LocateHandle", Help::FromError, [&] {
+    Noted("CHandleHelper:LocateHandle", Help::FromError, [&] {
         Handle.HandleId = -1;
         const size_t stdCount =
             m_lNextStdHandle > 0 ? static_cast<size_t>(m_lNextStdHandle - 1) : 0;
@@ -193,7 +194,7 @@ void CHandleHelper::GetHandle(const int32_t& index, handleInfo& Handle) {
 bool CHandleHelper::GraphicTooSmallForHandles(const rad2d::SheetWindow& objSheetWindow,
                                               const ObjectPtr& objGraphic) {
     bool tooSmall = false;
-    m_outcomes.Guarded("CHandlehelper::GraphicTooSmall", Help::FromError, [&] {
+    Noted("CHandlehelper::GraphicTooSmall", Help::FromError, [&] {
         double x1 = 0.0;
         double y1 = 0.0;
         double x2 = 0.0;
@@ -246,7 +247,7 @@ void CHandleHelper::SetStdHandle(int32_t id, int32_t type, enumPositionType posi
 }
 
 void CHandleHelper::DetermineSymbolHandles() {
-    m_outcomes.Guarded("CHandleHelper::DetermineSymbolHandles", Help::FromError, [&] {
+    Noted("CHandleHelper::DetermineSymbolHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
         SetStdHandle(2, kKindOuter, posOuterRight, hndlRotate);
         SetStdHandle(3, kKindAnchor, posOuterTopRight, hndlMirror);
@@ -258,7 +259,7 @@ void CHandleHelper::DetermineSymbolHandles() {
 }
 
 void CHandleHelper::DetermineReadOnlySymbolHandles() {
-    m_outcomes.Guarded("CHandleHelper::DetermineReadOnlySymbolHandles", Help::FromError, [&] {
+    Noted("CHandleHelper::DetermineReadOnlySymbolHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindCorner, posAnchor, hndlnoMode);
         SetStdHandle(2, kKindCorner, posTopLeft, hndlnoMode);
         SetStdHandle(3, kKindCorner, posTopRight, hndlnoMode);
@@ -268,7 +269,7 @@ void CHandleHelper::DetermineReadOnlySymbolHandles() {
 }
 
 void CHandleHelper::DetermineLabelHandles() {
-    m_outcomes.Guarded("CHandleHelper::DetermineLabelHandles", Help::FromError, [&] {
+    Noted("CHandleHelper::DetermineLabelHandles", Help::FromError, [&] {
         SetStdHandle(1, kKindAnchor, posAnchor, hndlAnchor);
         SetStdHandle(2, kKindLabelCorner, posTopLeft, hndlnoMode);
         SetStdHandle(3, kKindLabelCorner, posTopRight, hndlnoMode);
@@ -279,7 +280,7 @@ void CHandleHelper::DetermineLabelHandles() {
 
 void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
     // A fifth matching parameter is the symbol's own: the four read stay.
-    m_outcomes.Guarded("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
+    Noted("CHandleHelper::DetermineParameterHandles", Help::FromError, [&] {
         m_nParamHandleCount = 0;
         const rad2d::SymbolParameters parameters = rad2d::Symbol2d(objSymbol).Parameters();
         const int32_t count = parameters.Count();
@@ -314,7 +315,7 @@ void CHandleHelper::DetermineParameterHandles(const ObjectPtr& objSymbol) {
 void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,
                                     enumPositionType position, enumHandleOperations operation,
                                     double x, double y) {
-    m_outcomes.Guarded("CHandleHelper:AddLeaderHandle", Help::FromError, [&] {
+    Noted("CHandleHelper:AddLeaderHandle", Help::FromError, [&] {
         const int32_t index = m_nLeaderHandleCount + kFirstLeaderHandle;
         if (index > kLastHandleId) {
             platform::Raise(platform::err::kOverflow);
@@ -339,9 +340,9 @@ void CHandleHelper::AddLeaderHandle(int32_t lLeaderId, int32_t lVertexIndex,
 
 void CHandleHelper::ComputeHandlePoints(const ObjectPtr& objObject, Corners& corners, Point& centre,
                                         Point& origin) {
-    m_outcomes.Guarded("ComputeHandlePoints", Help::None, [&] {
-        m_outcomes.Note(
-            GeometryServices::CalculateObjectCorners(m_oGeometrySvcs, objObject, corners));
+    Noted("ComputeHandlePoints", Help::None, [&] {
+        // What the corners came to is noted by their procedures.
+        GeometryServices::CalculateObjectCorners(m_oGeometrySvcs, objObject, corners);
         centre.x = std::min(corners[0], corners[4]) + std::fabs(corners[4] - corners[0]) / 2;
         centre.y = std::min(corners[1], corners[5]) + std::fabs(corners[5] - corners[1]) / 2;
         if (objObject) {
@@ -360,7 +361,7 @@ void CHandleHelper::UpdateHandlePositions(const rad2d::SheetWindow& window, cons
 void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
                                              const Corners& corners, const Point& centre,
                                              const Point& origin) {
-    m_outcomes.Guarded("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
+    Noted("CHandleHelper:UpdateStdHandlePositions", Help::FromError, [&] {
         // The anchor of every set, whatever the set holds (also an empty one).
         m_aStdHandles[0].modelX = origin.x;
         m_aStdHandles[0].modelY = origin.y;
@@ -370,8 +371,8 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
         const auto sheetCorner = [&](Corner corner) {
             if (!onTheSheet) {
                 onTheSheet.emplace();
-                m_outcomes.Note(GeometryServices::GetSymbolCornersInCorrectOrder(
-                    m_oGeometrySvcs, corners, *onTheSheet));
+                GeometryServices::GetSymbolCornersInCorrectOrder(m_oGeometrySvcs, corners,
+                                                                 *onTheSheet);
             }
             const CornerPoint point = At(*onTheSheet, corner);
             return Point{point.x, point.y};
@@ -423,7 +424,7 @@ void CHandleHelper::UpdateStdHandlePositions(const rad2d::SheetWindow& window,
 }
 
 void CHandleHelper::UpdateParameterHandlePositions(const Corners& corners) {
-    m_outcomes.Guarded("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
+    Noted("CHandleHelper:UpdateParameterHandlePositions", Help::FromError, [&] {
         // Each parameter handle stands in the middle of its side.
         const auto sideMiddle = [&](Corner from, Corner to, handleInfo& record) {
             const CornerPoint middle = Between(At(corners, from), At(corners, to));
@@ -456,14 +457,13 @@ void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWind
     // This line is written on every rebuild, whatever the trace switch says.
     platform::ErrorService().TraceLine(
         "CHandleHelper:UpdateLeaderHandles(objSheetWindow As RAD2D.SheetWindow)");
-    m_outcomes.Guarded("CHandleHelper:UpdateLeaderHandles", Help::FromError, [&] {
+    Noted("CHandleHelper:UpdateLeaderHandles", Help::FromError, [&] {
         ResetLeaderHandles();
         CLeaderManager& leaders = Ref(m_oLeaderManager);
         if (!leaders.SmartLabel()) {
             return;
         }
-        // A walk that a failure ended early leaves leaders without handles.
-        leaders.Outcomes().Take();
+        // A walk that a failure ended early leaves leaders without handles (its failure is noted).
         // A leader's identifier is its position in the walk, which the walk already knows: no
         // second walk from the first leader for each (GetId). A leader the label lists twice
         // keeps the position it was first met at, as GetId answers it.
@@ -476,12 +476,11 @@ void CHandleHelper::UpdateLeaderHandles(const rad2d::SheetWindow& /*objSheetWind
                     .first->second;
             AddLeaderHandles(id, leader);
         }
-        m_outcomes.Note(leaders.Outcomes().Take());
     });
 }
 
 void CHandleHelper::AddLeaderHandles(int32_t lLeaderId, const rad2d::LineString2d& leader) {
-    m_outcomes.Guarded("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
+    Noted("CHandleHelper:AddLeaderHandles", Help::FromError, [&] {
         double previousX = 0.0;
         double previousY = 0.0;
         // The count is read once for the bound, and again at each test for the last vertex.
@@ -543,7 +542,7 @@ void BackToModel(const rad2d::SheetWindow& window, double x, double y, double& m
 
 bool CHandleHelper::GetRotateHandlePosition(const rad2d::SheetWindow& window, const Point& centre,
                                             const Point& middle, double offset, Point& handle) {
-    return m_outcomes.Guarded("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
+    return Noted("CHandleHelper:GetRotateHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
         // In the window: offset pixels beyond the side's middle, seen from the centre.
         const Pixel centreInWindow = ToWindow(window, centre.x, centre.y);
@@ -563,7 +562,7 @@ bool CHandleHelper::GetMirrorHandlePosition(const rad2d::SheetWindow& window, co
                                             const Point& upperRight, const Point& upperLeft,
                                             const Point& rightMiddle, double offset,
                                             Point& handle) {
-    return m_outcomes.Guarded("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
+    return Noted("CHandleHelper:GetMirrorHandlePosition", Help::FromError, [&] {
         const rad2d::LineGeometry2d line = m_oGeometrySvcs.CreateLineGeometry2d();
         const Pixel upperLeftInWindow = ToWindow(window, upperLeft.x, upperLeft.y);
         const Pixel upperRightInWindow = ToWindow(window, upperRight.x, upperRight.y);
@@ -596,7 +595,7 @@ double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow&
     if (!window) {
         return squared;
     }
-    m_outcomes.Guarded("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
+    Noted("CHandleHelper:CalcHandleLocateToleranceSquared", Help::FromError, [&] {
         double x1 = 0.0;
         double y1 = 0.0;
         double x2 = 0.0;
@@ -609,15 +608,14 @@ double CHandleHelper::CalcHandleLocateToleranceSquared(const rad2d::SheetWindow&
 
 bool CHandleHelper::InTolerance(double x1, double y1, double x2, double y2) {
     bool within = false;
-    m_outcomes.Guarded("CHandleHelper:InTolerance", Help::FromError, [&] {
-        within = DistBetweenPointsSquared(x1, y1, x2, y2) <= m_dLocateTolSquared;
-    });
+    Noted("CHandleHelper:InTolerance", Help::FromError,
+          [&] { within = DistBetweenPointsSquared(x1, y1, x2, y2) <= m_dLocateTolSquared; });
     return within;
 }
 
 double CHandleHelper::DistBetweenPointsSquared(double x1, double y1, double x2, double y2) {
     double squared = 0.0;
-    m_outcomes.Guarded("CHandlehelper::DistBetweenPointsSquared", Help::FromError, [&] {
+    Noted("CHandlehelper::DistBetweenPointsSquared", Help::FromError, [&] {
         const double dx = x1 - x2;
         const double dy = y1 - y2;
         squared = dx * dx + dy * dy;
@@ -628,7 +626,7 @@ double CHandleHelper::DistBetweenPointsSquared(double x1, double y1, double x2, 
 bool CHandleHelper::LocateIn(const handleInfo* records, size_t count, std::string_view procedure,
                              double x, double y, handleInfo& Handle) {
     bool found = false;
-    m_outcomes.Guarded(procedure, Help::FromError, [&] {
+    Noted(procedure, Help::FromError, [&] {
         Handle.HandleId = -1;
         for (size_t i = 0; i < count; ++i) {
             if (InTolerance(x, y, records[i].modelX, records[i].modelY)) {
@@ -645,7 +643,7 @@ void CHandleHelper::DisplayHandlesOf(const handleInfo* records, size_t count,
                                      std::string_view procedure, bool asLeaderHandles) {
     for (size_t i = 0; i < count; ++i) {
         // Every leader handle is drawn with one kind, whatever its record holds.
-        m_outcomes.Guarded(procedure, Help::FromError, [&] {
+        Noted(procedure, Help::FromError, [&] {
             m_oHandleDisplay.AddHandle(records[i].modelX, records[i].modelY,
                                        asLeaderHandles ? kKindOuter : records[i].handleType);
         });

@@ -111,10 +111,6 @@ class CHandleHelper : public platform::Object {
                                    const platform::ObjectPtr& objGraphic);
     void ClearHandleInfo(handleInfo& Handle);
 
-    // What the manager's procedures came to since the last take: after a host call's failure
-    // (reported) what the sets or the display hold is not what the object calls for.
-    COutcomes& Outcomes() noexcept { return m_outcomes; }
-
     // What the tables hold, for diagnostics.
     int32_t NextStdHandle() const noexcept { return m_lNextStdHandle; }
     int16_t ParamHandleCount() const noexcept { return m_nParamHandleCount; }
@@ -181,7 +177,6 @@ class CHandleHelper : public platform::Object {
     rad2d::DynamicsDisplay m_oSecondDisplay;
     std::shared_ptr<CLeaderManager> m_oLeaderManager;
     double m_dLocateTolSquared = 0.0;
-    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

@@ -80,7 +80,8 @@ StatePtr CHandleStateBase::DisplayHandles() {
 
 void CHandleStateBase::ShowHandles() {
     CHandleHelper& handles = Handles();
-    handles.Outcomes().Take();
+    // The manager's procedures report their own failures and go on: what they came to is noted.
+    const COutcomes record;
     try {
         handles.ClearDisplay();
         const ObjectPtr object = HandleObject();
@@ -93,7 +94,7 @@ void CHandleStateBase::ShowHandles() {
         m_bShowHandlesAgain = ClassifyCurrentException() == Cause::Failure;
         throw;
     }
-    m_bShowHandlesAgain = handles.Outcomes().Take() == Outcome::Failed;
+    m_bShowHandlesAgain = record.Worst() == Outcome::Failed;
 }
 
 void CHandleStateBase::BeforeEvent(std::string_view member) {

@@ -121,10 +121,12 @@ Outcome CMoveLeaderVertex::Insert() {
 }
 
 void CMoveLeaderVertex::DrawRubberBand(double x, double y) {
-    m_bRubberBand = true;
     m_oVertexDisplay.Clear();
     m_oVertexDisplay.DefineByPoint(x, y);
     m_oVertexDisplay.Draw();
+    // Drawn once its drawing went through: a move before the press, whose display is not set up
+    // yet, leaves nothing for the press or the end to clear.
+    m_bRubberBand = true;
     Ref(m_oAppSrv).App().Refresh();
 }
 

@@ -27,6 +27,13 @@ constexpr std::array<int32_t, 8> kParametricGeometryTypes = {-1277595685, 384280
 constexpr int32_t kTypePointGeometry = -1728529392;
 constexpr double kFarAway = 1000000;
 
+// A member's body: a failure is reported under the procedure text and noted in the records open
+// now (see COutcomes).
+template <class Body>
+bool Noted(std::string_view procedure, Body&& body) {
+    return Attempt(procedure, Help::None, std::forward<Body>(body)) == Outcome::Made;
+}
+
 template <size_t N>
 bool OneOf(const std::array<int32_t, N>& types, int32_t type) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -53,29 +60,28 @@ rad2d::LineString2d CLeaderManager::CreateLeaderByGeometry(
     const rad2d::LineStringGeometry2d& oLinestringGeom, double dWidth) {
     rad2d::LineString2d leader;
     rad2d::LineString2d result;
-    const bool created =
-        m_outcomes.Guarded("CLeaderManager::CreateLeaderByGeometry", Help::None, [&] {
-            leader = Sheet().LineStrings2d().AddByGeometry(oLinestringGeom);
-            if (dWidth > 0) {
-                leader.Style().Width(dWidth);
-            }
-            if (NeedAdditionalWatch()) {
-                ObjectPtr target = TargetCollection(m_oSmartLabel.GetWatch(1));
-                double x1 = 0.0;
-                double y1 = 0.0;
-                double x2 = 0.0;
-                double y2 = 0.0;
-                oLinestringGeom.GetEndPoints(x1, y1, x2, y2);
-                double nearestX = 0.0;
-                double nearestY = 0.0;
-                const ObjectPtr primitive =
-                    NearestPrimitiveInTarget(target, x2, y2, nearestX, nearestY);
-                AddUniqueWatch(target, primitive);
-            }
-            m_oSmartLabel.AddLeaderLine(leader.Get());
-            leader.Key(m_oSmartLabel.Key());
-            result = leader;
-        });
+    const bool created = Noted("CLeaderManager::CreateLeaderByGeometry", [&] {
+        leader = Sheet().LineStrings2d().AddByGeometry(oLinestringGeom);
+        if (dWidth > 0) {
+            leader.Style().Width(dWidth);
+        }
+        if (NeedAdditionalWatch()) {
+            ObjectPtr target = TargetCollection(m_oSmartLabel.GetWatch(1));
+            double x1 = 0.0;
+            double y1 = 0.0;
+            double x2 = 0.0;
+            double y2 = 0.0;
+            oLinestringGeom.GetEndPoints(x1, y1, x2, y2);
+            double nearestX = 0.0;
+            double nearestY = 0.0;
+            const ObjectPtr primitive =
+                NearestPrimitiveInTarget(target, x2, y2, nearestX, nearestY);
+            AddUniqueWatch(target, primitive);
+        }
+        m_oSmartLabel.AddLeaderLine(leader.Get());
+        leader.Key(m_oSmartLabel.Key());
+        result = leader;
+    });
     if (!created && leader) {
         try {
             leader.Delete();
@@ -109,14 +115,14 @@ int32_t CLeaderManager::GetId(const ObjectPtr& oGraphic) {
 
 rad2d::LineString2d CLeaderManager::GetLeader(int32_t lID) {
     rad2d::LineString2d leader;
-    m_outcomes.Guarded("CLeaderManager::GetLeader(" + std::to_string(lID) + ") ", Help::None,
-                       [&] { leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(lID)); });
+    Noted("CLeaderManager::GetLeader(" + std::to_string(lID) + ") ",
+          [&] { leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(lID)); });
     return leader;
 }
 
 rad2d::LineString2d CLeaderManager::NextLeader() {
     rad2d::LineString2d leader;
-    m_outcomes.Guarded("CLeaderManager::NextLeader", Help::None, [&] {
+    Noted("CLeaderManager::NextLeader", [&] {
         ++m_lIterator;
         if (m_lIterator <= m_oSmartLabel.LeaderLineCount()) {
             leader = rad2d::LineString2d(m_oSmartLabel.LeaderLine(m_lIterator));
@@ -126,7 +132,7 @@ rad2d::LineString2d CLeaderManager::NextLeader() {
 }
 
 void CLeaderManager::DeleteLeader(const ObjectPtr& oLeader) {
-    m_outcomes.Guarded("CLeaderManager::DeleteLeader", Help::None, [&] {
+    Noted("CLeaderManager::DeleteLeader", [&] {
         const int32_t id = GetId(oLeader);
         if (id != -1) {
             m_oSmartLabel.RemoveLeaderLine(id);
@@ -148,12 +154,12 @@ void CLeaderManager::SetLayer(const ObjectPtr& oLayer) {
     // Every step that fails is reported and the next one is still made.
     constexpr std::string_view procedure = "CLeaderManager::SetLayer";
     std::string layer;
-    m_outcomes.Guarded(procedure, Help::None, [&] {
+    Noted(procedure, [&] {
         layer = platform::Dispatch(oLayer).GetProperty(platform::Member{"", 0}).ToText();
     });
     ResetIterator();
     for (rad2d::LineString2d leader = NextLeader(); leader; leader = NextLeader()) {
-        m_outcomes.Guarded(procedure, Help::None, [&] { leader.Layer(layer); });
+        Noted(procedure, [&] { leader.Layer(layer); });
     }
 }
 
@@ -162,7 +168,7 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
     outX = inX;
     outY = inY;
     ObjectPtr nearest;
-    m_outcomes.Guarded("NearestPrimitiveInTarget", Help::None, [&] {
+    Noted("NearestPrimitiveInTarget", [&] {
         double best = kFarAway;
         const rad2d::Collection members = rad2d::DrawingObject(oTargetCollection)
                                               .GetProperty(platform::Member{"DrawingObjects"})
@@ -198,7 +204,7 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
 
 rad2d::Application CLeaderManager::Application() {
     rad2d::Application application;
-    m_outcomes.Guarded("CLeaderManager::Application", Help::None, [&] {
+    Noted("CLeaderManager::Application", [&] {
         application = rad2d::Application(
             platform::HostApplication(m_oSmartLabel.Application()).RADApplication());
     });
@@ -207,20 +213,19 @@ rad2d::Application CLeaderManager::Application() {
 
 rad2d::Document CLeaderManager::Document() {
     rad2d::Document document;
-    m_outcomes.Guarded("CLeaderManager::Document", Help::None,
-                       [&] { document = m_oSmartLabel.Document(); });
+    Noted("CLeaderManager::Document", [&] { document = m_oSmartLabel.Document(); });
     return document;
 }
 
 rad2d::Sheet CLeaderManager::Sheet() {
     rad2d::Sheet sheet;
-    m_outcomes.Guarded("CLeaderManager::Sheet", Help::None, [&] { sheet = m_oSmartLabel.Sheet(); });
+    Noted("CLeaderManager::Sheet", [&] { sheet = m_oSmartLabel.Sheet(); });
     return sheet;
 }
 
 bool CLeaderManager::NeedAdditionalWatch() {
     bool need = false;
-    m_outcomes.Guarded("CLeaderManager::NeedAdditionalWatch", Help::None, [&] {
+    Noted("CLeaderManager::NeedAdditionalWatch", [&] {
         const int32_t leaders = m_oSmartLabel.LeaderLineCount();
         const int32_t watches = m_oSmartLabel.WatchCount();
         need = leaders >= watches;
@@ -230,7 +235,7 @@ bool CLeaderManager::NeedAdditionalWatch() {
 
 ObjectPtr CLeaderManager::AddUniqueWatch(ObjectPtr& target, const ObjectPtr& primitive) {
     ObjectPtr watched;
-    m_outcomes.Guarded("CLeaderManager::AddUniqueWatch", Help::None, [&] {
+    Noted("CLeaderManager::AddUniqueWatch", [&] {
         if (!target) {
             target = TargetCollection(m_oSmartLabel.GetWatch(1));
         }
@@ -264,7 +269,7 @@ ObjectPtr CLeaderManager::AddUniqueWatch(ObjectPtr& target, const ObjectPtr& pri
 
 ObjectPtr CLeaderManager::TargetCollection(const ObjectPtr& object) {
     ObjectPtr target;
-    m_outcomes.Guarded("CLeaderManager::TargetCollection", Help::None, [&] {
+    Noted("CLeaderManager::TargetCollection", [&] {
         // Up the Parent chain to the symbol, connector or smart label that holds the object. A
         // chain that comes back to an object already passed ends as one without a top does.
         std::unordered_set<const platform::Object*> passed;
@@ -287,7 +292,7 @@ ObjectPtr CLeaderManager::TargetCollection(const ObjectPtr& object) {
 
 bool CLeaderManager::IsAWatchedObject(const ObjectPtr& object) {
     bool watched = false;
-    m_outcomes.Guarded("CLeaderManager::IsAWatchedObject", Help::None, [&] {
+    Noted("CLeaderManager::IsAWatchedObject", [&] {
         const int32_t count = m_oSmartLabel.WatchCount();
         for (int32_t index = 1; index <= count && !watched; ++index) {
             watched = SameObject(m_oSmartLabel.GetWatch(index), object);
@@ -298,7 +303,7 @@ bool CLeaderManager::IsAWatchedObject(const ObjectPtr& object) {
 
 bool CLeaderManager::IsAMemberOf(const ObjectPtr& collection, const ObjectPtr& object) {
     bool member = false;
-    m_outcomes.Guarded("CLeaderManager::IsAMemberOf", Help::None, [&] {
+    Noted("CLeaderManager::IsAMemberOf", [&] {
         const rad2d::Collection members = rad2d::DrawingObject(collection)
                                               .GetProperty(platform::Member{"DrawingObjects"})
                                               .ToObject();

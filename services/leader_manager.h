@@ -47,11 +47,6 @@ class CLeaderManager {
                                                  double inX, double inY, double& outX,
                                                  double& outY);
 
-    // What the members came to since the caller last took the record (each reports its own
-    // failures and goes on): after a host call's failure, what they answered is not all the
-    // label holds.
-    COutcomes& Outcomes() noexcept { return m_outcomes; }
-
   private:
     rad2d::Application Application();
     rad2d::Document Document();
@@ -70,7 +65,6 @@ class CLeaderManager {
 
     rad2d::SmartLabel m_oSmartLabel;
     int32_t m_lIterator = 1;
-    COutcomes m_outcomes;
 };
 
 }  // namespace orvex

@@ -22,4 +22,28 @@ Cause ClassifyCurrentException() noexcept {
     }
 }
 
+namespace {
+
+// The innermost record open now.
+COutcomes* g_innermost = nullptr;
+
+}  // namespace
+
+COutcomes::COutcomes() noexcept : m_outer(g_innermost) {
+    g_innermost = this;
+}
+
+COutcomes::~COutcomes() {
+    g_innermost = m_outer;
+}
+
+Outcome COutcomes::Note(Outcome outcome) noexcept {
+    if (outcome != Outcome::Made) {
+        for (COutcomes* record = g_innermost; record != nullptr; record = record->m_outer) {
+            record->m_worst = Worse(record->m_worst, outcome);
+        }
+    }
+    return outcome;
+}
+
 }  // namespace orvex

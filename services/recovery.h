@@ -58,6 +58,30 @@ inline Outcome Worse(Outcome a, Outcome b) noexcept {
     return a == Outcome::Answered ? a : b;
 }
 
+// A record of what the attempts made while it is open came to: every Attempt, AttemptReporting
+// and QuietAttempt made on the command's thread from the record's making to its end is noted in
+// it, and in every record opened before it that is still open, so that a record opened inside
+// another never erases what the outer one holds. A piece of work whose procedures catch their own
+// errors and go on (a handle manager's, an adapter's members, the helpers a gesture's step calls)
+// opens one around them to learn whether one of them reported, and whether a host call failed
+// among them. The host calls the command on one thread only.
+class COutcomes {
+  public:
+    COutcomes() noexcept;
+    COutcomes(const COutcomes&) = delete;
+    COutcomes& operator=(const COutcomes&) = delete;
+    ~COutcomes();
+
+    // The worst outcome noted since the record was opened.
+    Outcome Worst() const noexcept { return m_worst; }
+    // Notes an outcome in every record open now; answers it.
+    static Outcome Note(Outcome outcome) noexcept;
+
+  private:
+    Outcome m_worst = Outcome::Made;
+    COutcomes* m_outer = nullptr;
+};
+
 // Guarded, answering what the body came to: a failure is reported under the procedure text and
 // classified.
 template <class Body>
@@ -68,7 +92,7 @@ Outcome Attempt(std::string_view procedure, Help help, Body&& body) noexcept {
     } catch (...) {
         const Cause cause = ClassifyCurrentException();
         ReportCurrentException(procedure, help);
-        return OutcomeOf(cause);
+        return COutcomes::Note(OutcomeOf(cause));
     }
 }
 
@@ -82,7 +106,7 @@ Outcome AttemptReporting(std::string_view procedure, Help help, bool flag,
     } catch (...) {
         const Cause cause = ClassifyCurrentException();
         ReportCurrentException(procedure, help, flag, progress);
-        return OutcomeOf(cause);
+        return COutcomes::Note(OutcomeOf(cause));
     }
 }
 
@@ -93,7 +117,7 @@ Outcome QuietAttempt(Body&& body) noexcept {
         std::forward<Body>(body)();
         return Outcome::Made;
     } catch (...) {
-        return OutcomeOf(ClassifyCurrentException());
+        return COutcomes::Note(OutcomeOf(ClassifyCurrentException()));
     }
 }
 
@@ -106,27 +130,5 @@ std::optional<T> AnswerOf(Outcome outcome, T value) {
     }
     return std::optional<T>(std::move(value));
 }
-
-// What the attempts made through it came to, the worst of them since the holder last took the
-// record: for an object whose procedures catch their own errors and go on (a handle manager, an
-// adapter), whether one of them reported, and whether a host call failed among them.
-class COutcomes {
-  public:
-    // Guarded, noting what the body came to.
-    template <class Body>
-    bool Guarded(std::string_view procedure, Help help, Body&& body) noexcept {
-        return Note(Attempt(procedure, help, std::forward<Body>(body))) == Outcome::Made;
-    }
-    Outcome Note(Outcome outcome) noexcept {
-        m_worst = Worse(m_worst, outcome);
-        return outcome;
-    }
-    Outcome Worst() const noexcept { return m_worst; }
-    // Answers the worst outcome noted, and starts a new record.
-    Outcome Take() noexcept { return std::exchange(m_worst, Outcome::Made); }
-
-  private:
-    Outcome m_worst = Outcome::Made;
-};
 
 }  // namespace orvex

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ TEST_F(AdapterTest, SegmentsAtTheEndsFallBackToTheOtherSide) {
 
 TEST_F(AdapterTest, FailuresAreReportedWhereTheyHappen) {
     CConnector& c = Bound(route);
+    std::optional<COutcomes> record(std::in_place);
     world.FailMember("LineStringGeometry2d.GetNormal");
     EXPECT_EQ(c.AngleAtParametricPoint(0.5), 0.0);
     world.FailMember("IQVConnector.FlowDirection");
@@ -160,9 +162,13 @@ TEST_F(AdapterTest, FailuresAreReportedWhereTheyHappen) {
                   "oLineGeom.GetNormal(dparam)",
                   "CConnector::FlowDirection: 440 Automation error",
                   "CConnector::GetVertex: 440 Automation error [flag]"}));
-    // What the members came to is there for a caller to take: the failures of host calls.
-    EXPECT_EQ(c.Outcomes().Take(), Outcome::Failed);
-    EXPECT_EQ(c.Outcomes().Take(), Outcome::Made);
+    // What the members came to is noted in the record a caller opened: the failures of host
+    // calls. A record opened later starts clean.
+    EXPECT_EQ(record->Worst(), Outcome::Failed);
+    record.reset();
+    record.emplace();
+    EXPECT_EQ(record->Worst(), Outcome::Made);
+    record.reset();
 
     // An unbound adapter has no route.
     CConnector unbound;
