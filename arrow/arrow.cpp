@@ -21,7 +21,7 @@ std::string CArrow::QualifiedName(std::string_view text) const {
 bool CArrow::Initialise(const std::shared_ptr<qv::IQVApp>& oApp, const ObjectPtr& oObject) {
     bool result = false;
     std::string progress;
-    const bool done = GuardedReporting("CArrow::Initialise", Help::None, false, &progress, [&] {
+    const Outcome done = AttemptReporting("CArrow::Initialise", Help::None, false, &progress, [&] {
         Clear();
         progress = "Set m_oApp = oApp";
         m_oApp = oApp;
@@ -31,25 +31,21 @@ bool CArrow::Initialise(const std::shared_ptr<qv::IQVApp>& oApp, const ObjectPtr
             progress = "Set m_oGlue = oObject";
             m_oGlue = oObject;
             progress = "Set m_oSymbol = m_oGlue.DrawingObjects(1)";
-            try {
-                // Whatever it is: only a symbol has a flow-arrow proxy.
-                m_oSymbol = m_oGlue.DrawingObjects().Item(1);
-            } catch (...) {
-                // A glue without a drawing object binds no arrow.
-            }
+            // Whatever it is: only a symbol has a flow-arrow proxy. A glue without a drawing
+            // object binds no arrow.
+            QuietForData([&] { m_oSymbol = m_oGlue.DrawingObjects().Item(1); });
         } else if (type == rad2d::kTypeSymbol) {
             progress = "Set m_oSymbol = oObject";
             m_oSymbol = oObject;
             progress = "Set m_oGlue = m_oSymbol.Parent";
-            try {
+            // A symbol outside a smart label is an arrow without a glue.
+            QuietForData([&] {
                 const ObjectPtr parent = m_oSymbol.Parent();
                 if (parent && rad2d::DrawingObject(parent).Type() != rad2d::kTypeSmartLabel) {
                     platform::Raise(platform::err::kTypeMismatch);
                 }
                 m_oGlue = parent;
-            } catch (...) {
-                // A symbol outside a smart label is an arrow without a glue.
-            }
+            });
         }
         progress = "If Not m_oSymbol Is Nothing Then";
         if (m_oSymbol) {
@@ -73,7 +69,7 @@ bool CArrow::Initialise(const std::shared_ptr<qv::IQVApp>& oApp, const ObjectPtr
         }
         progress = "Exit Function";
     });
-    if (!done) {
+    if (done != Outcome::Made) {
         result = false;
         Clear();
     }

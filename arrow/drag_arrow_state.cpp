@@ -30,7 +30,7 @@ void CDragArrowState::Terminate() {
 }
 
 void CDragArrowState::SelectedObject(const ObjectPtr& RHS) {
-    m_taken = Attempt(PropertySetText(), Help::None, [&] {
+    m_take.Make(PropertySetText(), [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
             m_oConnector->Terminate();
@@ -38,21 +38,27 @@ void CDragArrowState::SelectedObject(const ObjectPtr& RHS) {
             m_bArrowBound = false;
             return;
         }
-        if (platform::SameObject(RHS, m_oSelectedObject)) {
+        // The same glue again is bound anew only when a failure kept the last set from binding
+        // it.
+        if (platform::SameObject(RHS, m_oSelectedObject) && !m_take.PartMade()) {
             return;
         }
         m_oSelectedObject = RHS;
-        const rad2d::SmartLabel glue(RHS);
-        const std::shared_ptr<qv::IQVApp> app = Ref(m_oAppSrv).QVApp();
-        m_bConnectorBound = false;
-        try {
-            m_bConnectorBound = m_oConnector->Initialise(app, glue.GetWatch(1));
-        } catch (...) {
-            // A glue that watches nothing leaves the connector unbound.
-        }
-        m_oArrow = std::make_shared<CArrow>();
-        m_bArrowBound = m_oArrow->Initialise(app, RHS);
+        ObjectTaken();
     });
+}
+
+void CDragArrowState::ObjectTaken() {
+    const rad2d::SmartLabel glue(m_oSelectedObject);
+    const std::shared_ptr<qv::IQVApp> app = Ref(m_oAppSrv).QVApp();
+    m_bConnectorBound = false;
+    // A glue that watches nothing (the data answers so) leaves the connector unbound.
+    ObjectPtr watched;
+    if (QuietForData([&] { watched = glue.GetWatch(1); })) {
+        m_bConnectorBound = m_oConnector->Initialise(app, watched);
+    }
+    m_oArrow = std::make_shared<CArrow>();
+    m_bArrowBound = m_oArrow->Initialise(app, m_oSelectedObject);
 }
 
 StatePtr CDragArrowState::MouseDrag(int16_t, int16_t, double X, double Y, double,
@@ -82,7 +88,8 @@ void CDragArrowState::BeginSlide(double X, double Y) {
     m_dMouseX = X;
     m_dMouseY = Y;
     // What cannot be set up now is set up at the next step, before the arrow is placed.
-    m_oStart.Make(ProcedureText("MouseDrag"), {WindowStep(), DragHelperStep(), ServerSyncStep()});
+    m_oStart.Make(ProcedureText("MouseDrag"),
+                  {ReadAgainStep(), WindowStep(), DragHelperStep(), ServerSyncStep()});
 }
 
 Outcome CDragArrowState::TakeStep(const PointerPoint& point) {
@@ -101,13 +108,11 @@ void CDragArrowState::ExitDrag(double X, double Y, const ObjectPtr& Window, Stat
     // the arrow only over a window of the glue's document; elsewhere it stays where the last
     // step put it.
     RetakePendingStep(kExitPhase);
-    EndStep(kExitPhase, [&] {
-        if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made &&
-            ShowsDocument(Window)) {
-            PlaceArrow(X, Y);
-        }
-    });
-    CommitDrag({}, [&] { CommitEdit(); });
+    if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made) {
+        EndChange(ProcedureText(kExitPhase),
+                  {[&] { return ShowsDocument(Window) ? PlaceArrow(X, Y) : Outcome::Made; }});
+    }
+    CommitDrag();
     RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);

@@ -28,7 +28,8 @@ class CDragArrowState final : public CDragStateBase {
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
     // Whether both adapters bound when the glue was given: a slide through an adapter that did
-    // not bind places, turns and commits nothing.
+    // not bind places, turns and commits nothing. Adapters that a host call's failure kept from
+    // binding are bound again at the start of the slide, a step of its set-up.
     bool Bound() const noexcept { return m_bConnectorBound && m_bArrowBound; }
     const CConnector& Connector() const noexcept { return *m_oConnector; }
 
@@ -42,6 +43,9 @@ class CDragArrowState final : public CDragStateBase {
     // that came to (Answered when there is nothing to place).
     Outcome PlaceArrow(double X, double Y);
 
+    // Binds the adapters to the glue given: the connector to what the glue watches, the arrow to
+    // the glue. A failure of either (reported, noted) leaves it to be bound again.
+    void ObjectTaken() override;
     // The commit of the slide: the glue, kind 0.
     void CommitEdit() override;
     void BeginSlide(double X, double Y);

@@ -68,7 +68,6 @@ StatePtr CModifyArrowState::UpdateHandleCursor(const ObjectPtr&, int32_t HandleI
 void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = false;
     // The glue stays as it is when the selection is cleared.
-    Outcome glue = Outcome::Made;
     TakeHandleObject(RHS, m_oSelectedObject.Get(), readOnly, [&](const ObjectPtr& oObject) {
         if (!oObject) {
             m_oSelectedObject = rad2d::Symbol2d();
@@ -76,11 +75,10 @@ void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
         }
         m_oSelectedObject = oObject;
         // Without its glue the handle sets cannot be built: a glue that could not be read is
-        // read anew, with the object, at the state's next event.
-        glue = ParentSmartLabel(oObject, m_oGlue);
+        // read anew, with the object, at the state's next event (its failure is noted).
+        ParentSmartLabel(oObject, m_oGlue);
         return ActiveObject{m_oGlue.Get(), nullptr};
     });
-    m_taken = Worse(m_taken, glue);
 }
 
 Outcome CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic, rad2d::SmartLabel& glue) {

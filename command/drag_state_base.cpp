@@ -76,29 +76,27 @@ void CDragStateBase::StartDragSettings() {
 }
 
 Outcome CDragStateBase::StepCounts(const ObjectPtr& Window) {
-    const std::optional<rad2d::SheetWindow> window = WindowServices::WindowFromObject(Window);
-    const std::optional<bool> shows =
-        window ? WindowServices::WindowShowsDocument(*window, m_oDocument) : std::nullopt;
-    if (!shows || !*shows) {
+    const rad2d::SheetWindow window = WindowServices::WindowFromObject(Window);
+    if (!WindowServices::WindowShowsDocument(window, m_oDocument)) {
         m_oMouse.MousePointer(kPointerNoDrop);
-        return shows ? Outcome::Answered : Outcome::Failed;
+        return Outcome::Answered;
     }
-    if (!platform::SameObject(window->Get(), m_oWindow.Get())) {
-        window->Activate();
-        m_oWindow = *window;
+    if (!platform::SameObject(window.Get(), m_oWindow.Get())) {
+        window.Activate();
+        m_oWindow = window;
     }
     m_oMouse.MousePointer(kPointerMove);
     return Outcome::Made;
 }
 
 bool CDragStateBase::ShowsDocument(const ObjectPtr& Window) const {
-    const std::optional<rad2d::SheetWindow> window = WindowServices::WindowFromObject(Window);
-    return window && WindowServices::WindowShowsDocument(*window, m_oDocument).value_or(false);
+    return WindowServices::WindowShowsDocument(WindowServices::WindowFromObject(Window),
+                                               m_oDocument);
 }
 
 CStagedSetUp::Step CDragStateBase::WindowStep() {
     return [this] {
-        m_oWindow = WindowServices::WindowOrNone(WindowServices::ActiveWindow(m_oAppSrv));
+        m_oWindow = WindowServices::WindowFromObject(WindowServices::ActiveWindow(m_oAppSrv));
         m_oDocument = rad2d::DrawingObject(m_oSelectedObject).Document();
     };
 }
@@ -111,14 +109,11 @@ CStagedSetUp::Step CDragStateBase::DragHelperStep() {
     };
 }
 
-void CDragStateBase::CommitDrag(const std::function<void()>& underBusy,
-                                const std::function<void()>& commit) {
+void CDragStateBase::CommitDrag() {
     EndStep(kExitPhase, [&] { m_oMouse.MousePointer(kPointerBusy); });
-    if (underBusy) {
-        EndStep(kExitPhase, underBusy);
-    }
+    EndStep(kExitPhase, [&] { CompleteEdit(); });
     BringUpToDate(kExitPhase, UpdateOrder::RecalculateFirst);
-    EndStep(kExitPhase, commit);
+    EndStep(kExitPhase, [&] { CommitEdit(); });
     EndStep(kExitPhase, [&] { m_oMouse.MousePointer(kPointerArrow); });
 }
 

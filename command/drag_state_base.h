@@ -60,11 +60,12 @@ class CDragStateBase : public CGestureStateBase {
     // window that shows the dragged object's document, it is activated unless it is the one
     // the drag runs in (and becomes that one), the pointer shows a move and the answer is Made;
     // otherwise the pointer shows no-drop and the step does not count (Answered: another
-    // document's window, or something that is no sheet window), or Failed when the window could
-    // not be asked about (a host call failed): the step is then to be taken again.
+    // document's window, or something that is no sheet window). A window that cannot be asked
+    // about (a host call failed) is no answer: the failure passes to the step, which is taken
+    // again.
     Outcome StepCounts(const platform::ObjectPtr& Window);
     // Whether the window the event names shows the dragged object's document: where a drag's
-    // end takes its own point. False when it cannot be asked.
+    // end takes its own point. A failure to ask passes to the caller.
     bool ShowsDocument(const platform::ObjectPtr& Window) const;
     // "X = " and the active document's text of the drag point's x as a length, the separator,
     // "Y =" and the text of its y; the document is asked anew for each value.
@@ -82,11 +83,11 @@ class CDragStateBase : public CGestureStateBase {
     virtual void ExitDrag(double X, double Y, const platform::ObjectPtr& Window,
                           StatePtr& result) = 0;
     // The end of a drag that changed its object, at its exit phase: the busy pointer, what the
-    // drag does under it, the document's recalculation and the view's refresh, the commit, the
-    // arrow pointer. Then, after every exit phase: the previous state's handles, the igMouse
-    // settings and the status bar back. Each step that fails is reported under the exit phase's
-    // procedure text and the end goes on.
-    void CommitDrag(const std::function<void()>& underBusy, const std::function<void()>& commit);
+    // drag completes under it (CompleteEdit), the document's recalculation and the view's
+    // refresh, the commit (CommitEdit), the arrow pointer. Then, after every exit phase: the
+    // previous state's handles, the igMouse settings and the status bar back. Each step that
+    // fails is reported under the exit phase's procedure text and the end goes on.
+    void CommitDrag();
     void RestoreAfterDrag();
 
     // Steps of a drag's start, each made again at the next drag step when it fails: the window

@@ -35,8 +35,9 @@ Outcome SelectHandleObject(std::string_view procedure,
 void CHandleStateBase::TakeHandleObject(
     const ObjectPtr& RHS, const ObjectPtr& oSelected, bool readOnly,
     const std::function<ActiveObject(const ObjectPtr&)>& select) {
-    m_taken = SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, oSelected, readOnly,
-                                 m_taken == Outcome::Failed, select);
+    const COutcomes record;
+    m_take.Keep(record.FailedOr(SelectHandleObject(
+        PropertySetText(), m_oHandleHelper, RHS, oSelected, readOnly, m_take.PartMade(), select)));
 }
 
 Outcome CHandleStateBase::InitialiseHandles() {

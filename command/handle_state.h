@@ -82,8 +82,8 @@ class CHandleStateBase : public CStateBase {
     // and switches the object model's event handler off; what the switch came to (a switch that
     // failed is a step of the set-up to be made again).
     Outcome InitialiseHandles();
-    // The state's SelectedObject set, through SelectHandleObject: what the set came to is kept in
-    // m_taken.
+    // The state's SelectedObject set, through SelectHandleObject: what the set came to, with the
+    // failures noted in select, is kept in m_take.
     void TakeHandleObject(const platform::ObjectPtr& RHS, const platform::ObjectPtr& oSelected,
                           bool readOnly,
                           const std::function<ActiveObject(const platform::ObjectPtr&)>& select);

@@ -98,12 +98,11 @@ ObjectPtr CReadOnlyDocState::SelectedObject() {
 
 void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
     const bool readOnly = true;
-    m_taken =
-        SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject, readOnly,
-                           m_taken == Outcome::Failed, [&](const ObjectPtr& oObject) {
-                               m_oSelectedObject = oObject;
-                               return ActiveObject{m_oSelectedObject, nullptr};
-                           });
+    m_take.Keep(SelectHandleObject(PropertySetText(), m_oHandleHelper, RHS, m_oSelectedObject,
+                                   readOnly, m_take.PartMade(), [&](const ObjectPtr& oObject) {
+                                       m_oSelectedObject = oObject;
+                                       return ActiveObject{m_oSelectedObject, nullptr};
+                                   }));
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {

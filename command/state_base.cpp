@@ -120,6 +120,11 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
     });
 }
 
+Outcome CStateBase::GiveObject(const platform::ObjectPtr& object) {
+    SelectedObject(object);
+    return KeepsObject() && m_take.PartMade() ? Outcome::Failed : Outcome::Made;
+}
+
 void CStateBase::Owe(const void* key, std::function<Outcome()> work) {
     const auto same = std::find_if(m_owed.begin(), m_owed.end(),
                                    [&](const auto& owed) { return owed.first == key; });
@@ -147,8 +152,11 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
     // that the data kept from initialising takes it as it is.
     bool pending = !initialised && base && base->m_initialised == Outcome::Failed;
     if (!pending && object) {
-        state->SelectedObject(*object);
-        pending = base && base->KeepsObject() && base->m_taken == Outcome::Failed;
+        if (base) {
+            pending = base->GiveObject(*object) == Outcome::Failed;
+        } else {
+            state->SelectedObject(*object);
+        }
     }
     if (base) {
         base->m_pendingSetUp.reset();
@@ -239,10 +247,15 @@ CStagedSetUp::Step CGestureStateBase::EraseStep() {
 
 CStagedSetUp::Step CGestureStateBase::ReadAgainStep() {
     return [this] {
-        if (m_taken == Outcome::Failed && m_oSelectedObject) {
+        if (m_take.PartMade() && m_oSelectedObject) {
+            const COutcomes record;
             ObjectTaken();
+            if (record.Worst() == Outcome::Failed) {
+                return Outcome::Failed;
+            }
         }
-        m_taken = Outcome::Made;
+        m_take.Completed();
+        return Outcome::Made;
     };
 }
 
@@ -288,10 +301,28 @@ void CGestureStateBase::PointerStep(std::string_view member, const PointerPoint&
 }
 
 Outcome CGestureStateBase::TakeStepAt(std::string_view member, const PointerPoint& point) {
+    // A helper of the step that reports its own failure and answers a default (a tolerance of 0,
+    // no connect point) leaves the step failed too: it is taken again.
+    const COutcomes record;
     Outcome answered = Outcome::Made;
     const Outcome raised =
         Attempt(ProcedureText(member), Help::None, [&] { answered = TakeStep(point); });
-    return Worse(raised, answered);
+    return record.FailedOr(Worse(raised, answered));
+}
+
+Outcome CGestureStateBase::EndChange(std::string_view procedure,
+                                     std::vector<CStagedSetUp::Step> steps) {
+    std::vector<CStagedSetUp::Step> noted;
+    noted.reserve(steps.size());
+    for (CStagedSetUp::Step& step : steps) {
+        noted.emplace_back([step = std::move(step)] {
+            const COutcomes record;
+            return record.FailedOr(step());
+        });
+    }
+    CStagedSetUp change;
+    const Outcome made = change.Make(procedure, std::move(noted));
+    return made == Outcome::Failed ? change.Complete(procedure) : made;
 }
 
 void CGestureStateBase::RetakePendingStep(std::string_view member) {

@@ -28,6 +28,31 @@ inline constexpr int32_t kInvalidEventError = 999;
 // The error number of a gesture state that cannot start.
 inline constexpr int32_t kCannotInitialiseError = 9992;
 
+// What a state's last SelectedObject set came to, for a state that keeps its object: whether a
+// host call's failure kept the set from reading all it reads of the object (the set reported
+// why). What the data answered leaves nothing to take again.
+class CObjectTake {
+  public:
+    // Runs a set's body under procedure: what it raises is reported, and what it came to is kept,
+    // with the failures its work noted on the way (see COutcomes).
+    template <class Body>
+    void Make(std::string_view procedure, Body&& body) noexcept {
+        const COutcomes record;
+        Keep(record.FailedOr(Attempt(procedure, Help::None, std::forward<Body>(body))));
+    }
+    // Keeps what a set that reports its own failures came to.
+    void Keep(Outcome taken) noexcept { m_partMade = taken == Outcome::Failed; }
+    // The last set could not read all it reads of its object: the same object given again is
+    // taken anew, a set-up that gave it is made again, and a gesture reads the object again at
+    // its start.
+    bool PartMade() const noexcept { return m_partMade; }
+    // What the set could not read has been read since.
+    void Completed() noexcept { m_partMade = false; }
+
+  private:
+    bool m_partMade = false;
+};
+
 class CStateBase : public CModifyState {
   public:
     // The protocol members that no event reaches: every state answers itself.
@@ -52,6 +77,10 @@ class CStateBase : public CModifyState {
     // Whether the state keeps the object it is given; a state that keeps none (the initial,
     // terminating and multiple-selection states) takes every object by doing nothing with it.
     virtual bool KeepsObject() const noexcept { return true; }
+    // Gives the state its object through its SelectedObject set, as a set-up and a gesture's
+    // start do: Failed when the state keeps its object and a host call's failure kept it from
+    // taking all of it (the set reported why).
+    Outcome GiveObject(const platform::ObjectPtr& object);
 
     // Work that a gesture which has ended could not make (a setting it could not put back even
     // tried twice), owed to the state it handed back to: made again first thing at that state's
@@ -181,9 +210,8 @@ class CStateBase : public CModifyState {
             } else {
                 given = object;
             }
-            gesture->SelectedObject(given);
-            if (given && !platform::SameObject(gesture->SelectedObject(), given) &&
-                gesture->m_taken == Outcome::Failed) {
+            if (gesture->GiveObject(given) == Outcome::Failed && given &&
+                !platform::SameObject(gesture->SelectedObject(), given)) {
                 return;
             }
             if constexpr (std::is_same_v<std::invoke_result_t<Setup&, Gesture&>, bool>) {
@@ -200,10 +228,8 @@ class CStateBase : public CModifyState {
 
     AppServicesPtr m_oAppSrv;
     platform::IgMouse m_oMouse;
-    // What the state's last SelectedObject set came to, for a state that keeps its object:
-    // Failed when a host call's failure kept it from reading all it reads of the object (the
-    // setter reported why); the same object given again is then taken anew.
-    Outcome m_taken = Outcome::Made;
+    // What the state's last SelectedObject set came to.
+    CObjectTake m_take;
 
     // For diagnostics: whatever the state is to make good later (its set-up, what it owes, or
     // what a state adds).
@@ -287,7 +313,7 @@ class CGestureStateBase : public CStateBase {
     // The press arrived: the previous state's handles go (its answer is not looked at).
     void ErasePreviousHandles();
     // What the gesture reads of its object as the object is given (its SelectedObject set keeps
-    // what that came to in m_taken); none by default.
+    // what that came to in m_take); none by default. Its failures raise, or are noted.
     virtual void ObjectTaken() {}
     // Steps of a gesture's start: the previous state's handles go; what a failure kept the
     // SelectedObject set from reading of the object is read again; the guard switches server
@@ -339,6 +365,14 @@ class CGestureStateBase : public CStateBase {
     // The step that did not end well, taken again at its own point under member: at the next
     // step, at the gesture's end (its release, the end of its drag) and at the command's end.
     void RetakePendingStep(std::string_view member);
+
+    // The end's own change (a drag's landing, a release's last step), made in steps under
+    // procedure: a step that a host call's failure kept from being made (one that raised, or
+    // whose work noted a failure) is made once more at once from where it failed, since nothing
+    // after the end can make it good. What the data answers ends the change there, as it ends
+    // a set-up. Answers what the change came to: Made only when every step was made. The steps
+    // run at once: they may capture what they use by reference.
+    Outcome EndChange(std::string_view procedure, std::vector<CStagedSetUp::Step> steps);
 
     // The hooks of the gesture's end. What the gesture drew, cleared when the command ends while
     // it runs; what the release does to a changed object before it brings the document up to

@@ -62,38 +62,42 @@ StatePtr CDragLabelState::MouseDrag(int16_t /*Button*/, int16_t /*Shift*/, doubl
 }
 
 void CDragLabelState::SelectedObject(const ObjectPtr& RHS) {
-    m_taken = Attempt(PropertySetText(), Help::None, [&] {
+    m_take.Make(PropertySetText(), [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
             m_oWatchedObject = nullptr;
             m_bWatchingConnector = false;
-        } else if (!platform::SameObject(RHS, m_oSelectedObject)) {
-            const rad2d::SmartLabel label(RHS);
-            if (label.Type() != rad2d::kTypeSmartLabel) {
+            return;
+        }
+        if (!platform::SameObject(RHS, m_oSelectedObject)) {
+            if (rad2d::SmartLabel(RHS).Type() != rad2d::kTypeSmartLabel) {
                 platform::Raise(platform::err::kTypeMismatch);
             }
             m_oSelectedObject = RHS;
-            m_oWatchedObject = nullptr;
-            try {
-                m_oWatchedObject = label.GetWatch(1);
-            } catch (...) {
-                // A label that watches nothing.
-            }
-            m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
+            m_bWatchRead = false;
         }
-        if (m_oSelectedObject) {
-            ObjectTaken();
-        }
+        ObjectTaken();
     });
 }
 
 void CDragLabelState::ObjectTaken() {
+    // What the label watches is read once for each label, and again only when a failure kept it
+    // from being read. A label that watches nothing (the data answers so) is dragged as any
+    // other.
+    if (!m_bWatchRead) {
+        const COutcomes record;
+        m_oWatchedObject = nullptr;
+        m_bWatchingConnector = false;
+        QuietForData([&] { m_oWatchedObject = Label().GetWatch(1); });
+        m_bWatchingConnector = WatchedObjectIsConnector(m_oWatchedObject);
+        m_bWatchRead = record.Worst() != Outcome::Failed;
+    }
     Label().GetOrigin(m_dOrigX, m_dOrigY);
 }
 
 bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
     bool connector = false;
-    Guarded(ProcedureText("WatchedObjectIsConnector"), Help::None, [&] {
+    Attempt(ProcedureText("WatchedObjectIsConnector"), Help::None, [&] {
         if (!object) {
             return;
         }
@@ -111,7 +115,7 @@ bool CDragLabelState::WatchedObjectIsConnector(const ObjectPtr& object) {
 std::optional<double> CDragLabelState::ComputeConnectPoint(const ObjectPtr& object, double x,
                                                            double y, double& cx, double& cy) {
     std::optional<double> distance;
-    Guarded(ProcedureText("ComputeConnectPoint"), Help::None, [&] {
+    Attempt(ProcedureText("ComputeConnectPoint"), Help::None, [&] {
         const rad2d::LineStringGeometry2d geometry(rad2d::DrawingObject(object).GetGeometry());
         double param = 0.0;
         const double measured = geometry.MinDistanceFromPoint(x, y, param);
@@ -126,7 +130,7 @@ std::optional<double> CDragLabelState::ComputeConnectPoint(const ObjectPtr& obje
 }
 
 void CDragLabelState::UpdateConnectPoint(double x, double y) {
-    Guarded(ProcedureText("UpdateConnectPoint"), Help::None,
+    Attempt(ProcedureText("UpdateConnectPoint"), Help::None,
             [&] { Label().SetKeyPoint(kConnectKeyPoint, x, y); });
 }
 
@@ -141,7 +145,7 @@ void CDragLabelState::ComputeAdjustedMousePostion(double x, double y, double& ax
         // that watches nothing.
         if (const auto distance = ComputeConnectPoint(m_oWatchedObject, x, y, cx, cy)) {
             const double tolerance = WindowServices::LocateTolerance(
-                WindowServices::WindowOrNone(Ref(m_oAppSrv).App().ActiveWindow().Get()));
+                WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get()));
             if (tolerance >= *distance) {
                 ax = cx;
                 ay = cy;
@@ -213,24 +217,17 @@ void CDragLabelState::ExitDrag(double /*X*/, double /*Y*/, const ObjectPtr& /*Wi
     EndStep(kExitPhase, [&] { m_oLineDynamic.Clear(); });
     EndStep(kExitPhase, [&] { m_oHighlightSet.Clear(); });
     // The label moves only when its drag could be set up, and its connect point only once it
-    // has moved.
-    Outcome moved = Outcome::Answered;
+    // has moved (CompleteEdit).
+    m_bLanded = false;
     if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made) {
-        EndStep(kExitPhase,
-                [&] { moved = Change([&] { return DragDynamic().Move(m_dMouseX, m_dMouseY); }); });
+        EndChange(ProcedureText(kExitPhase), {[&] {
+                      const Outcome moved =
+                          Change([&] { return DragDynamic().Move(m_dMouseX, m_dMouseY); });
+                      m_bLanded = moved == Outcome::Made;
+                      return moved;
+                  }});
     }
-    CommitDrag(
-        [&] {
-            if (moved == Outcome::Made && m_bWatchingConnector) {
-                double cx = 0.0;
-                double cy = 0.0;
-                if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy) &&
-                    Geometry::FinitePoint(cx, cy)) {
-                    UpdateConnectPoint(cx, cy);
-                }
-            }
-        },
-        [&] { CommitEdit(); });
+    CommitDrag();
     RestoreAfterDrag();
     m_oServerSyncExcursion.Finish();
     EndGesture(result);
@@ -242,6 +239,20 @@ void CDragLabelState::ClearDrawn() {
     if (m_oDragDynamic) {
         m_oDragDynamic->Clear();
     }
+}
+
+void CDragLabelState::CompleteEdit() {
+    if (!m_bLanded || !m_bWatchingConnector) {
+        return;
+    }
+    EndChange(ProcedureText(kExitPhase), {[&] {
+                  double cx = 0.0;
+                  double cy = 0.0;
+                  if (ComputeConnectPoint(m_oWatchedObject, m_dMouseX, m_dMouseY, cx, cy) &&
+                      Geometry::FinitePoint(cx, cy)) {
+                      UpdateConnectPoint(cx, cy);
+                  }
+              }});
 }
 
 void CDragLabelState::CommitEdit() {

@@ -36,9 +36,10 @@ class CDragLabelState final : public CDragStateBase {
   private:
     bool WatchedObjectIsConnector(const platform::ObjectPtr& object);
     // The distance from (x, y) to the object's line string and the nearest point on it; none
-    // after a reported failure, when nothing was computed.
+    // after a reported failure (noted, see COutcomes), when nothing was computed.
     std::optional<double> ComputeConnectPoint(const platform::ObjectPtr& object, double x, double y,
                                               double& cx, double& cy);
+    // The label's connect point; a failure is reported and noted.
     void UpdateConnectPoint(double x, double y);
     // The drag point for the pointer at (x, y): on the watched connector within the locate
     // tolerance, else where the point locator puts it.
@@ -52,8 +53,12 @@ class CDragLabelState final : public CDragStateBase {
     // The label lands where the last step adjusted the drag point, wherever the exit is.
     void ExitDrag(double X, double Y, const platform::ObjectPtr& Window, StatePtr& result) override;
     CDragLabelDynamic& DragDynamic() const;
-    // The origin the commit records, read as the label is given.
+    // What the label watches, whether that is a connector (or a child of one), and the origin
+    // the commit records, read as the label is given.
     void ObjectTaken() override;
+    // A label that has landed at the drag's end gets its connect point on the connector it
+    // watches.
+    void CompleteEdit() override;
     // What the drag drew: the tether, the highlight and the grey copy.
     void ClearDrawn() override;
     // The commit of the drag: kind 5 with the origin from before the drag.
@@ -68,6 +73,9 @@ class CDragLabelState final : public CDragStateBase {
     rad2d::HighlightSet m_oHighlightSet;
     double m_dOrigX = 0.0;
     double m_dOrigY = 0.0;
+    // What the label watches has been read; the label moved at the drag's end.
+    bool m_bWatchRead = false;
+    bool m_bLanded = false;
 };
 
 }  // namespace orvex

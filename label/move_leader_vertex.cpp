@@ -34,7 +34,7 @@ std::string Text(double value) {
 }
 
 rad2d::SheetWindow ActiveSheetWindow(const rad2d::Application& app) {
-    return WindowServices::WindowOrNone(app.ActiveWindow().Get());
+    return WindowServices::WindowFromObject(app.ActiveWindow().Get());
 }
 
 }  // namespace
@@ -187,26 +187,33 @@ StatePtr CMoveLeaderVertex::MouseUp(int16_t /*Button*/, int16_t /*Shift*/, doubl
         const rad2d::Application app = Ref(m_oAppSrv).App();
         // An edit with nothing to move drew nothing: only its guards are finished.
         if (!m_bNothingToEdit) {
+            // The release's change, each part made once more at once after a failure: where the
+            // pointer is now (without a sheet window, or when the pointer's position cannot be
+            // read even then, the event's own point stays), the snap, the vertex's move and the
+            // walk over colinear vertices.
+            const std::string procedure = ProcedureText("MouseUp");
             double x = X;
             double y = Y;
-            // Where the pointer is now; without a sheet window, or when the pointer's position
-            // cannot be read, the event's own point stays.
-            EndStep("MouseUp", [&] {
-                if (const rad2d::SheetWindow window = ActiveSheetWindow(app)) {
-                    WindowServices::CursorPositionInModel(window, x, y);
-                }
-            });
+            EndChange(procedure, {[&] {
+                          if (const rad2d::SheetWindow window = ActiveSheetWindow(app)) {
+                              WindowServices::CursorPositionInModel(window, x, y);
+                          }
+                      }});
             // A release at no real place leaves the vertex where it is.
             const bool finite = Geometry::FinitePoint(x, y);
             if (finite) {
-                SnapPoint(x, y, x, y);
+                double snappedX = x;
+                double snappedY = y;
+                EndChange(procedure, {[&] { SnapPoint(x, y, snappedX, snappedY); }});
+                x = snappedX;
+                y = snappedY;
             }
             if (m_bRubberBand) {
                 EndStep("MouseUp", [&] { m_oVertexDisplay.Clear(); });
             }
             EndStep("MouseUp", [&] { m_oDynamicsDisplay.Clear(); });
             if (finite) {
-                MoveVertex(m_oLeader, m_lVertex, x, y);
+                EndChange(procedure, {[&] { MoveVertex(m_oLeader, m_lVertex, x, y); }});
             }
             RemoveColinearVertices("MouseUp");
             BringUpToDate("MouseUp", UpdateOrder::RecalculateFirst);
@@ -234,11 +241,14 @@ void CMoveLeaderVertex::CommitEdit() {
 }
 
 void CMoveLeaderVertex::RemoveColinearVertices(std::string_view member) {
+    // The tolerance and the walk, each made once more at once after a failure: the walk goes on
+    // from the vertex it stopped at, so that it tests no triple twice.
     double tol = 0.0;
-    EndStep(member, [&] {
-        tol = WindowServices::LocateTolerance(ActiveSheetWindow(Ref(m_oAppSrv).App()));
-    });
-    RemoveColinearVertices(m_oLeader, tol);
+    EndChange(ProcedureText(member), {[&] {
+                  tol = WindowServices::LocateTolerance(ActiveSheetWindow(Ref(m_oAppSrv).App()));
+              }});
+    std::optional<int32_t> from;
+    EndChange(ProcedureText(member), {[&] { RemoveColinearVertices(m_oLeader, tol, from); }});
 }
 
 StatePtr CMoveLeaderVertex::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, int32_t /*HandleId*/,
@@ -290,7 +300,7 @@ Outcome CMoveLeaderVertex::InsertVertex(const rad2d::LineString2d& leader, int32
 
 void CMoveLeaderVertex::MoveVertex(const rad2d::LineString2d& leader, int32_t index, double x,
                                    double y) {
-    Guarded(ProcedureText("MoveVertex"), Help::None, [&] {
+    Attempt(ProcedureText("MoveVertex"), Help::None, [&] {
         if (platform::TraceEnabled()) {
             Trace("CMoveLeaderVertex::MoveVertex(" + leader.DefaultValue() + ", " +
                   std::to_string(index) + "," + Text(x) + ", " + Text(y));
@@ -299,54 +309,52 @@ void CMoveLeaderVertex::MoveVertex(const rad2d::LineString2d& leader, int32_t in
     });
 }
 
-void CMoveLeaderVertex::RemoveColinearVertices(const rad2d::LineString2d& leader, double tol) {
-    Guarded(ProcedureText("RemoveColinearVertices"), Help::None, [&] {
-        int32_t n = leader.VertexCount();
-        while (n >= 3) {
+void CMoveLeaderVertex::RemoveColinearVertices(const rad2d::LineString2d& leader, double tol,
+                                               std::optional<int32_t>& n) {
+    Attempt(ProcedureText("RemoveColinearVertices"), Help::None, [&] {
+        if (!n) {
+            n = leader.VertexCount();
+        }
+        while (*n >= 3) {
             double ax = 0.0;
             double ay = 0.0;
             double bx = 0.0;
             double by = 0.0;
             double cx = 0.0;
             double cy = 0.0;
-            if (TryGetVertex(leader, n, ax, ay) && TryGetVertex(leader, n - 1, bx, by) &&
-                TryGetVertex(leader, n - 2, cx, cy) &&
+            if (TryGetVertex(leader, *n, ax, ay) && TryGetVertex(leader, *n - 1, bx, by) &&
+                TryGetVertex(leader, *n - 2, cx, cy) &&
                 ArePointsColinear(ax, ay, bx, by, cx, cy, tol)) {
-                leader.DeleteVertex(n - 1);
+                leader.DeleteVertex(*n - 1);
                 // The vertex after the deleted one is not tested again in this walk.
-                --n;
+                --*n;
             }
-            --n;
+            --*n;
         }
     });
 }
 
 bool CMoveLeaderVertex::TryGetVertex(const rad2d::LineString2d& leader, int32_t index, double& x,
                                      double& y) {
-    try {
-        leader.GetVertex(index, x, y);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return QuietForData([&] { leader.GetVertex(index, x, y); });
 }
 
 bool CMoveLeaderVertex::ArePointsColinear(double x1, double y1, double x2, double y2, double x3,
                                           double y3, double tol) {
-    try {
+    bool colinear = false;
+    QuietForData([&] {
         m_oLine.DefineBy2Points(x1, y1, x3, y3);
         m_oLine.Infinite(true);
         double param = 0.0;
-        return m_oLine.MinDistanceFromPoint(x2, y2, param) <= tol;
-    } catch (...) {
-        return false;
-    }
+        colinear = m_oLine.MinDistanceFromPoint(x2, y2, param) <= tol;
+    });
+    return colinear;
 }
 
 // Snapping
 
 void CMoveLeaderVertex::SnapPoint(double x, double y, double& snappedX, double& snappedY) {
-    Guarded(kSnapProcedure, Help::None, [&] {
+    Attempt(kSnapProcedure, Help::None, [&] {
         m_oSnapService.Reset();
         m_oDynamicsDisplay.Clear();
         snappedX = x;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "command/handle_helper.h"
@@ -81,12 +82,15 @@ class CMoveLeaderVertex final : public CGestureStateBase {
     void LocateOnly(double x, double y, double& snappedX, double& snappedY);
     void MoveVertex(const rad2d::LineString2d& leader, int32_t index, double x, double y);
     // Walks the leader from its end, deleting a middle vertex within tol of the line through
-    // its two neighbours.
-    void RemoveColinearVertices(const rad2d::LineString2d& leader, double tol);
-    // Reads a vertex; false, without a report, when that fails.
+    // its two neighbours; from vertex n on when a walk that failed stopped there (n follows the
+    // walk). A failure is reported and noted.
+    void RemoveColinearVertices(const rad2d::LineString2d& leader, double tol,
+                                std::optional<int32_t>& n);
+    // Reads a vertex; false, without a report, when the data answers it cannot (a failure passes
+    // on).
     bool TryGetVertex(const rad2d::LineString2d& leader, int32_t index, double& x, double& y);
     // Whether (x2, y2) lies within tol of the whole line through the other two; false, without
-    // a report, when that cannot be measured.
+    // a report, when the data answers it cannot be measured (a failure passes on).
     bool ArePointsColinear(double x1, double y1, double x2, double y2, double x3, double y3,
                            double tol);
 

@@ -74,6 +74,12 @@ class COutcomes {
 
     // The worst outcome noted since the record was opened.
     Outcome Worst() const noexcept { return m_worst; }
+    // What a piece of work that answers its own outcome came to once the record is read too: own,
+    // or Failed when a host call's failure was noted in the work. An answer of the data that the
+    // work met and handled on the way leaves its own answer.
+    Outcome FailedOr(Outcome own) const noexcept {
+        return m_worst == Outcome::Failed ? Outcome::Failed : own;
+    }
     // Notes an outcome in every record open now; answers it.
     static Outcome Note(Outcome outcome) noexcept;
 
@@ -118,6 +124,22 @@ Outcome QuietAttempt(Body&& body) noexcept {
         return Outcome::Made;
     } catch (...) {
         return COutcomes::Note(OutcomeOf(ClassifyCurrentException()));
+    }
+}
+
+// Runs body for a read whose answer of the data is passed over without a report (the body's work
+// stands as far as it got; answers false then), while a host call's failure passes on to the
+// caller, to be reported and made good there: silent is for the data only.
+template <class Body>
+bool QuietForData(Body&& body) {
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (...) {
+        if (ClassifyCurrentException() == Cause::Failure) {
+            throw;
+        }
+        return false;
     }
 }
 

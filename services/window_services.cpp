@@ -14,40 +14,34 @@ namespace orvex::WindowServices {
 using platform::ObjectPtr;
 
 ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv) {
-    try {
-        return platform::Ref(oAppSrv).App().ActiveWindow().Get();
-    } catch (...) {
-        return nullptr;
-    }
+    ObjectPtr window;
+    QuietForData([&] { window = platform::Ref(oAppSrv).App().ActiveWindow().Get(); });
+    return window;
 }
 
-std::optional<rad2d::SheetWindow> WindowFromObject(const ObjectPtr& oObject) {
+rad2d::SheetWindow WindowFromObject(const ObjectPtr& oObject) {
     rad2d::SheetWindow window;
     if (!oObject) {
         return window;
     }
-    const Outcome asked = QuietAttempt([&] {
+    QuietForData([&] {
         if (rad2d::DrawingObject(oObject).Type() == rad2d::kTypeSheetWindow) {
             window = rad2d::SheetWindow(oObject);
         }
     });
-    return AnswerOf(asked, window);
+    return window;
 }
 
-rad2d::SheetWindow WindowOrNone(const ObjectPtr& oObject) {
-    return WindowFromObject(oObject).value_or(rad2d::SheetWindow());
-}
-
-std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
-                                        const rad2d::Document& objDocument) {
+bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                         const rad2d::Document& objDocument) {
     bool shows = false;
     if (!objSheetWindow) {
         return shows;
     }
-    const Outcome asked = QuietAttempt([&] {
+    QuietForData([&] {
         shows = platform::SameObject(objSheetWindow.Sheet().Document().Get(), objDocument.Get());
     });
-    return AnswerOf(asked, shows);
+    return shows;
 }
 
 void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,
@@ -65,7 +59,7 @@ double LocateTolerance(const rad2d::SheetWindow& objSheetWindow) {
     if (!objSheetWindow) {
         return tolerance;
     }
-    Guarded("LocateTolerance", Help::FromError, [&] {
+    Attempt("LocateTolerance", Help::FromError, [&] {
         double x0 = 0.0;
         double y0 = 0.0;
         double x1 = 0.0;
@@ -80,25 +74,25 @@ bool ScreenToModel(const ObjectPtr& objWindow, const POINTAPI& ptScreen, double&
                    double& dModelY) {
     dModelX = 0.0;
     dModelY = 0.0;
-    const rad2d::SheetWindow window = WindowOrNone(objWindow);
+    const rad2d::SheetWindow window = WindowFromObject(objWindow);
     if (!window) {
         return false;
     }
-    return Guarded("ScreenToModel", Help::FromError, [&] {
-        POINTAPI client = ptScreen;
-        platform::System().ScreenToClient(window.hWnd(), client.x, client.y);
-        window.WindowToModel(client.x, client.y, dModelX, dModelY);
-    });
+    return Attempt("ScreenToModel", Help::FromError, [&] {
+               POINTAPI client = ptScreen;
+               platform::System().ScreenToClient(window.hWnd(), client.x, client.y);
+               window.WindowToModel(client.x, client.y, dModelX, dModelY);
+           }) == Outcome::Made;
 }
 
 void CursorSize(const ObjectPtr& objWindow, double& dWidth, double& dHeight) {
     dWidth = 0.0;
     dHeight = 0.0;
-    const rad2d::SheetWindow window = WindowOrNone(objWindow);
+    const rad2d::SheetWindow window = WindowFromObject(objWindow);
     if (!window) {
         return;
     }
-    Guarded("CursorSize", Help::None, [&] {
+    Attempt("CursorSize", Help::None, [&] {
         double a = 0.0;
         double b = 0.0;
         double c = 0.0;
@@ -113,10 +107,8 @@ void CursorSize(const ObjectPtr& objWindow, double& dWidth, double& dHeight) {
 void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dModelX,
                            double& dModelY) {
     POINTAPI pointer;
-    try {
-        platform::System().GetCursorPos(pointer.x, pointer.y);
-    } catch (...) {
-        // Where the pointer is cannot be told: the point given stays.
+    // Where the pointer is cannot be told: the point given stays.
+    if (!QuietForData([&] { platform::System().GetCursorPos(pointer.x, pointer.y); })) {
         return;
     }
     double x = 0.0;
@@ -132,28 +124,29 @@ void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dMo
 namespace orvex::CharSetUtils {
 
 void SetJapaneseCharset(const platform::ObjectPtr& controls) {
+    // Each step on its own: one that fails is passed over and the next is made. A host call's
+    // failure is reported and the step made once more at once, since nothing makes it later.
+    const auto step = [](auto&& body) {
+        if (Attempt("SetJapaneseCharset", Help::None, body) == Outcome::Failed) {
+            Attempt("SetJapaneseCharset", Help::None, body);
+        }
+    };
+    const auto quietly = [&](auto&& body) { step([&] { QuietForData(body); }); };
     uint32_t locale = 0;
-    try {
-        locale = platform::System().GetSystemDefaultLCID();
-    } catch (...) {
-    }
+    quietly([&] { locale = platform::System().GetSystemDefaultLCID(); });
     if (locale != kJapaneseLocale) {
         return;
     }
     const rad2d::Collection collection(controls);
     int32_t count = 0;
-    try {
-        count = collection.Count();
-    } catch (...) {
-    }
+    quietly([&] { count = collection.Count(); });
     for (int32_t index = 1; index <= count; ++index) {
-        try {
+        // A control without a font, or a font that refuses the value, is passed over.
+        quietly([&] {
             const platform::Dispatch control(collection.Item(index));
             const platform::Dispatch font(control.GetProperty(platform::Member{"Font"}).ToObject());
             font.PutProperty(platform::Member{"Charset"}, kJapaneseCharset);
-        } catch (...) {
-            // A control without a font, or a font that refuses the value, is passed over.
-        }
+        });
     }
 }
 

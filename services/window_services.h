@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "platform/rad2d.h"
 
@@ -24,35 +23,36 @@ struct POINTAPI {
 // The pointer square, in pixels.
 inline constexpr int32_t kCursorPixels = 12;
 
-// The active window of the services' application; none on failure.
+// The lookups below report nothing. What the data answers (no object, one that is no window or
+// lacks a type, a window without a sheet) gives none or False; a host call's failure passes on to
+// the caller, which reports it and makes its work again: a window it could not ask about is no
+// answer.
+
+// The active window of the services' application; none when it has none.
 platform::ObjectPtr ActiveWindow(const std::shared_ptr<AppServices>& oAppSrv);
-// The object as a sheet window when it is one; none otherwise (no object, or one that is no
-// window or lacks a type). Nothing (no value) when a host call failed for an object given, so that
-// a caller can tell a window it could not ask about from no window. No report.
-std::optional<rad2d::SheetWindow> WindowFromObject(const platform::ObjectPtr& oObject);
-// The object as a sheet window when it is one; none otherwise, and also when it could not be asked
-// about: for a caller that takes both alike. No report.
-rad2d::SheetWindow WindowOrNone(const platform::ObjectPtr& oObject);
+// The object as a sheet window when it is one; none otherwise.
+rad2d::SheetWindow WindowFromObject(const platform::ObjectPtr& oObject);
 // Whether the window's sheet belongs to that very document; false for no window and when the data
-// answers otherwise. Nothing (no value) when a host call failed for a window given. No report.
-std::optional<bool> WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
-                                        const rad2d::Document& objDocument);
+// answers otherwise.
+bool WindowShowsDocument(const rad2d::SheetWindow& objSheetWindow,
+                         const rad2d::Document& objDocument);
 // The model points under window pixel (0, 0) and under pixel (t, t), t the host's locate
 // tolerance in pixels read through the window's application; failures pass to the caller.
 void ToleranceSquare(const rad2d::SheetWindow& objSheetWindow, double& x0, double& y0, double& x1,
                      double& y1);
 // The host's locate tolerance as a model length in the window: the diagonal of a square of the
-// tolerance's pixels; 0 without a window and after a reported failure.
+// tolerance's pixels; 0 without a window and after a reported failure (noted, see COutcomes).
 double LocateTolerance(const rad2d::SheetWindow& objSheetWindow);
 // The model point under a screen point in the window; 0, 0 when the object is no window and
-// after a reported failure. Answers whether the point was converted.
+// after a reported failure (noted). Answers whether the point was converted.
 bool ScreenToModel(const platform::ObjectPtr& objWindow, const POINTAPI& ptScreen, double& dModelX,
                    double& dModelY);
 // The model size of the pointer square in the window, both never negative; 0, 0 when the
-// object is no window and after a reported failure.
+// object is no window and after a reported failure (noted).
 void CursorSize(const platform::ObjectPtr& objWindow, double& dWidth, double& dHeight);
 // The model point under the pointer in the window. When the pointer's position cannot be read
-// or converted (no window, a failed call), the point given stays as it is.
+// or converted (no window, an answer of the data, a reported failure of the conversion), the
+// point given stays as it is; a failure to read the pointer's position passes on to the caller.
 void CursorPositionInModel(const rad2d::SheetWindow& objSheetWindow, double& dModelX,
                            double& dModelY);
 
@@ -65,7 +65,9 @@ inline constexpr uint32_t kJapaneseLocale = 1041;
 inline constexpr int16_t kJapaneseCharset = 128;
 
 // On a Japanese system, gives every control of the collection that has a font the Japanese
-// character set; every step that fails is passed over.
+// character set. A control without a font, or whose font refuses the value, is passed over; a
+// host call's failure is reported under "SetJapaneseCharset", made once more at once, and the
+// step is passed over when it fails again.
 void SetJapaneseCharset(const platform::ObjectPtr& controls);
 
 }  // namespace orvex::CharSetUtils

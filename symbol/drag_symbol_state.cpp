@@ -114,13 +114,14 @@ void CDragSymbolState::ExitDrag(double X, double Y, const ObjectPtr& Window, Sta
     if (m_bMoved) {
         // A point taken in a window that does not show the object's document does not move it:
         // it stays where the last counted step put it.
-        EndStep(kExitPhase, [&] {
-            if (Geometry::FinitePoint(X, Y) && ShowsDocument(Window)) {
-                m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
-                Change([&] { return Drag().Move(m_dMouseX, m_dMouseY); });
-            }
-        });
-        CommitDrag({}, [&] { CommitEdit(); });
+        EndChange(ProcedureText(kExitPhase), {[&] {
+                      if (!Geometry::FinitePoint(X, Y) || !ShowsDocument(Window)) {
+                          return Outcome::Made;
+                      }
+                      m_oSnapService.LocatePoint(X, Y, m_dMouseX, m_dMouseY);
+                      return Change([&] { return Drag().Move(m_dMouseX, m_dMouseY); });
+                  }});
+        CommitDrag();
     }
     RestoreAfterDrag();
     EndGesture(result);
@@ -138,7 +139,7 @@ void CDragSymbolState::Released() {
 }
 
 void CDragSymbolState::SelectedObject(const ObjectPtr& RHS) {
-    m_taken = Attempt(PropertySetText(), Help::None, [&] {
+    m_take.Make(PropertySetText(), [&] {
         m_oSelectedObject = RHS;
         if (RHS) {
             ObjectTaken();

@@ -13,6 +13,12 @@ namespace orvex {
 
 using platform::ObjectPtr;
 
+namespace {
+
+constexpr std::string_view kPointInQuadrant = "Property Set CMirrorSymbolState::PointInQuadrant";
+
+}  // namespace
+
 StatePtr CMirrorSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, double X, double Y,
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
@@ -42,7 +48,12 @@ StatePtr CMirrorSymbolState::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, do
 }
 
 void CMirrorSymbolState::ReleaseStep(double X, double Y) {
-    MirrorSymbol(PointInQuadrant(X, Y));
+    // The quadrant decides the reflection: one that could not be computed is computed once more
+    // at once, and without it nothing is reflected.
+    int32_t quadrant = 0;
+    if (EndChange(kPointInQuadrant, {[&] { quadrant = QuadrantOf(X, Y); }}) == Outcome::Made) {
+        MirrorSymbol(quadrant);
+    }
 }
 
 void CMirrorSymbolState::SetMirrorPoint(double x, double y) {
@@ -126,38 +137,41 @@ double CMirrorSymbolState::ModAngle(const double& p, const double& q) {
 
 int32_t CMirrorSymbolState::PointInQuadrant(double x, double y) {
     int32_t quadrant = 0;
-    Guarded("Property Set CMirrorSymbolState::PointInQuadrant", Help::None, [&] {
-        m_oTestPoint.Set(x, y);
-        m_oTestPoint.Transform(m_oToAxesMatrix);
-        const double axesX = m_oTestPoint.X();
-        const double axesY = m_oTestPoint.Y();
-        if (axesX <= m_dMirrorX) {
-            quadrant = 1;
-        }
-        if (axesY <= m_dMirrorY) {
-            quadrant += 2;
-        }
-    });
+    Guarded(kPointInQuadrant, Help::None, [&] { quadrant = QuadrantOf(x, y); });
+    return quadrant;
+}
+
+int32_t CMirrorSymbolState::QuadrantOf(double x, double y) {
+    m_oTestPoint.Set(x, y);
+    m_oTestPoint.Transform(m_oToAxesMatrix);
+    const double axesX = m_oTestPoint.X();
+    const double axesY = m_oTestPoint.Y();
+    int32_t quadrant = 0;
+    if (axesX <= m_dMirrorX) {
+        quadrant = 1;
+    }
+    if (axesY <= m_dMirrorY) {
+        quadrant += 2;
+    }
     return quadrant;
 }
 
 void CMirrorSymbolState::MirrorSymbol(const int32_t& quadrant) {
-    Guarded("Property Set CMirrorSymbolState::MirrorSymbol", Help::None, [&] {
-        switch (quadrant) {
-            case 1:
-                ReflectAbout(m_oVerticalAxis);
-                break;
-            case 2:
-                ReflectAbout(m_oHorizontalAxis);
-                break;
-            case 3:
-                ReflectAbout(m_oVerticalAxis);
-                ReflectAbout(m_oHorizontalAxis);
-                break;
-            default:
-                break;
-        }
-    });
+    // Each reflection a step of its own: the one that failed is made once more at once, the one
+    // made before it is not made again.
+    const bool vertical = quadrant == 1 || quadrant == 3;
+    const bool horizontal = quadrant == 2 || quadrant == 3;
+    EndChange("Property Set CMirrorSymbolState::MirrorSymbol",
+              {[&] {
+                   if (vertical) {
+                       ReflectAbout(m_oVerticalAxis);
+                   }
+               },
+               [&] {
+                   if (horizontal) {
+                       ReflectAbout(m_oHorizontalAxis);
+                   }
+               }});
 }
 
 void CMirrorSymbolState::ReflectAbout(const rad2d::LineGeometry2d& axis) {

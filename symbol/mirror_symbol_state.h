@@ -61,8 +61,11 @@ class CMirrorSymbolState final : public CSymbolGestureState {
     // within about 45 degrees, keeps the inverse turn and hands the axes to the display; what
     // that came to.
     Outcome InitialiseMirrorAxes();
+    // The quadrant of PointInQuadrant; failures pass to the caller.
+    int32_t QuadrantOf(double x, double y);
     // Reflects the symbol by quadrant: 1 about the vertical axis, 2 about the horizontal one,
-    // 3 both (vertical first), anything else not at all.
+    // 3 both (vertical first), anything else not at all. A reflection that a host call's failure
+    // kept from being made is made once more at once.
     void MirrorSymbol(const int32_t& quadrant);
     void ReflectAbout(const rad2d::LineGeometry2d& axis);
 

@@ -82,7 +82,7 @@ StatePtr CModifySymbolState::BeforeHandleModified(const ObjectPtr& /*Graphic*/, 
 
 void CModifySymbolState::LocatePoint(double& x, double& y) {
     const rad2d::SheetWindow window =
-        WindowServices::WindowOrNone(Ref(m_oAppSrv).App().ActiveWindow().Get());
+        WindowServices::WindowFromObject(Ref(m_oAppSrv).App().ActiveWindow().Get());
     if (!window) {
         // No sheet window would give the model origin: the event's own point stays.
         return;

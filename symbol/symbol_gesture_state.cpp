@@ -106,7 +106,7 @@ StatePtr CSymbolGestureState::UpdateHandleCursor(const ObjectPtr& /*Graphic*/, i
 
 void CSymbolGestureState::SelectedObject(const ObjectPtr& RHS) {
     TraceSelectedObjectSet();
-    m_taken = Attempt(SelectedObjectSetText(), Help::None, [&] {
+    m_take.Make(SelectedObjectSetText(), [&] {
         if (!RHS) {
             m_oSelectedObject = nullptr;
         } else if (!platform::SameObject(RHS, m_oSelectedObject)) {

@@ -215,7 +215,8 @@ TEST_F(LabelDragTest, EveryEndOfADragCommitsAPressWithoutOneDoesNot) {
 TEST_F(LabelDragTest, AnUnreadableConnectorIsTreatedAsNoSnapTarget) {
     const auto probe = Probe({Object("Duct")});
     Select(probe);
-    world.FailGeometryOf(duct);
+    // The host answers that it cannot give the connector's geometry.
+    world.FailGeometryOf(duct, platform::Error(platform::err::kInvalidCall));
     user.Press({107, 32});
     user.DragTo({108.2, 37.5});  // within the tolerance, were the connector readable
     EXPECT_EQ(world.StatusBar(), "X = 108.00 mm   Y =38.00 mm");
@@ -226,8 +227,27 @@ TEST_F(LabelDragTest, AnUnreadableConnectorIsTreatedAsNoSnapTarget) {
     EXPECT_FALSE(probe->KeyPoint(3));
     EXPECT_EQ(Commits().size(), 1u);
     // Each computation reports once: the step's two, the release's one.
+    EXPECT_THAT(ReportList(), ElementsAre("5 CDragLabelState::ComputeConnectPoint",
+                                          "5 CDragLabelState::ComputeConnectPoint",
+                                          "5 CDragLabelState::ComputeConnectPoint"));
+}
+
+// A connector whose geometry a host call's failure kept from being read leaves the step to be
+// taken again at its own point: the label lands snapped onto the connector with its connect
+// point.
+TEST_F(LabelDragTest, AStepWhoseConnectorCouldNotBeReadIsTakenAgain) {
+    const auto probe = Probe({Object("Duct")});
+    Select(probe);
+    user.Press({107, 32});
+    world.FailGeometryOf(duct);
+    user.DragTo({108.2, 37.5});
+    EXPECT_EQ(Highlighted(), "nothing");
+    world.ClearGeometryFault(duct);
+    user.ReleaseButton();
+    EXPECT_EQ(OriginOf(probe), (host::Point{111.2, 38}));
+    EXPECT_EQ(probe->KeyPoint(3), (host::Point{108.2, 40}));
+    EXPECT_EQ(Commits().size(), 1u);
     EXPECT_THAT(ReportList(), ElementsAre("440 CDragLabelState::ComputeConnectPoint",
-                                          "440 CDragLabelState::ComputeConnectPoint",
                                           "440 CDragLabelState::ComputeConnectPoint"));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "services/math_helper.h"
@@ -212,12 +214,19 @@ TEST_F(MirrorStateTest, FailingHostCallsAreReportedAndLeaveWhatWasDone) {
     EXPECT_TRUE(world.Reports().empty());
     EXPECT_EQ(world.StatusBar(), "Vertical mirror");
     EXPECT_NEAR(Line(state->Display().VerticalAxis()).Start().x, 20, 1e-9);
-    // A second reflection that fails leaves the first one done.
+    // A second reflection that fails is made once more at once; the first one is not made
+    // again: the symbol is reflected about both axes, so not reflected.
+    world.ClearJournal();
     world.FailMember("Symbol2d.Mirror", 2);
     EXPECT_EQ(Up(state, 10, 50), previous);
     EXPECT_EQ(ReportList(),
               std::vector<std::string>{"440 Property Set CMirrorSymbolState::MirrorSymbol"});
-    EXPECT_TRUE(gauge->Reflected());
+    EXPECT_FALSE(gauge->Reflected());
+    const auto& journal = world.Journal();
+    EXPECT_EQ(std::count_if(
+                  journal.begin(), journal.end(),
+                  [](const std::string& call) { return call.rfind("Symbol2d.Mirror(", 0) == 0; }),
+              3);
     world.ClearReports();
     world.FailMember("Point2d.Transform");
     EXPECT_EQ(state->PointInQuadrant(10, 50), 0);

@@ -29,42 +29,48 @@ class WindowServicesTest : public CommandFixture {
 };
 
 TEST_F(WindowServicesTest, OnlySheetWindowsAreWindows) {
-    EXPECT_EQ(WindowFromObject(scene.windows.at("W1"))->Get(), scene.windows.at("W1"));
-    EXPECT_FALSE(WindowFromObject(nullptr).value());
-    EXPECT_FALSE(WindowFromObject(Object("Pump")).value());
-    EXPECT_FALSE(WindowFromObject(scene.plant).value());
+    EXPECT_EQ(WindowFromObject(scene.windows.at("W1")).Get(), scene.windows.at("W1"));
+    EXPECT_FALSE(WindowFromObject(nullptr));
+    EXPECT_FALSE(WindowFromObject(Object("Pump")));
+    EXPECT_FALSE(WindowFromObject(scene.plant));
     EXPECT_EQ(ActiveWindow(NewServices()), scene.windows.at("W1"));
     world.SetActiveWindow(nullptr);
     EXPECT_FALSE(ActiveWindow(NewServices()));
-    world.FailMember("Application.ActiveWindow");
-    EXPECT_FALSE(ActiveWindow(NewServices()));
+    EXPECT_FALSE(ActiveWindow(nullptr));
     EXPECT_TRUE(world.Reports().empty());
 }
 
 TEST_F(WindowServicesTest, AWindowShowsOnlyTheVeryDocumentOfItsSheet) {
     const auto twin = world.AddDocument("Plant");
-    EXPECT_TRUE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)).value());
-    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(twin)).value());
-    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.archive)).value());
-    EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)).value());
-    world.FailMember("Sheet.Document");
-    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
+    EXPECT_TRUE(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant)));
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(twin)));
+    EXPECT_FALSE(WindowShowsDocument(W("W1"), rad2d::Document(scene.archive)));
+    EXPECT_FALSE(WindowShowsDocument({}, rad2d::Document(scene.plant)));
     EXPECT_TRUE(world.Reports().empty());
 }
 
-// No answer tells a window that could not be asked about from no window: there is none only when
-// a host call failed for an object given. The host's answer that an object has no type (438) is
-// an answer: no window, as for another document's window.
-TEST_F(WindowServicesTest, OnlyAFailedCallOnAnObjectGivenLeavesNoAnswer) {
+// A window that could not be asked about is no answer: the lookups report nothing, and a host
+// call's failure passes on to the caller, which reports it and asks again. The host's answer that
+// an object has no type (438) is an answer: no window, as for another document's window.
+TEST_F(WindowServicesTest, OnlyAFailedCallOnAnObjectGivenPassesOn) {
     const auto twin = world.AddDocument("Plant");
     const platform::Error noType(platform::err::kNotSupported, "", "Host");
     // "yes", "no" or "failed".
-    const auto describe = [](const std::optional<bool>& answer) {
-        return !answer ? "failed" : *answer ? "yes" : "no";
+    const auto asked = [](const std::function<bool()>& ask) -> std::string {
+        try {
+            return ask() ? "yes" : "no";
+        } catch (const platform::Error&) {
+            return "failed";
+        }
     };
-    const auto isW1 = [&](const std::optional<rad2d::SheetWindow>& window) {
-        return describe(window ? std::optional<bool>(window->Get() == scene.windows.at("W1"))
-                               : std::nullopt);
+    const auto isW1 = [&](const platform::ObjectPtr& object) {
+        return asked([&] { return WindowFromObject(object).Get() == scene.windows.at("W1"); });
+    };
+    const auto shows = [&](const rad2d::SheetWindow& window, const platform::ObjectPtr& document) {
+        return asked([&] { return WindowShowsDocument(window, rad2d::Document(document)); });
+    };
+    const auto active = [&] {
+        return asked([&] { return ActiveWindow(NewServices()) == scene.windows.at("W1"); });
     };
     struct Case {
         const char* name;
@@ -74,33 +80,22 @@ TEST_F(WindowServicesTest, OnlyAFailedCallOnAnObjectGivenLeavesNoAnswer) {
         std::string answer;
     };
     const Case cases[] = {
-        {"NoObject", "", {}, [&] { return isW1(WindowFromObject(nullptr)); }, "no"},
-        {"NoWindow", "", {}, [&] { return isW1(WindowFromObject(Object("Pump"))); }, "no"},
-        {"AWindow", "", {}, [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "yes"},
+        {"NoObject", "", {}, [&] { return isW1(nullptr); }, "no"},
+        {"NoWindow", "", {}, [&] { return isW1(Object("Pump")); }, "no"},
+        {"AWindow", "", {}, [&] { return isW1(scene.windows.at("W1")); }, "yes"},
         {"AWindowWhoseTypeCannotBeRead", "SheetWindow.Type", host::DefaultFault(),
-         [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "failed"},
+         [&] { return isW1(scene.windows.at("W1")); }, "failed"},
         {"AnObjectWithoutAType", "SheetWindow.Type", noType,
-         [&] { return isW1(WindowFromObject(scene.windows.at("W1"))); }, "no"},
-        {"NoWindowShowsNoDocument",
-         "",
-         {},
-         [&] { return describe(WindowShowsDocument({}, rad2d::Document(scene.plant))); },
-         "no"},
-        {"AWindowOfItsDocument",
-         "",
-         {},
-         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
-         "yes"},
-        {"AWindowOfAnotherDocument",
-         "",
-         {},
-         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(twin))); },
-         "no"},
+         [&] { return isW1(scene.windows.at("W1")); }, "no"},
+        {"NoWindowShowsNoDocument", "", {}, [&] { return shows({}, scene.plant); }, "no"},
+        {"AWindowOfItsDocument", "", {}, [&] { return shows(W("W1"), scene.plant); }, "yes"},
+        {"AWindowOfAnotherDocument", "", {}, [&] { return shows(W("W1"), twin); }, "no"},
         {"AWindowWhoseSheetCannotBeRead", "SheetWindow.Sheet", host::DefaultFault(),
-         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
-         "failed"},
+         [&] { return shows(W("W1"), scene.plant); }, "failed"},
         {"ASheetWhoseDocumentCannotBeRead", "Sheet.Document", host::DefaultFault(),
-         [&] { return describe(WindowShowsDocument(W("W1"), rad2d::Document(scene.plant))); },
+         [&] { return shows(W("W1"), scene.plant); }, "failed"},
+        {"TheActiveWindow", "", {}, active, "yes"},
+        {"AnActiveWindowThatCannotBeRead", "Application.ActiveWindow", host::DefaultFault(), active,
          "failed"},
     };
     for (const Case& c : cases) {
@@ -194,11 +189,14 @@ TEST_F(WindowServicesTest, FailuresOfTheScreenConversionsAreReported) {
     EXPECT_FALSE(ScreenToModel(scene.windows.at("W2"), {1, 1}, x, y));
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    // A pointer whose position cannot be read or converted leaves the point given as it is:
-    // never the model point under screen pixel (0, 0).
-    for (const char* failing :
-         {"OS.GetCursorPos", "OS.ScreenToClient", "SheetWindow.WindowToModel"}) {
-        world.FailMember(failing);
+    // A pointer whose position cannot be converted, or that the system answers it cannot tell,
+    // leaves the point given as it is: never the model point under screen pixel (0, 0).
+    const platform::Error cannotTell(platform::err::kInvalidCall);
+    for (const auto& [failing, error] :
+         {std::pair{"OS.GetCursorPos", cannotTell},
+          std::pair{"OS.ScreenToClient", host::DefaultFault()},
+          std::pair{"SheetWindow.WindowToModel", host::DefaultFault()}}) {
+        world.FailMember(failing, 1, error);
         x = 7;
         y = 8;
         CursorPositionInModel(W("W2"), x, y);
@@ -207,6 +205,10 @@ TEST_F(WindowServicesTest, FailuresOfTheScreenConversionsAreReported) {
     }
     EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 ScreenToModel", "440 ScreenToModel",
                                                       "440 ScreenToModel"}));
+    // A failure to read the position is the caller's to report and make good.
+    world.FailMember("OS.GetCursorPos");
+    EXPECT_THROW(CursorPositionInModel(W("W2"), x, y), platform::Error);
+    EXPECT_EQ(x, 7);
 }
 
 }  // namespace
@@ -239,19 +241,32 @@ TEST_F(CharsetTest, OnAnyOtherSystemNothingChanges) {
         world.SetSystemDefaultLCID(locale);
         CharSetUtils::SetJapaneseCharset(form);
     }
+    // A locale that cannot be read at all is no Japanese one (each failure reported).
     world.SetSystemDefaultLCID(1041);
-    world.FailMember("OS.GetSystemDefaultLCID");
+    world.FailMember("OS.GetSystemDefaultLCID", 0);
     CharSetUtils::SetJapaneseCharset(form);
     EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{0, std::nullopt, 0, 1}));
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"440 SetJapaneseCharset", "440 SetJapaneseCharset"}));
 }
 
-TEST_F(CharsetTest, AFailingStepIsPassedOver) {
+// A step the data answers is passed over without a report; one a host call's failure kept from
+// being made is reported and made once more at once.
+TEST_F(CharsetTest, AFailingStepIsPassedOverAndAFailedOneMadeAgain) {
     world.SetSystemDefaultLCID(1041);
-    const auto form = Form();
-    world.FailMember("Controls.Item", 1);
+    auto form = Form();
+    world.FailMember("Controls.Item", 1, platform::Error(platform::err::kSubscriptOutOfRange));
     CharSetUtils::SetJapaneseCharset(form);
     EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{0, std::nullopt, 0, 128}));
     EXPECT_TRUE(world.Reports().empty());
+
+    form = Form();
+    world.FailMember("Controls.Item", 1);
+    world.FailMember("OS.GetSystemDefaultLCID", 1);
+    CharSetUtils::SetJapaneseCharset(form);
+    EXPECT_EQ(form->Charsets(), (std::vector<std::optional<int16_t>>{128, std::nullopt, 0, 128}));
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{"440 SetJapaneseCharset", "440 SetJapaneseCharset"}));
 }
 
 }  // namespace
