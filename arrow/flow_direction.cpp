@@ -231,12 +231,9 @@ rad2d::SmartLabel CArrow::DuplicateGlue(const rad2d::SmartLabel& glue) {
         double x = 0.0;
         double y = 0.0;
         glue.GetOrigin(x, y);
+        // A glue that watches nothing gives a copy that watches nothing.
         ObjectPtr watched;
-        try {
-            watched = glue.GetWatch(1);
-        } catch (...) {
-            // A glue that watches nothing gives a copy that watches nothing.
-        }
+        QuietForData([&] { watched = glue.GetWatch(1); });
         made.AddWatch(watched);
         made.Setting3(glue.Setting3());
         made.Setting1(glue.Setting1());

@@ -184,13 +184,23 @@ void CHandleStateBase::ShowHandleFeedback(std::optional<int32_t> pointer,
 
 rad2d::LineString2d CHandleStateBase::LeaderOf(const ObjectPtr& oSmartLabel,
                                                const handleInfo& handle) {
+    // The edit a press starts needs its leader: a lookup that a host call's failure kept from
+    // answering is made once more at once.
     rad2d::LineString2d leader;
-    Guarded(ProcedureText("GetLeader"), Help::None, [&] {
-        CLeaderManager manager;
-        manager.Initialise(oSmartLabel);
-        leader = manager.GetLeader(handle.lLeaderId);
-        manager.Terminate();
-    });
+    const auto lookup = [&] {
+        const COutcomes record;
+        leader = {};
+        Attempt(ProcedureText("GetLeader"), Help::None, [&] {
+            CLeaderManager manager;
+            manager.Initialise(oSmartLabel);
+            leader = manager.GetLeader(handle.lLeaderId);
+            manager.Terminate();
+        });
+        return record.Worst();
+    };
+    if (lookup() == Outcome::Failed) {
+        lookup();
+    }
     return leader;
 }
 

@@ -97,7 +97,8 @@ class CHandleStateBase : public CStateBase {
                             std::optional<std::string_view> prompt) const;
     // The leader line of a smart label that a leader handle names (its lLeaderId), through a
     // leader manager made for the call; a failure is reported under the state's "GetLeader"
-    // and answers the leader held so far (none).
+    // and the lookup made once more at once; after a second failure it answers the leader held
+    // so far (none).
     rad2d::LineString2d LeaderOf(const platform::ObjectPtr& oSmartLabel, const handleInfo& handle);
     // The smart label that holds a graphic (its Parent, when that is a smart label); none
     // otherwise. Failures pass to the caller.

@@ -361,22 +361,31 @@ void ucModify::SwitchCompareDisplay(bool on) {
 
 void ucModify::UpdateRibbonBarBySelection(const ObjectPtr& oObject) {
     bool enable = false;
-    const bool done = Guarded("UpdateRibbonBarBySelection", Help::None, [&] {
-        if (!oObject) {
-            return;
-        }
-        const int32_t type = rad2d::DrawingObject(oObject).Type();
-        if (type == rad2d::kTypeSymbol) {
-            if (ParentSmartLabel(oObject)) {
-                const auto proxy =
-                    platform::As<qv::IQVObject>(Ref(m_oAppSrv).NewProxyFromObject(oObject));
-                enable = proxy && proxy->ProxyType() == qv::kProxyTypeLabelSymbol;
+    // A host call's failure is reported and the update made once more at once: the buttons show
+    // what the selected object calls for.
+    const auto update = [&] {
+        enable = false;
+        return Attempt("UpdateRibbonBarBySelection", Help::None, [&] {
+            if (!oObject) {
+                return;
             }
-        } else if (type == rad2d::kTypeSmartLabel) {
-            enable = rad2d::SmartLabel(oObject).WatchCount() > 0;
-        }
-    });
-    if (!done) {
+            const int32_t type = rad2d::DrawingObject(oObject).Type();
+            if (type == rad2d::kTypeSymbol) {
+                if (ParentSmartLabel(oObject)) {
+                    const auto proxy =
+                        platform::As<qv::IQVObject>(Ref(m_oAppSrv).NewProxyFromObject(oObject));
+                    enable = proxy && proxy->ProxyType() == qv::kProxyTypeLabelSymbol;
+                }
+            } else if (type == rad2d::kTypeSmartLabel) {
+                enable = rad2d::SmartLabel(oObject).WatchCount() > 0;
+            }
+        });
+    };
+    Outcome done = update();
+    if (done == Outcome::Failed) {
+        done = update();
+    }
+    if (done != Outcome::Made) {
         enable = false;
     }
     EnableCreateLeader(enable);
@@ -384,15 +393,16 @@ void ucModify::UpdateRibbonBarBySelection(const ObjectPtr& oObject) {
 }
 
 ObjectPtr ucModify::ParentSmartLabel(const ObjectPtr& oObject) const {
-    try {
+    // An object whose parent the data answers cannot be read has no parent label; a host call's
+    // failure passes on.
+    ObjectPtr label;
+    QuietForData([&] {
         const ObjectPtr parent = rad2d::DrawingObject(oObject).Parent();
         if (parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeSmartLabel) {
-            return parent;
+            label = parent;
         }
-    } catch (...) {
-        // An object whose parent cannot be read has no parent label.
-    }
-    return nullptr;
+    });
+    return label;
 }
 
 void ucModify::cmdCrtLeader_Click() {

@@ -63,7 +63,9 @@ void frmDeleteLeader::igCommand1_Activate() {
     if (!Ready()) {
         return;
     }
-    Guarded(Procedure("igCommand1_Activate"), Help::None, [&] {
+    // The tolerance serves every pick of the command: one that could not be read is read once
+    // more at once.
+    AttemptTwice(Procedure("igCommand1_Activate"), Help::None, [&] {
         const rad2d::Application app = Ref(m_oAppSrv).App();
         app.StatusBar("Select a leader line to delete");
         m_dTolerance = WindowServices::LocateTolerance(app.ActiveWindow());
@@ -79,8 +81,11 @@ void frmDeleteLeader::igCommand1_Deactivate() {
 }
 
 void frmDeleteLeader::igCommand1_Terminate() {
-    Quietly([&] { m_oDynamicsDisplay.Clear(); });
-    Quietly([&] { m_oHighlightSet.Clear(); });
+    // The cross and the highlight go with the command: a clear that fails is reported and made
+    // once more at once; one the data answers (nothing to clear) is passed over.
+    const std::string procedure = Procedure("igCommand1_Terminate");
+    AttemptTwice(procedure, Help::None, [&] { QuietForData([&] { m_oDynamicsDisplay.Clear(); }); });
+    AttemptTwice(procedure, Help::None, [&] { QuietForData([&] { m_oHighlightSet.Clear(); }); });
     m_oLocateFilter = {};
     m_oDynamicsDisplay = {};
     m_oHighlightSet = {};
@@ -197,15 +202,15 @@ ObjectPtr frmDeleteLeader::FindTypeInLocateTree(const rad2d::LocateTree& tree,
 }
 
 ObjectPtr frmDeleteLeader::ParentSmartLabel(const ObjectPtr& object) {
-    try {
+    // No parent that the data lets be read: no label. A host call's failure passes on.
+    ObjectPtr label;
+    QuietForData([&] {
         const ObjectPtr parent = rad2d::DrawingObject(object).Parent();
         if (parent && rad2d::DrawingObject(parent).Type() == rad2d::kTypeSmartLabel) {
-            return parent;
+            label = parent;
         }
-    } catch (...) {
-        // No parent that can be read: no label.
-    }
-    return nullptr;
+    });
+    return label;
 }
 
 void frmDeleteLeader::Highlight(const ObjectPtr& object) {

@@ -62,7 +62,7 @@ void CDragLabelDynamic::DynMove(double x, double y) {
     if (m_oSetUp.Complete(kInitialize, Help::FromError) != Outcome::Made) {
         return;
     }
-    Guarded("CDragLabelDynamic::DynMove", Help::FromError, [&] {
+    Attempt("CDragLabelDynamic::DynMove", Help::FromError, [&] {
         double refX = 0.0;
         double refY = 0.0;
         ReferencePoint(refX, refY);
@@ -97,14 +97,14 @@ void CDragLabelDynamic::ResetGeometries() {
 }
 
 void CDragLabelDynamic::CollectGeometries(const rad2d::Collection& drawingObjects) {
+    // A collection the data lets not be walked contributes nothing, and a drawing object the data
+    // lets not be copied is left out; a host call's failure passes on: the copy is drawn again.
     int32_t count = 0;
-    try {
-        count = drawingObjects.Count();
-    } catch (...) {
-        return;  // a collection that cannot be walked contributes nothing
+    if (!QuietForData([&] { count = drawingObjects.Count(); })) {
+        return;
     }
     for (int32_t index = 1; index <= count; ++index) {
-        Quietly([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
+        QuietForData([&] { CollectGeometriesOf(drawingObjects.Item(index)); });
     }
 }
 
@@ -130,16 +130,16 @@ void CDragLabelDynamic::CollectGeometriesOf(const rad2d::DrawingObject& object) 
 
 void CDragLabelDynamic::ApplyMatrix(Geometries& geometries) {
     for (const platform::Dispatch& geometry : geometries) {
-        Quietly([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
+        QuietForData([&] { rad2d::Geometry2d(geometry.Get()).Transform(m_oMatrix); });
     }
 }
 
 void CDragLabelDynamic::DrawGeometries(Geometries& geometries) {
-    Quietly([&] { m_oDynamicsDisplay.Clear(); });
+    QuietForData([&] { m_oDynamicsDisplay.Clear(); });
     for (const platform::Dispatch& geometry : geometries) {
-        Quietly([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
+        QuietForData([&] { m_oDynamicsDisplay.AddGeometry(geometry, kDragCopyColour, 0, 0); });
     }
-    Quietly([&] { m_oDynamicsDisplay.Display(); });
+    QuietForData([&] { m_oDynamicsDisplay.Display(); });
 }
 
 CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometries& geometries) {
@@ -148,11 +148,15 @@ CDragLabelDynamic::Geometries CDragLabelDynamic::TransformedGeometries(Geometrie
                  [&] { transformed.reserve(geometries.size()); })) {
         return transformed;
     }
+    // A geometry the data lets not be transformed is left out; a host call's failure is reported
+    // and the geometry left out.
     for (const platform::Dispatch& geometry : geometries) {
-        Quietly([&] {
-            Args args{m_oMatrix.Get(), Variant::Nothing()};
-            geometry.CallMethod(Member{"Transform"}, args);
-            transformed.emplace_back(args[1].ToObject());
+        Attempt("CDragLabelDynamic::TransformedGeometries", Help::FromError, [&] {
+            QuietForData([&] {
+                Args args{m_oMatrix.Get(), Variant::Nothing()};
+                geometry.CallMethod(Member{"Transform"}, args);
+                transformed.emplace_back(args[1].ToObject());
+            });
         });
     }
     return transformed;

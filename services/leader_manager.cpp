@@ -97,20 +97,22 @@ bool CLeaderManager::IsLeader(const ObjectPtr& oGraphic) {
 }
 
 int32_t CLeaderManager::GetId(const ObjectPtr& oGraphic) {
-    try {
+    // The walk ends where the data answers there is no further leader, as it does past the
+    // last one; a host call's failure passes on to the caller.
+    int32_t id = -1;
+    QuietForData([&] {
         for (int32_t index = 1;; ++index) {
             const ObjectPtr leader = m_oSmartLabel.LeaderLine(index);
             if (!leader) {
-                return -1;
+                return;
             }
             if (SameObject(leader, oGraphic)) {
-                return index;
+                id = index;
+                return;
             }
         }
-    } catch (...) {
-        // The walk ends at the first error, as it does past the last leader.
-    }
-    return -1;
+    });
+    return id;
 }
 
 rad2d::LineString2d CLeaderManager::GetLeader(int32_t lID) {
@@ -141,13 +143,13 @@ void CLeaderManager::DeleteLeader(const ObjectPtr& oLeader) {
 }
 
 void CLeaderManager::DeleteAllLeaders() {
-    try {
+    // Stops where the data answers; the leaders removed so far stay removed. A host call's
+    // failure passes on to the caller.
+    QuietForData([&] {
         for (int32_t index = m_oSmartLabel.LeaderLineCount(); index >= 1; --index) {
             m_oSmartLabel.RemoveLeaderLine(index);
         }
-    } catch (...) {
-        // Stops; the leaders removed so far stay removed.
-    }
+    });
 }
 
 void CLeaderManager::SetLayer(const ObjectPtr& oLayer) {
@@ -175,11 +177,13 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
                                               .ToObject();
         const int32_t count = members.Count();
         for (int32_t index = 1; index <= count; ++index) {
-            try {
+            // A member whose geometry the data lets not be read or measured is passed over; a
+            // host call's failure ends the search and is reported.
+            QuietForData([&] {
                 const ObjectPtr member = members.Item(index);
                 const rad2d::Geometry2d geometry(rad2d::DrawingObject(member).GetGeometry());
                 if (!geometry) {
-                    continue;
+                    return;
                 }
                 double param = 0.0;
                 const double distance = geometry.MinDistanceFromPoint(inX, inY, param);
@@ -194,9 +198,7 @@ ObjectPtr CLeaderManager::NearestPrimitiveInTarget(const ObjectPtr& oTargetColle
                     nearest = member;
                     best = distance;
                 }
-            } catch (...) {
-                // A member whose geometry cannot be read or measured is passed over.
-            }
+            });
         }
     });
     return nearest;

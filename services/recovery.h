@@ -143,6 +143,30 @@ bool QuietForData(Body&& body) {
     }
 }
 
+// Work that nothing makes again later (a restore, a clear as a command ends, a form's setting):
+// what it raises is reported under procedure, and when a host call's failure kept it from being
+// made (it raised one, or its work noted one) it is made once more at once. Answers what the last
+// try came to.
+template <class Body>
+Outcome AttemptTwice(std::string_view procedure, Help help, const Body& body) noexcept {
+    const auto once = [&] {
+        const COutcomes record;
+        return record.FailedOr(Attempt(procedure, help, body));
+    };
+    const Outcome first = once();
+    return first == Outcome::Failed ? once() : first;
+}
+
+// Runs a read whose answer the work it serves depends on (the object a gesture moves, the leader
+// it edits), in a work that nothing makes again later: a host call's failure is reported under
+// procedure and the read made once more at once; a second failure passes on to the caller.
+template <class Body>
+void ReadTwice(std::string_view procedure, Help help, Body&& body) {
+    if (Attempt(procedure, help, body) == Outcome::Failed) {
+        std::forward<Body>(body)();
+    }
+}
+
 // The answer of a lookup that reports its own failures: what it holds, and nothing at all after a
 // failure, so that its caller can tell a failed read from an answer of none.
 template <class T>

@@ -126,12 +126,9 @@ namespace orvex::CharSetUtils {
 void SetJapaneseCharset(const platform::ObjectPtr& controls) {
     // Each step on its own: one that fails is passed over and the next is made. A host call's
     // failure is reported and the step made once more at once, since nothing makes it later.
-    const auto step = [](auto&& body) {
-        if (Attempt("SetJapaneseCharset", Help::None, body) == Outcome::Failed) {
-            Attempt("SetJapaneseCharset", Help::None, body);
-        }
+    const auto quietly = [](auto&& body) {
+        AttemptTwice("SetJapaneseCharset", Help::None, [&] { QuietForData(body); });
     };
-    const auto quietly = [&](auto&& body) { step([&] { QuietForData(body); }); };
     uint32_t locale = 0;
     quietly([&] { locale = platform::System().GetSystemDefaultLCID(); });
     if (locale != kJapaneseLocale) {

@@ -230,12 +230,10 @@ void CModifySymbolState::SelectedObject(const ObjectPtr& RHS) {
     });
 }
 
-ObjectPtr CModifySymbolState::ParentSmartLabel(const ObjectPtr& oGraphic) const noexcept {
-    try {
-        return ParentLabelOf(oGraphic);
-    } catch (...) {
-        return nullptr;
-    }
+ObjectPtr CModifySymbolState::ParentSmartLabel(const ObjectPtr& oGraphic) const {
+    ObjectPtr label;
+    QuietForData([&] { label = ParentLabelOf(oGraphic); });
+    return label;
 }
 
 StatePtr CModifySymbolState::BeginDrag(double x, double y) {
@@ -243,7 +241,11 @@ StatePtr CModifySymbolState::BeginDrag(double x, double y) {
     return BeginGesture<CDragSymbolState>(
         "BeginDrag", kCannotInitialiseError, "Cannot initialise CDragSymbolState object",
         [&] {
-            const ObjectPtr label = ParentSmartLabel(m_oSelectedObject);
+            // The holder decides what moves: a symbol whose parent could not be read is not
+            // dragged out of the label that holds it.
+            ObjectPtr label;
+            ReadTwice(ProcedureText("BeginDrag"), Help::None,
+                      [&] { label = ParentSmartLabel(m_oSelectedObject); });
             return label ? label : m_oSelectedObject;
         },
         [&](CDragSymbolState& drag) { drag.SetReferencePoint(x, y); });
@@ -307,7 +309,10 @@ std::pair<double, double> CModifySymbolState::SymbolOrigin() const {
 }
 
 rad2d::LineString2d CModifySymbolState::GetLeader(const handleInfo& handle) {
-    return LeaderOf(ParentSmartLabel(m_oSelectedObject), handle);
+    ObjectPtr label;
+    ReadTwice(ProcedureText("GetLeader"), Help::None,
+              [&] { label = ParentSmartLabel(m_oSelectedObject); });
+    return LeaderOf(label, handle);
 }
 
 }  // namespace orvex

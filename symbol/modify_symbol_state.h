@@ -35,9 +35,10 @@ class CModifySymbolState final : public CHandleStateBase {
     platform::ObjectPtr SelectedObject() override;
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
-    // The smart label that holds the symbol; none when its parent is no smart label or cannot
-    // be read, without a report.
-    platform::ObjectPtr ParentSmartLabel(const platform::ObjectPtr& oGraphic) const noexcept;
+    // The smart label that holds the symbol; none when its parent is no smart label or the data
+    // answers it cannot be read, without a report. A host call's failure passes on to the
+    // caller: a symbol whose holder could not be read is not taken for one without a holder.
+    platform::ObjectPtr ParentSmartLabel(const platform::ObjectPtr& oGraphic) const;
 
     // The resize pointer of a parameter handle at a position for a symbol turned by angle
     // (radians); none for a position that is no side and for an angle that is not finite.

@@ -207,21 +207,33 @@ TEST(DragLabelDynamicTest, ADisplayThatCouldNotBeMadeIsMadeAtTheNextStepAndTheMo
     }
 }
 
+// A drawing object that the data lets not be copied is left out of the copy without a report; a
+// host call's failure is reported, and the copy is drawn again at the next move.
 TEST(DragLabelDynamicTest, ADrawingObjectThatFailsIsLeftOutOfTheCopy) {
     LabelDisplays s;
     CDragLabelDynamic copy;
     copy.Initialize(s.label);
     copy.SetDragPoint(10, 10);
-    s.world.FailMember("Text.Range");
+    const platform::Error cannot(platform::err::kInvalidCall);
+    s.world.FailMember("Text.Range", 1, cannot);
     copy.DynMove(10, 10);
     EXPECT_THAT(s.Copy(), ElementsAre("LineGeometry2d (11, 12)-(13, 12)"));
-    s.world.FailMember("Group2d.DrawingObjects");
+    s.world.FailMember("Group2d.DrawingObjects", 1, cannot);
     copy.DynMove(10, 10);
     EXPECT_THAT(s.Copy(), ElementsAre("BoxGeometry2d (9, 11)-(13, 11)-(13, 9)-(9, 9)"));
-    s.world.FailMember("DynamicsDisplay.AddGeometry");
+    s.world.FailMember("DynamicsDisplay.AddGeometry", 1, cannot);
     copy.DynMove(10, 10);
     EXPECT_THAT(s.Copy(), ElementsAre("LineGeometry2d (11, 12)-(13, 12)"));
     EXPECT_THAT(s.Reports(), IsEmpty());
+
+    s.world.FailMember("Text.Range");
+    const COutcomes record;
+    copy.DynMove(10, 10);
+    EXPECT_EQ(record.Worst(), Outcome::Failed);
+    EXPECT_EQ(s.Reports(), std::vector<std::string>{"CDragLabelDynamic::DynMove 440  0"});
+    copy.DynMove(10, 10);
+    EXPECT_THAT(s.Copy(), ElementsAre("BoxGeometry2d (9, 11)-(13, 11)-(13, 9)-(9, 9)",
+                                      "LineGeometry2d (11, 12)-(13, 12)"));
 }
 
 TEST(DragLabelDynamicTest, TheReferencePointFollowsTheLabelsOrigin) {

@@ -165,10 +165,16 @@ TEST_F(LeaderManagerTest, TheNearestMemberOfATarget) {
     EXPECT_FALSE(manager.NearestPrimitiveInTarget(target, 5e6, 0, x, y));
     EXPECT_EQ(x, 5e6);
     EXPECT_EQ(y, 0);
-    // A member that cannot be measured is passed over; the others still count.
-    world.FailGeometryOf(near);
+    // A member the data lets not be measured is passed over; the others still count.
+    world.FailGeometryOf(near, platform::Error(platform::err::kInvalidCall));
     EXPECT_EQ(manager.NearestPrimitiveInTarget(target, 90, 20, x, y), far);
     EXPECT_TRUE(world.Reports().empty());
+    // A host call's failure ends the search, reported and noted: the answer is what it held.
+    world.FailGeometryOf(near);
+    const COutcomes record;
+    EXPECT_EQ(manager.NearestPrimitiveInTarget(target, 90, 20, x, y), far);
+    EXPECT_EQ(record.Worst(), Outcome::Failed);
+    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 NearestPrimitiveInTarget"});
 }
 
 // An object whose Parent is itself.

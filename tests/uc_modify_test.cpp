@@ -355,20 +355,26 @@ INSTANTIATE_TEST_SUITE_P(Selections, ButtonTest,
                                            ButtonCase{"Connector", "Pipe", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A button update that a host call's failure kept from being made is made once more at once; one
+// that fails again disables both buttons.
 TEST_F(ControlTest, AFailedButtonUpdateDisablesBothButtons) {
     const auto recorder = StartWithRecorder();
     recorder->selected = Object("Tag");
-    bool enable = true;
-    Control()->EnableCreateLeader(enable);
-    Control()->EnableDeleteLeader(enable);
-    world.FailMember("SmartLabel.WatchCount", 1, platform::Error(480, "x", "Host", "h.hlp", 3));
+    const platform::Error failure(480, "x", "Host", "h.hlp", 3);
+    world.FailMember("SmartLabel.WatchCount", 1, failure);
     user.ObjectSelected(recorder->selected, 0, 0);
-    EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
-    EXPECT_FALSE(ButtonEnabled("cmdDelLeader"));
+    EXPECT_TRUE(ButtonEnabled("cmdCrtLeader"));
+    EXPECT_TRUE(ButtonEnabled("cmdDelLeader"));
     ASSERT_EQ(world.Reports().size(), 1u);
     EXPECT_EQ(world.Reports()[0].procedure, "UpdateRibbonBarBySelection");
     EXPECT_EQ(world.Reports()[0].helpFile, "");
     EXPECT_EQ(world.Reports()[0].helpContext, 0);
+
+    world.FailMember("SmartLabel.WatchCount", 0, failure);
+    user.ObjectSelected(recorder->selected, 0, 0);
+    EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
+    EXPECT_FALSE(ButtonEnabled("cmdDelLeader"));
+    EXPECT_EQ(world.Reports().size(), 3u);
 }
 
 TEST_F(ControlTest, TheCompareDisplayFollowsSelectionAndErasure) {
