@@ -153,8 +153,13 @@ void CHandleHelper::DisplayAllHandles() {
 }
 
 void CHandleHelper::ClearDisplay() {
-    m_oHandleDisplay.Clear();
-    m_oSecondDisplay.Clear();
+    // A display that an Initialise which failed part-way did not make holds nothing to clear.
+    if (m_oHandleDisplay) {
+        m_oHandleDisplay.Clear();
+    }
+    if (m_oSecondDisplay) {
+        m_oSecondDisplay.Clear();
+    }
 }
 
 bool CHandleHelper::LocateHandle(double CursorPointX, double CursorPointY, handleInfo& Handle) {

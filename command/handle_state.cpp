@@ -51,9 +51,12 @@ Outcome CHandleStateBase::InitialiseHandles() {
 
 void CHandleStateBase::Terminate() {
     TraceMember("Terminate");
+    // What a set-up that failed part-way did not make is not ended.
     Guarded(ProcedureText("Terminate"), Help::None, [&] {
         m_oEventHandlerExcursion.Finish();
-        Handles().Terminate();
+        if (m_oHandleHelper) {
+            Handles().Terminate();
+        }
     });
 }
 
@@ -213,7 +216,9 @@ ObjectPtr CHandleStateBase::ParentLabelOf(const ObjectPtr& oGraphic) {
 }
 
 void CHandleStateBase::ClearHandleDisplay() {
-    Handles().ClearDisplay();
+    if (m_oHandleHelper) {
+        Handles().ClearDisplay();
+    }
 }
 
 }  // namespace orvex

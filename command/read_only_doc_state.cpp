@@ -19,7 +19,12 @@ bool CReadOnlyDocState::Initialise(const AppServicesPtr& oAppSrv, const ObjectPt
 
 void CReadOnlyDocState::Terminate() {
     TraceMember("Terminate");
-    Guarded(ProcedureText("Terminate"), Help::None, [&] { Ref(m_oHandleHelper).Terminate(); });
+    // What a set-up that failed part-way did not make is not ended.
+    Guarded(ProcedureText("Terminate"), Help::None, [&] {
+        if (m_oHandleHelper) {
+            m_oHandleHelper->Terminate();
+        }
+    });
 }
 
 StatePtr CReadOnlyDocState::Activate() {
@@ -106,7 +111,9 @@ void CReadOnlyDocState::SelectedObject(const ObjectPtr& RHS) {
 }
 
 void CReadOnlyDocState::ClearHandleDisplay() {
-    Ref(m_oHandleHelper).ClearDisplay();
+    if (m_oHandleHelper) {
+        m_oHandleHelper->ClearDisplay();
+    }
 }
 
 }  // namespace orvex

@@ -85,6 +85,9 @@ void CStateBase::ReportInvalidEvent(std::string_view member) const {
 }
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {
+    // A state whose set-up a failure left part-made hands over as it stands: it is not made
+    // whole only to end at once, and it clears and ends only what it made.
+    m_pendingSetUp.reset();
     return Event(member, [&](StatePtr& result) {
         // A display that cannot be cleared, or a state that cannot end cleanly, is reported, and
         // the selection still reaches the factory: the next state follows the user.
@@ -92,8 +95,14 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
         Guarded(procedure, Help::None, [&] { ClearHandleDisplay(); });
         Guarded(procedure, Help::None, [&] { Terminate(); });
         platform::ObjectPtr selected;
-        const std::optional<StatePtr> answer =
+        // A choice that a failed read kept from being made is made once more at once: the
+        // states the command goes through, and the settings they make, are those of the
+        // selection.
+        std::optional<StatePtr> answer =
             StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        if (!answer) {
+            answer = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
+        }
         // A choice that a failed read decided is no answer to the selection: the control makes
         // the selection event again, for whichever state is current after it.
         Ref(m_oAppSrv).Answers().Give(!answer);

@@ -58,15 +58,34 @@ void ucModify::Forward(std::string_view procedure, Body&& body,
     if (!selection && m_followSelection) {
         // The last selection change was not followed (a failure kept it from being answered):
         // it is followed now, before the event, so that the event reaches the state it calls
-        // for.
+        // for; and so does the request for its handles that came while it was not.
         const std::function<void()> follow = std::exchange(m_followSelection, nullptr);
         AnswerSelection(procedure, follow, follow);
+        if (!m_followSelection && m_heldHandles) {
+            Handler(procedure, std::exchange(m_heldHandles, nullptr));
+        }
     }
     if (selection) {
         AnswerSelection(procedure, body, again);
+        // The host asks for the handles of the selection answered now.
+        if (!m_followSelection) {
+            m_heldHandles = nullptr;
+        }
     } else {
         Handler(procedure, body);
     }
+}
+
+void ucModify::ForwardHandles(std::string_view procedure, std::function<void()> request) noexcept {
+    Forward(procedure, [this, &request] {
+        if (m_followSelection) {
+            // The selection could not be followed even now: the request waits for the state it
+            // is meant for, rather than reach the one the selection left.
+            m_heldHandles = std::move(request);
+            return;
+        }
+        request();
+    });
 }
 
 void ucModify::AnswerSelection(std::string_view procedure, const std::function<void()>& event,
@@ -303,7 +322,8 @@ void ucModify::igMouse1_MouseDrag(int16_t Button, int16_t Shift, double X, doubl
 }
 
 void ucModify::igMouse1_DisplayHandles() {
-    Forward("igMouse1_DisplayHandles", [&] { m_oCurrentState = Current().DisplayHandles(); });
+    ForwardHandles("igMouse1_DisplayHandles",
+                   [this] { m_oCurrentState = Current().DisplayHandles(); });
 }
 
 void ucModify::igMouse1_ObjectSelected(const ObjectPtr& Graphic, double LocatePointX,
@@ -347,7 +367,7 @@ void ucModify::igMouse1_SelectSetContentsModified() {
 }
 
 void ucModify::igMouse1_EraseHandles() {
-    Forward("igMouse1_EraseHandles", [&] {
+    ForwardHandles("igMouse1_EraseHandles", [this] {
         m_oCurrentState = Current().EraseHandles();
         SwitchCompareDisplay(false);
     });

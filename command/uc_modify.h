@@ -167,13 +167,19 @@ class ucModify final : public platform::Object,
     // leaves what was to be made again as it was.
     void AnswerSelection(std::string_view procedure, const std::function<void()>& event,
                          const std::function<void()>& again) noexcept;
+    // Forwards a request for the handles (their display or their erasure). While the selection
+    // is still to be followed after the event tried to follow it, the request is held, and made
+    // once a later event has followed the selection: the handles the user sees are those of the
+    // selection's state. A selection event that is answered drops it: the host asks anew.
+    void ForwardHandles(std::string_view procedure, std::function<void()> request) noexcept;
     // What the activation and the two selection events do, each once forwarded.
     void ActivateState();
     void SelectObject(const platform::ObjectPtr& Graphic, double LocatePointX, double LocatePointY);
     void FollowSelectSet();
     bool m_bStartUpPending = false;
-    // The selection event to make again.
+    // The selection event to make again, and the request for the handles that waits for it.
     std::function<void()> m_followSelection;
+    std::function<void()> m_heldHandles;
 };
 
 }  // namespace orvex

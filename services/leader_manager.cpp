@@ -83,11 +83,9 @@ rad2d::LineString2d CLeaderManager::CreateLeaderByGeometry(
         result = leader;
     });
     if (!created && leader) {
-        try {
-            leader.Delete();
-        } catch (...) {
-            // The half-made leader could not be removed; nothing more can be done.
-        }
+        // The half-made leader goes: a removal that fails is reported and made once more at once.
+        AttemptTwice("CLeaderManager::CreateLeaderByGeometry", Help::None,
+                     [&] { leader.Delete(); });
     }
     return result;
 }

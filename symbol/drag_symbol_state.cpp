@@ -158,10 +158,12 @@ Outcome CDragSymbolState::ContentsLocatable(const AppServicesPtr& services, cons
         try {
             rad2d::DrawingObject(object).ContentsLocatable(bLocatable);
         } catch (...) {
-            // Only a smart label falls back to the symbol inside it; for any other object the
-            // failure is its own.
+            // Only a smart label, which answers it has no such switch, falls back to the symbol
+            // inside it; a host call's failure, and the answer of any other object, is the
+            // switch's own.
             const std::exception_ptr failure = std::current_exception();
-            if (rad2d::DrawingObject(object).Type() != rad2d::kTypeSmartLabel) {
+            if (ClassifyCurrentException() == Cause::Failure ||
+                rad2d::DrawingObject(object).Type() != rad2d::kTypeSmartLabel) {
                 std::rethrow_exception(failure);
             }
             const auto symbol = CurrentSelectionServices::SymbolFromSmartLabel(services, object);

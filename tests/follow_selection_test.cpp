@@ -82,9 +82,11 @@ class FollowSelection : public FollowSelectionTest,
         world.SetSelection({});
         world.ClearReports();
         const size_t from = world.DynamicsDisplays().size();
+        // The hand-over's read fails, and so does the try made once more at once.
         const auto fault = [&] {
             if (withFault) {
-                world.FailMember("SelectSet.Count");
+                world.FailMember("SelectSet.Count", 1);
+                world.FailMember("SelectSet.Count", 2);
             }
         };
         if (c.change == Change::Activate) {
@@ -104,7 +106,7 @@ class FollowSelection : public FollowSelectionTest,
             // The initial state stays and the selection is still to be followed.
             EXPECT_EQ(CurrentClass(), "CInitialState");
             EXPECT_TRUE(FollowPending());
-            EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ActiveSelectCount"});
+            EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 ActiveSelectCount"));
             EXPECT_FALSE(ButtonEnabled("cmdCrtLeader"));
         }
         if (c.next == Next::Hover) {
@@ -120,7 +122,7 @@ class FollowSelection : public FollowSelectionTest,
         EXPECT_FALSE(FollowPending());
         user.DisplayHandles();
         outcome.handles = ShownHandles(from);
-        EXPECT_EQ(ReportList().size(), withFault ? 1u : 0u) << "one report in all";
+        EXPECT_EQ(ReportList().size(), withFault ? 2u : 0u) << "a report for each failure";
         user.EndCommand();
         return outcome;
     }
@@ -141,14 +143,15 @@ INSTANTIATE_TEST_SUITE_P(Events, FollowSelection, ::testing::ValuesIn(kSelection
                              return std::string(info.param.name);
                          });
 
-// While every read fails, each event tries once more (one report) and the initial state stays;
+// While every read fails, each event tries once more, twice at once (two reports), and the initial
+// state stays;
 // once the reads go through, the next event reaches the symbol's state. The events are those the
 // initial state takes as they come.
 TEST_F(FollowSelectionTest, WhileEveryReadFailsEachEventReportsOnce) {
     user.StartCommand();
     world.FailMember("SelectSet.Count", 0);
     user.Select({Object("Boiler")});
-    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ActiveSelectCount"});
+    EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 ActiveSelectCount"));
     const std::vector<std::pair<const char*, std::function<void()>>> events = {
         {"EraseHandles", [&] { user.EraseHandles(); }},
         {"Deactivate", [&] { user.Deactivate(); }},
@@ -161,7 +164,7 @@ TEST_F(FollowSelectionTest, WhileEveryReadFailsEachEventReportsOnce) {
         SCOPED_TRACE(name);
         world.ClearReports();
         raise();
-        EXPECT_EQ(ReportList(), std::vector<std::string>{"440 ActiveSelectCount"});
+        EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 ActiveSelectCount"));
         EXPECT_EQ(CurrentClass(), "CInitialState");
         EXPECT_TRUE(FollowPending());
     }
@@ -195,7 +198,8 @@ TEST_F(FollowSelectionTest, AnActivationThatHandsNothingOverLeavesTheSelectionTo
         user.Select(c.several);
         ASSERT_EQ(CurrentClass(), c.state);
         world.SetActiveWindow(scene.windows.at("W1"));
-        world.FailMember("IQVDocument.IsReadOnly");
+        world.FailMember("IQVDocument.IsReadOnly", 1);
+        world.FailMember("IQVDocument.IsReadOnly", 2);
         user.Select({Object("Boiler")});
         EXPECT_EQ(CurrentClass(), c.state);
         EXPECT_TRUE(FollowPending());

@@ -495,7 +495,8 @@ TEST_F(HandleTest, BeforeInitialiseThereAreNoDisplaysAndNoLeaderManager) {
     fresh->InitialiseActiveObject(Big(), false);
     EXPECT_EQ(fresh->NextStdHandle(), 8);
     fresh->DisplayAllHandles();
-    EXPECT_THROW(fresh->ClearDisplay(), platform::Error);
+    // Displays it never made hold nothing to clear.
+    EXPECT_NO_THROW(fresh->ClearDisplay());
     const auto reports = ReportList();
     ASSERT_GE(reports.size(), 3u);
     EXPECT_EQ(reports[0], "91 CHandleHelper::InitialiseActiveObject");

@@ -208,11 +208,13 @@ TEST_F(LabelModifyTest, TheSameLabelKeepsItsHandlesNoLabelDropsThem) {
 }
 
 TEST_F(LabelModifyTest, AFactoryThatGivesNoStateLeavesAFreshInitialState) {
-    world.FailMember("IQVDocument.IsReadOnly");
+    world.FailMember("IQVDocument.IsReadOnly", 1);
+    world.FailMember("IQVDocument.IsReadOnly", 2);
     user.Select({Object("Pump")});
     EXPECT_EQ(CurrentClass(), "CInitialState");
     EXPECT_TRUE(world.EventHandler());
-    EXPECT_THAT(ReportList(), ElementsAre("440 NewStateForActiveDocument"));
+    EXPECT_THAT(ReportList(),
+                ElementsAre("440 NewStateForActiveDocument", "440 NewStateForActiveDocument"));
     // It follows the next selection.
     user.Select({Object("Memo")});
     EXPECT_TRUE(LabelState());

@@ -335,10 +335,12 @@ TEST_F(ModifySymbolTest, TheEventHandlerIsOffWhileTheStateLivesAndDragsAreRefuse
 }
 
 TEST_F(ModifySymbolTest, WhenTheFactoryGivesNoStateAFreshInitialStateFollows) {
-    world.FailMember("IQVDocument.IsReadOnly");
+    world.FailMember("IQVDocument.IsReadOnly", 1);
+    world.FailMember("IQVDocument.IsReadOnly", 2);
     user.Select({Object("Pump")});
     EXPECT_EQ(CurrentClass(), "CInitialState");
-    EXPECT_THAT(ReportList(), ElementsAre("440 NewStateForActiveDocument"));
+    EXPECT_THAT(ReportList(),
+                ElementsAre("440 NewStateForActiveDocument", "440 NewStateForActiveDocument"));
     EXPECT_TRUE(world.EventHandler());
     EXPECT_THAT(HandleDisplay()->Handles(), IsEmpty());
     Select("Boiler");

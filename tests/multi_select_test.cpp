@@ -106,7 +106,8 @@ TEST_F(MultiSelectTest, TheSelectionIsFollowedToTheStateOfWhatRemains) {
 TEST_F(MultiSelectTest, AFactoryThatGivesNoStateLeavesItCurrentUntilTheNextChange) {
     SelectSeveral("W1");
     const StatePtr first = Current();
-    world.FailMember("IQVDocument.IsReadOnly");
+    world.FailMember("IQVDocument.IsReadOnly", 1);
+    world.FailMember("IQVDocument.IsReadOnly", 2);
     user.Select({Object("Pump"), Object("Pipe")});
     EXPECT_EQ(Current(), first);
     user.Select({});

@@ -137,10 +137,11 @@ TEST_F(NoEditStateTest, AFailedActivationStepIsMadeAgain) {
 TEST_F(NoEditStateTest, AFactoryThatGivesNoStateLeavesTheAskingStateCurrent) {
     user.StartCommand();
     const StatePtr first = Current();
-    world.FailMember("IQVDocument.IsReadOnly");
+    world.FailMember("IQVDocument.IsReadOnly", 1);
+    world.FailMember("IQVDocument.IsReadOnly", 2);
     user.Select({Object("Pump")});
     EXPECT_EQ(Current(), first);
-    EXPECT_EQ(ReportList(), std::vector<std::string>{"440 NewStateForActiveDocument"});
+    EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 NewStateForActiveDocument"));
 }
 
 TEST_F(NoEditStateTest, TheHandedOverStateIsCurrentEvenWhenItsInitialiseFails) {
