@@ -1,5 +1,6 @@
 // One error type for every failure that crosses the host boundary, carrying what the host's
-// error-reporting service expects: number, source, description, help file and help context.
+// error-reporting service expects: number, source, description, help file and help context, and
+// whether it was raised inside a host call (platform::HostCall marks what escapes one).
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,11 @@ class Error : public std::exception {
     const std::string& Description() const noexcept { return description_; }
     const std::string& HelpFile() const noexcept { return helpFile_; }
     int32_t HelpContext() const noexcept { return helpContext_; }
+    // True when the error escaped a host call: the host raised it, or work the host ran for the
+    // call did. An error the system raises itself is not marked, whatever its source.
+    bool RaisedInHostCall() const noexcept { return raisedInHostCall_; }
+    // What the door of host calls does to an error that escapes one (platform::HostCall).
+    void MarkRaisedInHostCall() noexcept { raisedInHostCall_ = true; }
 
     const char* what() const noexcept override { return description_.c_str(); }
 
@@ -49,6 +55,7 @@ class Error : public std::exception {
     std::string source_;
     std::string helpFile_;
     int32_t helpContext_ = 0;
+    bool raisedInHostCall_ = false;
 };
 
 // Raises an error; an empty description takes the standard one for the number.
