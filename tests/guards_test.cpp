@@ -526,27 +526,26 @@ class LoneApp : public qv::IQVApp,
                 public qv::IQVServerControl,
                 public std::enable_shared_from_this<LoneApp> {
   public:
-    std::shared_ptr<qv::IQVProxyFactory> ProxyFactory() override { return nullptr; }
-    std::shared_ptr<qv::IQVServerControl> ServerControl() override {
-        return std::shared_ptr<qv::IQVServerControl>(shared_from_this(), this);
-    }
-    void SetCompareDisplay(bool) override {}
-    platform::ObjectPtr GraphicsApplication() override { return nullptr; }
-    std::string ApplicationName() override { return "Lone"; }
-    bool SetServerSync(bool state) override {
-        Strike();
-        return std::exchange(sync, state);
-    }
-    bool SetEventHandler(bool state) override {
-        Strike();
-        return std::exchange(handler, state);
-    }
-
     int failures = 0;
     bool sync = false;
     bool handler = true;
 
   private:
+    std::shared_ptr<qv::IQVProxyFactory> DoProxyFactory() override { return nullptr; }
+    std::shared_ptr<qv::IQVServerControl> DoServerControl() override {
+        return std::shared_ptr<qv::IQVServerControl>(shared_from_this(), this);
+    }
+    void DoSetCompareDisplay(bool) override {}
+    platform::ObjectPtr DoGraphicsApplication() override { return nullptr; }
+    std::string DoApplicationName() override { return "Lone"; }
+    bool DoSetServerSync(bool state) override {
+        Strike();
+        return std::exchange(sync, state);
+    }
+    bool DoSetEventHandler(bool state) override {
+        Strike();
+        return std::exchange(handler, state);
+    }
     void Strike() {
         if (failures > 0) {
             --failures;
