@@ -17,10 +17,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A failure of the host, with a help file of its own to tell which reports carry it, and an
-// answer of the system's own code about the data (no source).
+// A failure of the host, marked as the door of host calls marks what a failing call raises, with
+// a help file of its own to tell which reports carry it, and an answer of the system's own code
+// about the data (raised outside any host call).
 platform::Error StepFault() {
-    return platform::Error(480, "Step failed", "Host", "steps.hlp", 9);
+    platform::Error fault(480, "Step failed", "Host", "steps.hlp", 9);
+    fault.MarkRaisedInHostCall();
+    return fault;
 }
 platform::Error DataAnswer() {
     return platform::Error(platform::err::kOverflow);
