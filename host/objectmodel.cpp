@@ -109,7 +109,7 @@ bool DocumentProxy::RecordObject(const char* call, const std::shared_ptr<qv::IQV
     const ObjectPtr passed = platform::AsObject(object);
     Record(std::string("IQVTransaction.") + call, CallKind::Method, Args{Variant(passed)});
     if (!object) {
-        platform::Raise(platform::err::kInvalidCall);
+        platform::Raise(platform::err::kInvalidCall, {}, std::string(kHostSource));
     }
     // Read the id behind the interface: the host does not call its own proxy.
     const auto proxy = std::dynamic_pointer_cast<ObjectProxy>(passed);

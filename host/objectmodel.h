@@ -1,7 +1,8 @@
 // The diagram object model behind the drawing engine (the host's DBserver): its application,
 // the proxy factory that maps drawing objects and documents to their proxies, the server
 // control switches, and the proxies. Every call through the early-bound interfaces is
-// journaled under the interface's name ("IQVDocument.IsReadOnly") and can be made to fail.
+// journaled under the interface's name ("IQVDocument.IsReadOnly") and can be made to fail; what
+// the proxies raise carries the host's source, as what its late-bound members raise does.
 #pragma once
 
 #include <cstdint>
