@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,8 @@ enum class Middle {
     AnswersMade,
     RaisesAFailure,
     RaisesData,
+    RaisesOutOfMemory,
+    RaisesAnInternalError,
     AnswersFailed,
     AnswersAnswered,
 };
@@ -76,6 +80,22 @@ const KindCase kKinds[] = {
      true,
      {"first", "middle"},
      {"6 Press"},
+     {}},
+    // What is no host error at all is the system's own: reported once, as out of memory (7) or
+    // an internal error (51), and never made again.
+    {"RaisesOutOfMemory",
+     Middle::RaisesOutOfMemory,
+     Outcome::Answered,
+     true,
+     {"first", "middle"},
+     {"7 Press"},
+     {}},
+    {"RaisesAnInternalError",
+     Middle::RaisesAnInternalError,
+     Outcome::Answered,
+     true,
+     {"first", "middle"},
+     {"51 Press"},
      {}},
     // A step that answers Failed has reported why itself: the set-up adds nothing.
     {"AnswersFailed",
@@ -125,6 +145,18 @@ class StagedSetUpTest : public ::testing::Test {
                 return [first] {
                     if (first()) {
                         throw DataAnswer();
+                    }
+                };
+            case Middle::RaisesOutOfMemory:
+                return [first] {
+                    if (first()) {
+                        throw std::bad_alloc();
+                    }
+                };
+            case Middle::RaisesAnInternalError:
+                return [first] {
+                    if (first()) {
+                        throw std::logic_error("no such step");
                     }
                 };
             case Middle::AnswersFailed:
