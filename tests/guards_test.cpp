@@ -549,8 +549,9 @@ class LoneApp : public qv::IQVApp,
     void Strike() {
         if (failures > 0) {
             --failures;
-            // As a host call fails: with its source (one raised without is an answer of the
-            // data, which no restore makes again and which leaves nothing owed).
+            // As a host call fails: an automation error, raised inside the call (one that
+            // answered about the data, a type mismatch say, no restore would make again, and it
+            // would leave nothing owed).
             platform::Raise(platform::err::kAutomationError, {}, "Lone");
         }
     }
