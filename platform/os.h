@@ -1,6 +1,7 @@
 // The operating-system calls the system uses, behind one process-wide instance that the host
-// installs. Calls fail with platform::Error like any host call, and go through its door
-// (HostCall) around the private members with "Do" before their names, which the host implements.
+// installs. Calls fail with platform::Error like any host call, and go through the door of host
+// calls (HostCall) around the private members with "Do" before their names, which the host
+// implements.
 #pragma once
 
 #include <cstdint>
