@@ -171,7 +171,7 @@ bool IgMouseControl::Raise(const std::function<void(platform::IgMouseEvents&)>& 
 
 // The runtime
 
-platform::FormControls HostControlRuntime::CreateFormControls(
+platform::FormControls HostControlRuntime::DoCreateFormControls(
     std::weak_ptr<platform::IgCommandEvents> commandEvents,
     std::weak_ptr<platform::IgMouseEvents> mouseEvents) {
     FormRecord form{{}, {}, std::make_shared<CommandSettings>(), std::make_shared<MouseSettings>()};

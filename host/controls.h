@@ -152,13 +152,13 @@ class HostControlRuntime final : public platform::ControlRuntime {
     HostControlRuntime(std::shared_ptr<CallJournal> journal, std::weak_ptr<HostApplication> app)
         : journal_(std::move(journal)), app_(std::move(app)) {}
 
-    platform::FormControls CreateFormControls(
-        std::weak_ptr<platform::IgCommandEvents> commandEvents,
-        std::weak_ptr<platform::IgMouseEvents> mouseEvents) override;
-
     const std::vector<FormRecord>& Forms() const noexcept { return forms_; }
 
   private:
+    platform::FormControls DoCreateFormControls(
+        std::weak_ptr<platform::IgCommandEvents> commandEvents,
+        std::weak_ptr<platform::IgMouseEvents> mouseEvents) override;
+
     std::shared_ptr<CallJournal> journal_;
     std::weak_ptr<HostApplication> app_;
     std::vector<FormRecord> forms_;

@@ -17,32 +17,32 @@ double Length(Point a, Point b) {
 
 // Proxies
 
-int32_t ConnectorProxy::FlowDirection() {
+int32_t ConnectorProxy::DoFlowDirection() {
     Record("IQVConnector.FlowDirection", CallKind::PropertyGet);
     return direction_;
 }
 
-void ConnectorProxy::FlowDirection(int32_t direction) {
+void ConnectorProxy::DoFlowDirection(int32_t direction) {
     Record("IQVConnector.FlowDirection", CallKind::PropertyPut, Args{direction});
     direction_ = direction;
 }
 
-int32_t ArrowProxy::Orientation() {
+int32_t ArrowProxy::DoOrientation() {
     Record("IQVArrow.Orientation", CallKind::PropertyGet);
     return orientation_;
 }
 
-void ArrowProxy::Orientation(int32_t orientation) {
+void ArrowProxy::DoOrientation(int32_t orientation) {
     Record("IQVArrow.Orientation", CallKind::PropertyPut, Args{orientation});
     orientation_ = orientation;
 }
 
-ObjectPtr ArrowProxy::AnnotatedObject() {
+ObjectPtr ArrowProxy::DoAnnotatedObject() {
     Record("IQVAnnotationItem.AnnotatedObject", CallKind::PropertyGet);
     return annotated_;
 }
 
-void ArrowProxy::OnPaste() {
+void ArrowProxy::DoOnPaste() {
     Record("IQVAnnotationItem.OnPaste", CallKind::Method);
     ++pastes_;
 }

@@ -21,13 +21,13 @@ class ConnectorProxy final : public ContainerProxy, public qv::IQVConnector {
   public:
     using ContainerProxy::ContainerProxy;
 
-    int32_t FlowDirection() override;
-    void FlowDirection(int32_t direction) override;
-
     int32_t Direction() const noexcept { return direction_; }
     void SetDirection(int32_t direction) { direction_ = direction; }
 
   private:
+    int32_t DoFlowDirection() override;
+    void DoFlowDirection(int32_t direction) override;
+
     int32_t direction_ = 0;
 };
 
@@ -36,11 +36,6 @@ class ConnectorProxy final : public ContainerProxy, public qv::IQVConnector {
 class ArrowProxy final : public ContainerProxy, public qv::IQVArrow, public qv::IQVAnnotationItem {
   public:
     using ContainerProxy::ContainerProxy;
-
-    int32_t Orientation() override;
-    void Orientation(int32_t orientation) override;
-    ObjectPtr AnnotatedObject() override;
-    void OnPaste() override;
 
     int32_t OrientationValue() const noexcept { return orientation_; }
     void SetOrientation(int32_t orientation) { orientation_ = orientation; }
@@ -52,6 +47,11 @@ class ArrowProxy final : public ContainerProxy, public qv::IQVArrow, public qv::
     void ClearLinks() override;
 
   private:
+    int32_t DoOrientation() override;
+    void DoOrientation(int32_t orientation) override;
+    ObjectPtr DoAnnotatedObject() override;
+    void DoOnPaste() override;
+
     int copies_ = 0;
     int32_t orientation_ = qv::kOrientAlong;
     std::shared_ptr<ObjectProxy> annotated_;

@@ -19,7 +19,8 @@ struct FormControlSpec {
     bool hasFont = true;
     bool refusesCharset = false;  // a put of Charset fails with refusal, the charset stays
     int16_t charset = 0;          // the Charset it starts with
-    platform::Error refusal = platform::Error(380, "Invalid property value");
+    platform::Error refusal =
+        platform::Error(platform::err::kInvalidPropertyValue, "Invalid property value");
 };
 
 class ControlFont final : public HostObject {

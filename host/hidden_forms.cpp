@@ -80,7 +80,7 @@ bool HiddenFormWindow::Unload(int16_t reason) {
     return true;
 }
 
-platform::HiddenForm HostFormRuntime::CreateHiddenForm(
+platform::HiddenForm HostFormRuntime::DoCreateHiddenForm(
     const platform::FormSpec& spec, std::weak_ptr<platform::FormEvents> formEvents,
     std::weak_ptr<platform::IgCommandEvents> commandEvents,
     std::weak_ptr<platform::IgMouseEvents> mouseEvents) {

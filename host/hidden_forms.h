@@ -62,15 +62,15 @@ class HostFormRuntime final : public platform::FormRuntime {
     HostFormRuntime(std::shared_ptr<CallJournal> journal, HostControlRuntime& controls)
         : journal_(std::move(journal)), controls_(controls) {}
 
-    platform::HiddenForm CreateHiddenForm(
-        const platform::FormSpec& spec, std::weak_ptr<platform::FormEvents> formEvents,
-        std::weak_ptr<platform::IgCommandEvents> commandEvents,
-        std::weak_ptr<platform::IgMouseEvents> mouseEvents) override;
-
     // Every form made, in order (none once its owner let it go).
     const std::vector<std::weak_ptr<HiddenFormWindow>>& Made() const noexcept { return made_; }
 
   private:
+    platform::HiddenForm DoCreateHiddenForm(
+        const platform::FormSpec& spec, std::weak_ptr<platform::FormEvents> formEvents,
+        std::weak_ptr<platform::IgCommandEvents> commandEvents,
+        std::weak_ptr<platform::IgMouseEvents> mouseEvents) override;
+
     std::shared_ptr<CallJournal> journal_;
     HostControlRuntime& controls_;
     std::vector<std::weak_ptr<HiddenFormWindow>> made_;

@@ -160,14 +160,23 @@ void MemberTable::SetDispid(std::string_view name, int32_t dispid) {
 }
 
 Variant HostObject::Invoke(const platform::Member& member, CallKind kind, Args& args) {
-    const MemberTable& table = Members();
-    const MemberTable::Entry& entry = table.Bind(member, kind);
-    journal_->Record(entry.journalName, kind, args);
-    if (args.size() != entry.arity) {
-        platform::Raise(kWrongArgumentCount,
-                        "Wrong number of arguments or invalid property assignment");
+    try {
+        const MemberTable& table = Members();
+        const MemberTable::Entry& entry = table.Bind(member, kind);
+        journal_->Record(entry.journalName, kind, args);
+        if (args.size() != entry.arity) {
+            platform::Raise(kWrongArgumentCount,
+                            "Wrong number of arguments or invalid property assignment");
+        }
+        return entry.handler(*this, args);
+    } catch (const platform::Error& error) {
+        // The host's own answers (a missing member, a wrong argument count, what a handler
+        // raises or the conversions of its arguments raise in it) come from the host.
+        if (!error.Source().empty()) {
+            throw;
+        }
+        throw HostError(error);
     }
-    return entry.handler(*this, args);
 }
 
 std::string HostObject::DescribeSelf() const {

@@ -14,7 +14,8 @@
 // A member given no DISPID gets one of the class's own (1001 on, never a published number).
 // Invoke binds the call (name in any case, then the DISPID when the caller gives one, then the
 // call kind; a failure is error 438 and reaches no member, so it is not journaled), journals it,
-// applies the armed faults, checks the argument count (450) and runs the handler.
+// applies the armed faults, checks the argument count (450) and runs the handler. Every error
+// raised on the way without a source is raised on with the host's (kHostSource).
 #pragma once
 
 #include <array>

@@ -75,8 +75,20 @@ std::string CallText(std::string_view member, platform::CallKind kind, const pla
     return text;
 }
 
+platform::Error HostError(platform::Error error) {
+    if (!error.Source().empty()) {
+        return error;
+    }
+    platform::Error sourced(error.Number(), error.Description(), std::string(kHostSource),
+                            error.HelpFile(), error.HelpContext());
+    if (error.RaisedInHostCall()) {
+        sourced.MarkRaisedInHostCall();
+    }
+    return sourced;
+}
+
 platform::Error DefaultFault() {
-    return platform::Error(kAutomationError, "Automation error", "Host");
+    return platform::Error(kAutomationError, "Automation error", std::string(kHostSource));
 }
 
 void CallJournal::Record(std::string_view member, std::string text) {
@@ -201,11 +213,11 @@ size_t CallJournal::FindPrefix(std::string_view prefix, size_t from) const {
 }
 
 void CallJournal::FailMember(std::string member, size_t nth, platform::Error error) {
-    faults_.push_back(Fault{std::move(member), nth, nth == 0, std::move(error)});
+    faults_.push_back(Fault{std::move(member), nth, nth == 0, HostError(std::move(error))});
 }
 
 void CallJournal::FailCall(size_t nth, platform::Error error) {
-    faults_.push_back(Fault{std::string{}, nth, nth == 0, std::move(error)});
+    faults_.push_back(Fault{std::string{}, nth, nth == 0, HostError(std::move(error))});
 }
 
 }  // namespace host

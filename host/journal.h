@@ -32,6 +32,13 @@ bool SameName(std::string_view a, std::string_view b) noexcept;
 // with each value written by platform::Variant::Describe().
 std::string CallText(std::string_view member, platform::CallKind kind, const platform::Args& args);
 
+// The source of every error the host raises, its own answers about the data and its failures
+// alike, unless a test arms an error with a source of its own.
+inline constexpr std::string_view kHostSource = "Host";
+
+// The error as the host raises it: one without a source is given the host's.
+platform::Error HostError(platform::Error error);
+
 // The error an armed fault raises unless the test names another: 440 "Automation error" from
 // "Host".
 platform::Error DefaultFault();
@@ -67,7 +74,7 @@ class CallJournal {
     size_t FindPrefix(std::string_view prefix, size_t from = 0) const;
 
     // Fails the nth call of member ("Class.Member", any case) from now on, once; nth 0 fails
-    // every call of it.
+    // every call of it. An error armed without a source is raised with the host's.
     void FailMember(std::string member, size_t nth, platform::Error error);
     // Fails the nth journaled call of all from now on, once; nth 0 fails every call.
     void FailCall(size_t nth, platform::Error error);

@@ -17,7 +17,7 @@ const MemberTable& LeaderTargetServiceObject::Members() const {
     return table;
 }
 
-ObjectPtr HostLeaderTargetServices::CreateLeaderTargetService() {
+ObjectPtr HostLeaderTargetServices::DoCreateLeaderTargetService() {
     journal_->Record("LeaderTargetService.New", platform::CallKind::Method, {});
     ++made_;
     return std::make_shared<LeaderTargetServiceObject>(journal_, rule_);

@@ -29,13 +29,13 @@ class HostLeaderTargetServices final : public platform::LeaderTargetServices {
     explicit HostLeaderTargetServices(std::shared_ptr<CallJournal> journal)
         : journal_(std::move(journal)) {}
 
-    ObjectPtr CreateLeaderTargetService() override;
-
     // None: pass-through.
     void SetRule(LeaderTargetRule rule) { rule_ = std::move(rule); }
     int Made() const noexcept { return made_; }
 
   private:
+    ObjectPtr DoCreateLeaderTargetService() override;
+
     std::shared_ptr<CallJournal> journal_;
     LeaderTargetRule rule_;
     int made_ = 0;

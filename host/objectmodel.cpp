@@ -20,24 +20,24 @@ const MemberTable& ObjectProxy::Members() const {
     return EarlyBoundOnly<ObjectProxy>("Proxy");
 }
 
-std::string ObjectProxy::Id() {
+std::string ObjectProxy::DoId() {
     Record("IQVObject.Id", CallKind::PropertyGet);
     return id_;
 }
 
-int32_t ObjectProxy::ProxyType() {
+int32_t ObjectProxy::DoProxyType() {
     Record("IQVObject.ProxyType", CallKind::PropertyGet);
     return proxyType_;
 }
 
 // ContainerProxy
 
-std::shared_ptr<qv::IQVIterator> ContainerProxy::ChildIterator() {
+std::shared_ptr<qv::IQVIterator> ContainerProxy::DoChildIterator() {
     Record("IQVContainer.ChildIterator", CallKind::Method);
     return std::make_shared<ProxyIterator>(Journal(), children_);
 }
 
-std::shared_ptr<qv::IQVObject> ConnectionPointProxy::AttachedConnector() {
+std::shared_ptr<qv::IQVObject> ConnectionPointProxy::DoAttachedConnector() {
     Record("IQVConnectionPoint.AttachedConnector", CallKind::PropertyGet);
     return attached_;
 }
@@ -51,7 +51,7 @@ const MemberTable& ProxyIterator::Members() const {
     return EarlyBoundOnly<ProxyIterator>("Iterator");
 }
 
-std::shared_ptr<qv::IQVObject> ProxyIterator::NextItem() {
+std::shared_ptr<qv::IQVObject> ProxyIterator::DoNextItem() {
     Record("IQVIterator.NextItem", CallKind::Method);
     if (next_ >= items_.size()) {
         return nullptr;
@@ -73,35 +73,35 @@ std::string TransactionRecord::Describe() const {
     return call + "()";
 }
 
-bool DocumentProxy::IsReadOnly() {
+bool DocumentProxy::DoIsReadOnly() {
     Record("IQVDocument.IsReadOnly", CallKind::PropertyGet);
     return readOnly_;
 }
 
-std::string DocumentProxy::CompareDocumentId() {
+std::string DocumentProxy::DoCompareDocumentId() {
     Record("IQVDocument.CompareDocumentId", CallKind::PropertyGet);
     return compareDocumentId_;
 }
 
-void DocumentProxy::BeginTransaction() {
+void DocumentProxy::DoBeginTransaction() {
     Record("IQVTransaction.BeginTransaction", CallKind::Method);
     records_.push_back(Named("BeginTransaction"));
 }
 
-void DocumentProxy::EndTransaction() {
+void DocumentProxy::DoEndTransaction() {
     Record("IQVTransaction.EndTransaction", CallKind::Method);
     records_.push_back(Named("EndTransaction"));
 }
 
-bool DocumentProxy::AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) {
+bool DocumentProxy::DoAddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) {
     return RecordObject("AddModifiedObject", object);
 }
 
-bool DocumentProxy::AddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) {
+bool DocumentProxy::DoAddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) {
     return RecordObject("AddCreatedObject", object);
 }
 
-bool DocumentProxy::AddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) {
+bool DocumentProxy::DoAddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) {
     return RecordObject("AddDeletedObject", object);
 }
 
@@ -109,7 +109,7 @@ bool DocumentProxy::RecordObject(const char* call, const std::shared_ptr<qv::IQV
     const ObjectPtr passed = platform::AsObject(object);
     Record(std::string("IQVTransaction.") + call, CallKind::Method, Args{Variant(passed)});
     if (!object) {
-        platform::Raise(platform::err::kInvalidCall);
+        platform::Raise(platform::err::kInvalidCall, {}, std::string(kHostSource));
     }
     // Read the id behind the interface: the host does not call its own proxy.
     const auto proxy = std::dynamic_pointer_cast<ObjectProxy>(passed);
@@ -119,8 +119,8 @@ bool DocumentProxy::RecordObject(const char* call, const std::shared_ptr<qv::IQV
     return true;
 }
 
-void DocumentProxy::AddTransformRecord(int32_t objectId, int32_t kind, double reserved,
-                                       double first, double second) {
+void DocumentProxy::DoAddTransformRecord(int32_t objectId, int32_t kind, double reserved,
+                                         double first, double second) {
     Record("IQVTransaction.AddTransformRecord", CallKind::Method,
            Args{objectId, kind, reserved, first, second});
     records_.push_back(
@@ -195,7 +195,7 @@ const MemberTable& ProxyFactoryObject::Members() const {
     return EarlyBoundOnly<ProxyFactoryObject>("ProxyFactory");
 }
 
-ObjectPtr ProxyFactoryObject::NewProxyFromObject(const ObjectPtr& radObject) {
+ObjectPtr ProxyFactoryObject::DoNewProxyFromObject(const ObjectPtr& radObject) {
     Record("IQVProxyFactory.NewProxyFromObject", CallKind::Method, Args{Variant(radObject)});
     std::shared_ptr<ObjectProxy> proxy = ProxyOf(radObject);
     if (!proxy && radObject && copyMaker_) {
@@ -227,7 +227,7 @@ const MemberTable& ServerControlObject::Members() const {
     return EarlyBoundOnly<ServerControlObject>("ServerControl");
 }
 
-bool ServerControlObject::SetServerSync(bool state) {
+bool ServerControlObject::DoSetServerSync(bool state) {
     Record("IQVServerControl.SetServerSync", CallKind::Method, Args{state});
     const bool previous = serverSync_;
     serverSync_ = state;
@@ -235,7 +235,7 @@ bool ServerControlObject::SetServerSync(bool state) {
     return previous;
 }
 
-bool ServerControlObject::SetEventHandler(bool state) {
+bool ServerControlObject::DoSetEventHandler(bool state) {
     Record("IQVServerControl.SetEventHandler", CallKind::Method, Args{state});
     const bool previous = eventHandler_;
     eventHandler_ = state;
@@ -254,27 +254,27 @@ const MemberTable& QVApplication::Members() const {
     return EarlyBoundOnly<QVApplication>("DBserver");
 }
 
-std::shared_ptr<qv::IQVProxyFactory> QVApplication::ProxyFactory() {
+std::shared_ptr<qv::IQVProxyFactory> QVApplication::DoProxyFactory() {
     Record("IQVApp.ProxyFactory", CallKind::PropertyGet);
     return factory_;
 }
 
-std::shared_ptr<qv::IQVServerControl> QVApplication::ServerControl() {
+std::shared_ptr<qv::IQVServerControl> QVApplication::DoServerControl() {
     Record("IQVApp.ServerControl", CallKind::PropertyGet);
     return control_;
 }
 
-ObjectPtr QVApplication::GraphicsApplication() {
+ObjectPtr QVApplication::DoGraphicsApplication() {
     Record("IQVApp.GraphicsApplication", CallKind::PropertyGet);
     return graphics_.lock();
 }
 
-void QVApplication::SetCompareDisplay(bool state) {
+void QVApplication::DoSetCompareDisplay(bool state) {
     Record("IQVApp.SetCompareDisplay", CallKind::Method, Args{state});
     compareDisplay_.push_back(state);
 }
 
-std::string QVApplication::ApplicationName() {
+std::string QVApplication::DoApplicationName() {
     Record("IQVApp.ApplicationName", CallKind::PropertyGet);
     return applicationName_;
 }

@@ -1,7 +1,8 @@
 // The diagram object model behind the drawing engine (the host's DBserver): its application,
 // the proxy factory that maps drawing objects and documents to their proxies, the server
 // control switches, and the proxies. Every call through the early-bound interfaces is
-// journaled under the interface's name ("IQVDocument.IsReadOnly") and can be made to fail.
+// journaled under the interface's name ("IQVDocument.IsReadOnly") and can be made to fail; what
+// the proxies raise carries the host's source, as what its late-bound members raise does.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,6 @@ class ObjectProxy : public HostObject, public qv::IQVObject {
     const MemberTable& Members() const override;
     std::string DescribeSelf() const override { return "Proxy " + id_; }
 
-    std::string Id() override;
-    int32_t ProxyType() override;
-
     // The state behind the interface, read and set silently.
     const std::string& IdText() const noexcept { return id_; }
     void SetId(std::string id) { id_ = std::move(id); }
@@ -37,6 +35,9 @@ class ObjectProxy : public HostObject, public qv::IQVObject {
     void SetType(int32_t proxyType) { proxyType_ = proxyType; }
 
   private:
+    std::string DoId() override;
+    int32_t DoProxyType() override;
+
     std::string id_;
     int32_t proxyType_ = 0;
 };
@@ -48,15 +49,15 @@ class ContainerProxy : public ObjectProxy, public qv::IQVContainer {
   public:
     using ObjectProxy::ObjectProxy;
 
-    // A new iterator over the children as they are now.
-    std::shared_ptr<qv::IQVIterator> ChildIterator() override;
-
     const std::vector<std::shared_ptr<ObjectProxy>>& Children() const noexcept { return children_; }
     void AddChild(std::shared_ptr<ObjectProxy> child) { children_.push_back(std::move(child)); }
     // Forgets the children (and, for a connection point, the attached connector).
     virtual void ClearLinks() { children_.clear(); }
 
   private:
+    // A new iterator over the children as they are now.
+    std::shared_ptr<qv::IQVIterator> DoChildIterator() override;
+
     std::vector<std::shared_ptr<ObjectProxy>> children_;
 };
 
@@ -65,14 +66,14 @@ class ConnectionPointProxy final : public ContainerProxy, public qv::IQVConnecti
   public:
     using ContainerProxy::ContainerProxy;
 
-    std::shared_ptr<qv::IQVObject> AttachedConnector() override;
-
     const std::shared_ptr<ObjectProxy>& Attached() const noexcept { return attached_; }
     // Attaches a connector proxy; none detaches.
     void Attach(std::shared_ptr<ObjectProxy> connector) { attached_ = std::move(connector); }
     void ClearLinks() override;
 
   private:
+    std::shared_ptr<qv::IQVObject> DoAttachedConnector() override;
+
     std::shared_ptr<ObjectProxy> attached_;
 };
 
@@ -86,9 +87,9 @@ class ProxyIterator final : public HostObject, public qv::IQVIterator {
     const MemberTable& Members() const override;
     std::string DescribeSelf() const override { return "Iterator"; }
 
-    std::shared_ptr<qv::IQVObject> NextItem() override;
-
   private:
+    std::shared_ptr<qv::IQVObject> DoNextItem() override;
+
     std::vector<std::shared_ptr<ObjectProxy>> items_;
     size_t next_ = 0;
 };
@@ -121,16 +122,6 @@ class DocumentProxy final : public ContainerProxy,
           compareDocumentId_(std::move(compareDocumentId)) {}
     std::string DescribeSelf() const override { return "DocumentProxy " + IdText(); }
 
-    bool IsReadOnly() override;
-    std::string CompareDocumentId() override;
-    void BeginTransaction() override;
-    void EndTransaction() override;
-    bool AddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) override;
-    void AddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
-                            double second) override;
-    bool AddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) override;
-    bool AddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) override;
-
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
     void SetCompareDocumentId(std::string id) { compareDocumentId_ = std::move(id); }
     // Every transaction call that went through, in order.
@@ -150,6 +141,16 @@ class DocumentProxy final : public ContainerProxy,
     void ClearRecords() { records_.clear(); }
 
   private:
+    bool DoIsReadOnly() override;
+    std::string DoCompareDocumentId() override;
+    void DoBeginTransaction() override;
+    void DoEndTransaction() override;
+    bool DoAddModifiedObject(const std::shared_ptr<qv::IQVObject>& object) override;
+    void DoAddTransformRecord(int32_t objectId, int32_t kind, double reserved, double first,
+                              double second) override;
+    bool DoAddCreatedObject(const std::shared_ptr<qv::IQVObject>& object) override;
+    bool DoAddDeletedObject(const std::shared_ptr<qv::IQVObject>& object) override;
+
     // Records a call that passes a proxy (AddModifiedObject, AddCreatedObject, ...).
     bool RecordObject(const char* call, const std::shared_ptr<qv::IQVObject>& object);
 
@@ -164,8 +165,6 @@ class ProxyFactoryObject final : public HostObject, public qv::IQVProxyFactory {
     const MemberTable& Members() const override;
     std::string DescribeSelf() const override { return "ProxyFactory"; }
 
-    ObjectPtr NewProxyFromObject(const ObjectPtr& radObject) override;
-
     void Register(const ObjectPtr& radObject, const std::shared_ptr<ObjectProxy>& proxy);
     void Unregister(const ObjectPtr& radObject);
     std::shared_ptr<ObjectProxy> ProxyOf(const ObjectPtr& radObject) const;
@@ -176,6 +175,8 @@ class ProxyFactoryObject final : public HostObject, public qv::IQVProxyFactory {
     void SetCopyProxyMaker(CopyProxyMaker maker) { copyMaker_ = maker; }
 
   private:
+    ObjectPtr DoNewProxyFromObject(const ObjectPtr& radObject) override;
+
     CopyProxyMaker copyMaker_ = nullptr;
     // Keyed by the drawing object's identity, without keeping it alive.
     std::map<std::weak_ptr<platform::Object>, std::shared_ptr<ObjectProxy>, std::owner_less<>>
@@ -188,9 +189,6 @@ class ServerControlObject final : public HostObject, public qv::IQVServerControl
     const MemberTable& Members() const override;
     std::string DescribeSelf() const override { return "ServerControl"; }
 
-    bool SetServerSync(bool state) override;
-    bool SetEventHandler(bool state) override;
-
     bool ServerSync() const noexcept { return serverSync_; }
     bool EventHandler() const noexcept { return eventHandler_; }
     // Sets the state silently (no journal, no history).
@@ -201,6 +199,9 @@ class ServerControlObject final : public HostObject, public qv::IQVServerControl
     const std::vector<bool>& EventHandlerHistory() const noexcept { return eventHandlerHistory_; }
 
   private:
+    bool DoSetServerSync(bool state) override;
+    bool DoSetEventHandler(bool state) override;
+
     bool serverSync_ = false;
     bool eventHandler_ = true;
     std::vector<bool> serverSyncHistory_;
@@ -213,21 +214,21 @@ class QVApplication final : public HostObject, public qv::IQVApp {
     const MemberTable& Members() const override;
     std::string DescribeSelf() const override { return "DBserver"; }
 
-    std::shared_ptr<qv::IQVProxyFactory> ProxyFactory() override;
-    std::shared_ptr<qv::IQVServerControl> ServerControl() override;
-    void SetCompareDisplay(bool state) override;
-    ObjectPtr GraphicsApplication() override;
-
     // What GraphicsApplication answers (kept weakly).
     void SetGraphicsApplication(const ObjectPtr& application) { graphics_ = application; }
 
     const std::shared_ptr<ProxyFactoryObject>& Factory() const noexcept { return factory_; }
     const std::shared_ptr<ServerControlObject>& Control() const noexcept { return control_; }
     const std::vector<bool>& CompareDisplayHistory() const noexcept { return compareDisplay_; }
-    std::string ApplicationName() override;
     void SetApplicationName(std::string name) { applicationName_ = std::move(name); }
 
   private:
+    std::shared_ptr<qv::IQVProxyFactory> DoProxyFactory() override;
+    std::shared_ptr<qv::IQVServerControl> DoServerControl() override;
+    void DoSetCompareDisplay(bool state) override;
+    ObjectPtr DoGraphicsApplication() override;
+    std::string DoApplicationName() override;
+
     std::shared_ptr<ProxyFactoryObject> factory_;
     std::shared_ptr<ServerControlObject> control_;
     std::vector<bool> compareDisplay_;

@@ -32,19 +32,19 @@ struct Report {
 
 class ErrorRecorder final : public platform::ErrorServices {
   public:
-    void ReportError(const std::string& source, const std::string& description,
-                     const std::string& helpFile, int32_t helpContext, int32_t number,
-                     const std::string& procedure, int32_t style, int32_t reserved,
-                     bool flag) override;
-    void TraceLine(const std::string& text) override { traces_.push_back(text); }
-    void LogMessage(const std::string& text) override { logs_.push_back(text); }
-
     const std::vector<Report>& Reports() const noexcept { return reports_; }
     const std::vector<std::string>& Traces() const noexcept { return traces_; }
     const std::vector<std::string>& Logs() const noexcept { return logs_; }
     void Clear();
 
   private:
+    void DoReportError(const std::string& source, const std::string& description,
+                       const std::string& helpFile, int32_t helpContext, int32_t number,
+                       const std::string& procedure, int32_t style, int32_t reserved,
+                       bool flag) override;
+    void DoTraceLine(const std::string& text) override { traces_.push_back(text); }
+    void DoLogMessage(const std::string& text) override { logs_.push_back(text); }
+
     std::vector<Report> reports_;
     std::vector<std::string> traces_;
     std::vector<std::string> logs_;
@@ -60,20 +60,6 @@ class HostOS final : public platform::OperatingSystem {
   public:
     explicit HostOS(std::shared_ptr<CallJournal> journal) : journal_(std::move(journal)) {}
 
-    float TwipsPerPixelX() override;
-    // Records the box and answers OK.
-    int32_t MessageBox(const std::string& text, int32_t buttons, const std::string& title) override;
-    // Counts the call; the status is always clean (0).
-    uint32_t ClearFloatingPointStatus() override;
-    // Subtracts the screen position of the window's client area (WindowView::screenX/Y); an
-    // hWnd of no window answers false and leaves the point.
-    bool ScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) override;
-    bool GetCursorPos(int32_t& x, int32_t& y) override;
-    uint32_t GetSystemDefaultLCID() override;
-    std::string GetLocaleDecimalSeparator() override;
-    // Journaled as "OS.LoadPicture(id)"; answers a platform::Picture of the bitmap.
-    platform::ObjectPtr LoadPicture(const platform::Bitmap& bitmap) override;
-
     // The windows ScreenToClient knows: the drawing application's.
     void SetApplication(const std::shared_ptr<Application>& app) { app_ = app; }
     void SetTwipsPerPixel(float twips) { twipsPerPixel_ = twips; }
@@ -87,6 +73,21 @@ class HostOS final : public platform::OperatingSystem {
     int ClearFloatingPointStatusCount() const noexcept { return clearFpCalls_; }
 
   private:
+    float DoTwipsPerPixelX() override;
+    // Records the box and answers OK.
+    int32_t DoMessageBox(const std::string& text, int32_t buttons,
+                         const std::string& title) override;
+    // Counts the call; the status is always clean (0).
+    uint32_t DoClearFloatingPointStatus() override;
+    // Subtracts the screen position of the window's client area (WindowView::screenX/Y); an
+    // hWnd of no window answers false and leaves the point.
+    bool DoScreenToClient(int32_t hWnd, int32_t& x, int32_t& y) override;
+    bool DoGetCursorPos(int32_t& x, int32_t& y) override;
+    uint32_t DoGetSystemDefaultLCID() override;
+    std::string DoGetLocaleDecimalSeparator() override;
+    // Journaled as "OS.LoadPicture(id)"; answers a platform::Picture of the bitmap.
+    platform::ObjectPtr DoLoadPicture(const platform::Bitmap& bitmap) override;
+
     std::shared_ptr<CallJournal> journal_;
     std::weak_ptr<Application> app_;
     float twipsPerPixel_ = 15.0f;

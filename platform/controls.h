@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dispatch.h"
+#include "platform/host_call.h"
 
 namespace platform {
 
@@ -121,8 +123,16 @@ struct FormControls {
 class ControlRuntime {
   public:
     virtual ~ControlRuntime() = default;
-    virtual FormControls CreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
-                                            std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
+    // A host call, through HostCall.
+    FormControls CreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
+                                    std::weak_ptr<IgMouseEvents> mouseEvents) {
+        return HostCall(
+            [&] { return DoCreateFormControls(std::move(commandEvents), std::move(mouseEvents)); });
+    }
+
+  private:
+    virtual FormControls DoCreateFormControls(std::weak_ptr<IgCommandEvents> commandEvents,
+                                              std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
 };
 
 // The process-wide control runtime, installed by the host; creating controls without one fails.

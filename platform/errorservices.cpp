@@ -5,11 +5,11 @@ namespace platform {
 namespace {
 
 class SilentErrorServices final : public ErrorServices {
-  public:
-    void ReportError(const std::string&, const std::string&, const std::string&, int32_t, int32_t,
-                     const std::string&, int32_t, int32_t, bool) override {}
-    void TraceLine(const std::string&) override {}
-    void LogMessage(const std::string&) override {}
+  private:
+    void DoReportError(const std::string&, const std::string&, const std::string&, int32_t, int32_t,
+                       const std::string&, int32_t, int32_t, bool) override {}
+    void DoTraceLine(const std::string&) override {}
+    void DoLogMessage(const std::string&) override {}
 };
 
 SilentErrorServices g_silent;

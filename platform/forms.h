@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/controls.h"
 #include "platform/dispatch.h"
@@ -50,10 +51,22 @@ struct HiddenForm {
 class FormRuntime {
   public:
     virtual ~FormRuntime() = default;
-    // A new form, not loaded yet. Its controls are named igCommand1 and igMouse1.
-    virtual HiddenForm CreateHiddenForm(const FormSpec& spec, std::weak_ptr<FormEvents> formEvents,
-                                        std::weak_ptr<IgCommandEvents> commandEvents,
-                                        std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
+    // A new form, not loaded yet. Its controls are named igCommand1 and igMouse1. A host call,
+    // through HostCall.
+    HiddenForm CreateHiddenForm(const FormSpec& spec, std::weak_ptr<FormEvents> formEvents,
+                                std::weak_ptr<IgCommandEvents> commandEvents,
+                                std::weak_ptr<IgMouseEvents> mouseEvents) {
+        return HostCall([&] {
+            return DoCreateHiddenForm(spec, std::move(formEvents), std::move(commandEvents),
+                                      std::move(mouseEvents));
+        });
+    }
+
+  private:
+    virtual HiddenForm DoCreateHiddenForm(const FormSpec& spec,
+                                          std::weak_ptr<FormEvents> formEvents,
+                                          std::weak_ptr<IgCommandEvents> commandEvents,
+                                          std::weak_ptr<IgMouseEvents> mouseEvents) = 0;
 };
 
 // The process-wide form runtime, installed by the host; making a form without one fails (429).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/dispatch.h"
+#include "platform/host_call.h"
 
 namespace platform {
 
@@ -16,7 +17,13 @@ class LeaderTargetService : public Dispatch {
 class LeaderTargetServices {
   public:
     virtual ~LeaderTargetServices() = default;
-    virtual ObjectPtr CreateLeaderTargetService() = 0;
+    // A host call, through HostCall.
+    ObjectPtr CreateLeaderTargetService() {
+        return HostCall([&] { return DoCreateLeaderTargetService(); });
+    }
+
+  private:
+    virtual ObjectPtr DoCreateLeaderTargetService() = 0;
 };
 
 // A new service from the installed provider; none installed fails (429).

@@ -17,11 +17,12 @@ Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Arg
     if (!target) {
         Raise(err::kObjectNotSet);
     }
+    const auto call = [&] { return target->Invoke(member, kind, args); };
     if (g_observer == nullptr) {
-        return target->Invoke(member, kind, args);
+        return HostCall(call);
     }
     g_observer(g_observerContext, target, member, kind, args, nullptr);
-    Variant result = target->Invoke(member, kind, args);
+    Variant result = HostCall(call);
     if (g_observer != nullptr) {
         g_observer(g_observerContext, target, member, kind, args, &result);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/host_call.h"
 #include "platform/variant.h"
 
 namespace platform {
@@ -42,7 +43,8 @@ class Object : public std::enable_shared_from_this<Object> {
     virtual std::string DescribeSelf() const { return "Object"; }
 };
 
-// The one door of late binding: a call on no object fails with error 91.
+// The one door of late binding: a call on no object fails with error 91 (raised here, before any
+// host call); the call itself goes through HostCall.
 Variant Invoke(const ObjectPtr& target, const Member& member, CallKind kind, Args& args);
 
 // What sees every call through the door (none by default): before it is made, with no result,

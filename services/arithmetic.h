@@ -24,7 +24,7 @@ inline double Checked(double result, std::initializer_list<double> operands) {
 
 // The automation rule for a division: by 0 it is an error, Division by zero (11), or Overflow
 // (6) when the dividend is 0 too; otherwise the quotient, checked as above.
-inline constexpr int32_t kDivisionByZero = 11;
+inline constexpr int32_t kDivisionByZero = platform::err::kDivisionByZero;
 
 inline double Divided(double dividend, double divisor) {
     if (divisor == 0.0) {

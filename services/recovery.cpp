@@ -1,15 +1,40 @@
 #include "services/recovery.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace orvex {
 
+namespace {
+
+// The numbers by which a host call answers about the data it was given or asked about, rather
+// than failing: the automation runtime's answers about a value or an object, and those the host
+// gives of its own. Another call would meet the same answer.
+constexpr std::array<int32_t, 11> kDataAnswers = {
+    platform::err::kInvalidCall,           // 5: a locked label, a point or index refused
+    platform::err::kOverflow,              // 6: a value out of its type's range
+    platform::err::kSubscriptOutOfRange,   // 9: an item past the end
+    platform::err::kDivisionByZero,        // 11
+    platform::err::kTypeMismatch,          // 13: no such interface or type
+    platform::err::kObjectNotSet,          // 91: an object that is Nothing
+    platform::err::kInvalidUseOfNull,      // 94
+    platform::err::kInvalidPropertyValue,  // 380: a control refusing a value
+    platform::err::kObjectRequired,        // 424: a value that is no object
+    platform::err::kNotSupported,          // 438: no such member
+    platform::err::kWrongArgumentCount,    // 450: the wrong arguments
+};
+
+}  // namespace
+
 Cause Classify(const platform::Error& error) noexcept {
-    // The host's answers about an object: no such member, no such interface or type.
-    if (error.Number() == platform::err::kNotSupported ||
-        error.Number() == platform::err::kTypeMismatch) {
+    // Raised by the system's own code, or by the automation runtime on its behalf.
+    if (!error.RaisedInHostCall()) {
         return Cause::Data;
     }
-    // Raised without a source: by the system's own code or the automation runtime.
-    return error.Source().empty() ? Cause::Data : Cause::Failure;
+    return std::find(kDataAnswers.begin(), kDataAnswers.end(), error.Number()) != kDataAnswers.end()
+               ? Cause::Data
+               : Cause::Failure;
 }
 
 Cause ClassifyCurrentException() noexcept {
@@ -18,6 +43,7 @@ Cause ClassifyCurrentException() noexcept {
     } catch (const platform::Error& error) {
         return Classify(error);
     } catch (...) {
+        // No host error (out of memory, an internal error): the system's own.
         return Cause::Data;
     }
 }

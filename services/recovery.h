@@ -1,15 +1,28 @@
 // The one rule of recovery: what failed is made good, what the data answered is not made again.
 //
-// A failure is a host call that raised: the host's errors come with the source that raised them.
-// It is reported where it struck and made again (the step taken again at its own point, the
-// set-up completed at the next event, the restore tried once more at once).
+// What decides is where an error was raised and its number, never its source (a host gives its
+// answers about the data a source as it gives its failures): the door of host calls
+// (platform::HostCall) marks every error that escapes a host call.
+//
+// A failure is a host call that raised with a number that does not answer about the data. It is
+// reported where it struck and made again (the step taken again at its own point, the set-up
+// completed at the next event, the restore tried once more at once).
 //
 // An answer about the data is handled as the procedure that meets it handles it, and never made
-// again, since another try would meet it alike: what the system's own code and the automation
-// runtime raise (without a source: arithmetic that overflows or divides by zero, an invalid
-// procedure call, an object variable that is Nothing, a text that is no number), a step the
-// system declines (a point that is not finite), and the host's answers that an object lacks the
-// member or the interface asked for, or is not of the type asked for (438, 13).
+// again, since another try would meet it alike:
+// - whatever the system raises itself, outside any host call, whatever its number or source: its
+//   own arithmetic that overflows or divides by zero, an object variable that is Nothing, the
+//   automation runtime's conversions of a value a host call answered, a query for an interface
+//   of an object the system holds, the errors it raises of its own;
+// - a step the system declines (a point that is not finite);
+// - what a host call raises with a number that answers about the data: an invalid procedure call
+//   or argument (5: a locked label, a point or an index the host refuses), an overflow (6), a
+//   subscript out of range (9), a division by zero (11), a type mismatch (13: no such interface
+//   or type, a value that is no number), an object that is Nothing (91), an invalid use of Null
+//   (94), an invalid property value (380: a control refusing a value), an object required (424),
+//   no such member (438), the wrong number of arguments (450);
+// - an exception that is no host error at all (out of memory, an internal error): the system's
+//   own, reported once and never made again.
 //
 // Every place that decides to make something again asks Classify, through Attempt or its
 // outcomes; no other place decides.
@@ -28,10 +41,11 @@ namespace orvex {
 // What a caught error is.
 enum class Cause { Failure, Data };
 
-// The rule, for an error and where it was raised (its source tells a host call's).
+// The rule, for an error: whether a host call raised it, and its number.
 Cause Classify(const platform::Error& error) noexcept;
 // The rule for the exception being handled (inside a catch block). What is no host error (out of
-// memory, an internal error) was raised by the system's own code.
+// memory, an internal error) was raised by the system's own code: Data, reported once and never
+// made again.
 Cause ClassifyCurrentException() noexcept;
 
 // What a piece of work that catches its own errors came to.

@@ -526,32 +526,32 @@ class LoneApp : public qv::IQVApp,
                 public qv::IQVServerControl,
                 public std::enable_shared_from_this<LoneApp> {
   public:
-    std::shared_ptr<qv::IQVProxyFactory> ProxyFactory() override { return nullptr; }
-    std::shared_ptr<qv::IQVServerControl> ServerControl() override {
-        return std::shared_ptr<qv::IQVServerControl>(shared_from_this(), this);
-    }
-    void SetCompareDisplay(bool) override {}
-    platform::ObjectPtr GraphicsApplication() override { return nullptr; }
-    std::string ApplicationName() override { return "Lone"; }
-    bool SetServerSync(bool state) override {
-        Strike();
-        return std::exchange(sync, state);
-    }
-    bool SetEventHandler(bool state) override {
-        Strike();
-        return std::exchange(handler, state);
-    }
-
     int failures = 0;
     bool sync = false;
     bool handler = true;
 
   private:
+    std::shared_ptr<qv::IQVProxyFactory> DoProxyFactory() override { return nullptr; }
+    std::shared_ptr<qv::IQVServerControl> DoServerControl() override {
+        return std::shared_ptr<qv::IQVServerControl>(shared_from_this(), this);
+    }
+    void DoSetCompareDisplay(bool) override {}
+    platform::ObjectPtr DoGraphicsApplication() override { return nullptr; }
+    std::string DoApplicationName() override { return "Lone"; }
+    bool DoSetServerSync(bool state) override {
+        Strike();
+        return std::exchange(sync, state);
+    }
+    bool DoSetEventHandler(bool state) override {
+        Strike();
+        return std::exchange(handler, state);
+    }
     void Strike() {
         if (failures > 0) {
             --failures;
-            // As a host call fails: with its source (one raised without is an answer of the
-            // data, which no restore makes again and which leaves nothing owed).
+            // As a host call fails: an automation error, raised inside the call (one that
+            // answered about the data, a type mismatch say, no restore would make again, and it
+            // would leave nothing owed).
             platform::Raise(platform::err::kAutomationError, {}, "Lone");
         }
     }

@@ -1,14 +1,19 @@
-// The one rule of recovery through the control: an answer of the data (an object that is no
-// window, a label's two symbols) is handled as it is met, a failure is made good, and what a
-// failing set-up keeps does not grow with the events.
+// The one rule of recovery: what decides (where an error was raised and its number, never its
+// source), and through the control: an answer of the data (an object that is no window, a
+// label's two symbols, a handle's point that overflows) is handled as it is met, a failure is made
+// good, and what a failing set-up keeps does not grow with the events.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "services/recovery.h"
 #include "tests/command_fixture.h"
 
 namespace orvex {
@@ -16,6 +21,76 @@ namespace {
 
 using testing::CommandFixture;
 using At = host::User::PointerAt;
+
+// Each number as a host call raises it, and how it is classified then; raised outside any host
+// call, every one of them is an answer of the data. The source never counts.
+TEST(Classify, DecidesByWhereTheErrorWasRaisedAndItsNumberNeverItsSource) {
+    struct Case {
+        int32_t number;
+        Cause inHostCall;
+    };
+    const Case cases[] = {
+        {platform::err::kInvalidCall, Cause::Data},
+        {platform::err::kOverflow, Cause::Data},
+        {platform::err::kSubscriptOutOfRange, Cause::Data},
+        {platform::err::kDivisionByZero, Cause::Data},
+        {platform::err::kTypeMismatch, Cause::Data},
+        {platform::err::kObjectNotSet, Cause::Data},
+        {platform::err::kInvalidUseOfNull, Cause::Data},
+        {platform::err::kInvalidPropertyValue, Cause::Data},
+        {platform::err::kObjectRequired, Cause::Data},
+        {platform::err::kNotSupported, Cause::Data},
+        {platform::err::kWrongArgumentCount, Cause::Data},
+        {platform::err::kAutomationError, Cause::Failure},
+        {480, Cause::Failure},
+        {platform::err::kOutOfMemory, Cause::Failure},
+        {platform::err::kInternal, Cause::Failure},
+        // The system's own numbers, had a host call raised them.
+        {999, Cause::Failure},
+        {9992, Cause::Failure},
+    };
+    for (const Case& c : cases) {
+        for (const bool marked : {false, true}) {
+            for (const char* source : {"", "Host", "QV380Orvex"}) {
+                SCOPED_TRACE(std::to_string(c.number) + (marked ? " in a host call" : " outside") +
+                             " from \"" + source + "\"");
+                platform::Error error(c.number, {}, source);
+                if (marked) {
+                    error.MarkRaisedInHostCall();
+                }
+                EXPECT_EQ(Classify(error), marked ? c.inHostCall : Cause::Data);
+            }
+        }
+    }
+}
+
+// What is no host error at all is the system's own: an answer, reported once and never made
+// again; a host error is classified by the rule.
+TEST(Classify, AnExceptionThatIsNoHostErrorIsTheSystemsOwn) {
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        Cause cause;
+    };
+    platform::Error failure(platform::err::kAutomationError, {}, "Host");
+    failure.MarkRaisedInHostCall();
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, Cause::Data},
+        {"an internal error", [] { throw std::runtime_error("broken"); }, Cause::Data},
+        {"anything else", [] { throw 7; }, Cause::Data},
+        {"a failing host call", [&] { throw failure; }, Cause::Failure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cause cause = c.cause == Cause::Data ? Cause::Failure : Cause::Data;
+        try {
+            c.raise();
+        } catch (...) {
+            cause = ClassifyCurrentException();
+        }
+        EXPECT_EQ(cause, c.cause);
+    }
+}
 
 class RecoveryRuleTest : public CommandFixture {
   protected:
@@ -27,6 +102,58 @@ class RecoveryRuleTest : public CommandFixture {
     // which has no Type at all (438).
     platform::ObjectPtr NoWindow() const { return world.CommandApplication(); }
 };
+
+// A handle display whose window point the host cannot give: an overflow, though it comes from the
+// host with the host's source, is an answer of the data: reported, and the display is not made
+// again, at once or at the next event; an automation error at the same call is a failure, and the
+// display is made again at once and, when that fails too, before the next event's own work.
+TEST_F(RecoveryRuleTest, AHandleDisplayIsMadeAgainAfterAFailureNotAfterAnOverflow) {
+    struct Case {
+        const char* name;
+        platform::Error error;
+        bool madeAgain;
+    };
+    const Case cases[] = {
+        {"an overflow", platform::Error(platform::err::kOverflow, "Overflow", "Host"), false},
+        {"an automation error", host::DefaultFault(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.StartCommand();
+        user.Select({Object("Boiler")});
+        ASSERT_EQ(CurrentClass(), "CModifySymbolState");
+        world.ClearReports();
+        world.ClearJournal();
+        world.FailMember("SheetWindow.ModelToWindow", 0, c.error);
+        user.DisplayHandles();
+        world.ClearFaults();
+        const std::vector<std::string>& journal = world.Journal();
+        const auto reads = std::count_if(
+            journal.begin(), journal.end(),
+            [](const std::string& call) { return call.starts_with("SheetWindow.ModelToWindow("); });
+        // A display reads three window points (for the object's size, the rotate handle and
+        // the mirror handle), each reported where it fails; made again at once, it reads them
+        // again.
+        EXPECT_EQ(reads, c.madeAgain ? 6 : 3);
+        EXPECT_EQ(world.Reports().size(), static_cast<size_t>(reads));
+        ASSERT_FALSE(world.Reports().empty());
+        for (const host::Report& report : world.Reports()) {
+            EXPECT_EQ(report.number, c.error.Number());
+            EXPECT_EQ(report.source, "Host");
+        }
+        const auto state = std::dynamic_pointer_cast<CStateBase>(Current());
+        EXPECT_EQ(ucModifyTestAccess::RecoveryPending(*state), c.madeAgain);
+
+        world.ClearReports();
+        world.ClearJournal();
+        user.Hover(300, 300);
+        EXPECT_EQ(world.FindPrefix("SheetWindow.ModelToWindow(") != host::World::kNotFound,
+                  c.madeAgain);
+        EXPECT_THAT(ReportList(), ::testing::IsEmpty());
+        EXPECT_FALSE(ucModifyTestAccess::RecoveryPending(*state));
+        user.EndCommand();
+    }
+}
 
 // A drag step whose window is no sheet window counts for nothing, as one over another
 // document's window: the symbol stays where the drag left it, nothing is taken again at the

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +19,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A failure of the host, with a help file of its own to tell which reports carry it, and an
-// answer of the system's own code about the data (no source).
+// A failure of the host, marked as the door of host calls marks what a failing call raises, with
+// a help file of its own to tell which reports carry it, and an answer of the system's own code
+// about the data (raised outside any host call).
 platform::Error StepFault() {
-    return platform::Error(480, "Step failed", "Host", "steps.hlp", 9);
+    platform::Error fault(480, "Step failed", "Host", "steps.hlp", 9);
+    fault.MarkRaisedInHostCall();
+    return fault;
 }
 platform::Error DataAnswer() {
     return platform::Error(platform::err::kOverflow);
@@ -32,6 +37,8 @@ enum class Middle {
     AnswersMade,
     RaisesAFailure,
     RaisesData,
+    RaisesOutOfMemory,
+    RaisesAnInternalError,
     AnswersFailed,
     AnswersAnswered,
 };
@@ -73,6 +80,22 @@ const KindCase kKinds[] = {
      true,
      {"first", "middle"},
      {"6 Press"},
+     {}},
+    // What is no host error at all is the system's own: reported once, as out of memory (7) or
+    // an internal error (51), and never made again.
+    {"RaisesOutOfMemory",
+     Middle::RaisesOutOfMemory,
+     Outcome::Answered,
+     true,
+     {"first", "middle"},
+     {"7 Press"},
+     {}},
+    {"RaisesAnInternalError",
+     Middle::RaisesAnInternalError,
+     Outcome::Answered,
+     true,
+     {"first", "middle"},
+     {"51 Press"},
      {}},
     // A step that answers Failed has reported why itself: the set-up adds nothing.
     {"AnswersFailed",
@@ -122,6 +145,18 @@ class StagedSetUpTest : public ::testing::Test {
                 return [first] {
                     if (first()) {
                         throw DataAnswer();
+                    }
+                };
+            case Middle::RaisesOutOfMemory:
+                return [first] {
+                    if (first()) {
+                        throw std::bad_alloc();
+                    }
+                };
+            case Middle::RaisesAnInternalError:
+                return [first] {
+                    if (first()) {
+                        throw std::logic_error("no such step");
                     }
                 };
             case Middle::AnswersFailed:

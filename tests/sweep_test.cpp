@@ -76,7 +76,9 @@ class CHalfMadeState final : public CNoEditState {
     bool Initialise(const AppServicesPtr& services, const ObjectPtr& mouse,
                     const StatePtr&) override {
         return InitialiseWith(services, mouse, [] {
-            throw platform::Error(platform::err::kAutomationError, "Automation error", "Host");
+            platform::HostCall([] {
+                throw platform::Error(platform::err::kAutomationError, "Automation error", "Host");
+            });
         });
     }
     StatePtr Activate() override { return Self(); }
