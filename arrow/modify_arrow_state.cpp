@@ -76,17 +76,15 @@ void CModifyArrowState::SelectedObject(const ObjectPtr& RHS) {
         m_oSelectedObject = oObject;
         // Without its glue the handle sets cannot be built: a glue that could not be read is
         // read anew, with the object, at the state's next event (its failure is noted).
-        ParentSmartLabel(oObject, m_oGlue);
+        m_oGlue = ParentSmartLabel(oObject);
         return ActiveObject{m_oGlue.Get(), nullptr};
     });
 }
 
-Outcome CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic, rad2d::SmartLabel& glue) {
+rad2d::SmartLabel CModifyArrowState::ParentSmartLabel(const ObjectPtr& oGraphic) {
     ObjectPtr label;
-    const Outcome read =
-        Attempt("ParentSmartLabel", Help::None, [&] { label = ParentLabelOf(oGraphic); });
-    glue = label;
-    return read;
+    Attempt("ParentSmartLabel", Help::None, [&] { label = ParentLabelOf(oGraphic); });
+    return rad2d::SmartLabel(label);
 }
 
 StatePtr CModifyArrowState::BeginDrag() {

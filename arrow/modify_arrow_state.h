@@ -31,9 +31,9 @@ class CModifyArrowState final : public CHandleStateBase {
     platform::ObjectPtr SelectedObject() override { return m_oSelectedObject.Get(); }
     void SelectedObject(const platform::ObjectPtr& RHS) override;
 
-    // Reads the graphic's parent into glue when it is a smart label; none otherwise and after a
-    // reported failure. Answers what the read came to.
-    Outcome ParentSmartLabel(const platform::ObjectPtr& oGraphic, rad2d::SmartLabel& glue);
+    // The graphic's parent when it is a smart label; none otherwise and after a reported failure
+    // (noted, see COutcomes).
+    rad2d::SmartLabel ParentSmartLabel(const platform::ObjectPtr& oGraphic);
     // The arrow's glue (none without one), for diagnostics.
     const rad2d::SmartLabel& Glue() const noexcept { return m_oGlue; }
 

@@ -349,7 +349,11 @@ void CGestureStateBase::RetakePendingStep(std::string_view member) {
 }
 
 void CGestureStateBase::KeepEditAtTerminate() {
-    RetakePendingStep("Terminate");
+    // The command has ended: a step that changes nothing the end commits (what it showed goes
+    // with the command) is not taken again.
+    if (StepsChangeObject()) {
+        RetakePendingStep("Terminate");
+    }
     EndStep("Terminate", [&] { ClearDrawn(); });
     if (!m_bChanged) {
         return;

@@ -379,11 +379,16 @@ class CGestureStateBase : public CStateBase {
     // date; the commit of the gesture's release; the order the end brings the document and the
     // view up to date in.
     virtual void ClearDrawn() {}
+    // Whether the gesture's pointer steps change its object, so that the command's end takes the
+    // step that did not end well again; true unless a gesture changes its object only at its
+    // end.
+    virtual bool StepsChangeObject() const noexcept { return true; }
     virtual void CompleteEdit() {}
     virtual void CommitEdit() {}
     virtual UpdateOrder EndOrder() const noexcept { return UpdateOrder::RecalculateFirst; }
     // The command ends while the gesture runs (its Terminate, before the state's own steps): the
-    // step that did not end well is taken at its own point, what the gesture drew is cleared,
+    // step that did not end well is taken at its own point where the steps change the object
+    // (StepsChangeObject), what the gesture drew is cleared,
     // and an object the gesture has changed (Change) is completed, brought up to date and
     // committed as its release would; a gesture that has changed nothing commits nothing. The
     // object is not put back.

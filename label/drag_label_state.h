@@ -61,6 +61,8 @@ class CDragLabelState final : public CDragStateBase {
     void CompleteEdit() override;
     // What the drag drew: the tether, the highlight and the grey copy.
     void ClearDrawn() override;
+    // A step moves the grey copy only: the label moves at the drag's end.
+    bool StepsChangeObject() const noexcept override { return false; }
     // The commit of the drag: kind 5 with the origin from before the drag.
     void CommitEdit() override;
     rad2d::SmartLabel Label() const { return rad2d::SmartLabel(m_oSelectedObject); }

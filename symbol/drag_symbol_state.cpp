@@ -97,13 +97,11 @@ Outcome CDragSymbolState::TakeStep(const PointerPoint& point) {
         return counts;
     }
     m_oSnapService.LocatePoint(point.x, point.y, m_dMouseX, m_dMouseY);
-    // Moved as soon as the object has moved: the release commits it, whatever fails after.
+    // Moved once a step has asked the host to move the object: the release commits it where it
+    // stands, whatever fails after (also when the move was declined or failed).
     const Outcome moved = Change([&] { return Drag().Move(m_dMouseX, m_dMouseY); });
-    if (moved == Outcome::Made) {
-        m_bMoved = true;
-    }
-    Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
     m_bMoved = true;
+    Ref(m_oAppSrv).App().StatusBar(CoordinatesText("\t"));
     return moved;
 }
 

@@ -92,15 +92,15 @@ double CScaleSymbolState::ScaleFactor(double x, double y) {
 }
 
 Outcome CScaleSymbolState::ScaleTo(double target) {
-    Outcome computed = Outcome::Made;
-    const Outcome done = Attempt(ProcedureText("ScaleTo"), Help::None, [&] {
+    // What the relative factor came to is noted with the rest.
+    const COutcomes record;
+    Attempt(ProcedureText("ScaleTo"), Help::None, [&] {
         // No reference (a press on the origin, or none yet) and no usable target (the pointer
         // on the origin) leave the symbol: it never collapses or blows up.
         if (!NonZeroFinite(m_dRefDistance) || !(target > 0.0 && std::isfinite(target))) {
             return;
         }
-        std::optional<double> relative;
-        computed = CalcScaleTransform(target, relative);
+        const std::optional<double> relative = CalcScaleTransform(target);
         if (!relative || !NonZeroFinite(*relative)) {
             return;
         }
@@ -111,13 +111,14 @@ Outcome CScaleSymbolState::ScaleTo(double target) {
         matrix.Scale(*relative, m_dScalePointX, m_dScalePointY);
         Change([&] { Symbol().Transform(matrix); });
     });
-    return Worse(done, computed);
+    return record.Worst();
 }
 
-Outcome CScaleSymbolState::CalcScaleTransform(double target, std::optional<double>& relative) {
-    relative.reset();
-    return Attempt("CalcScaleTransform", Help::None,
-                   [&] { relative = Divided(target, Symbol().ScaleFactor()); });
+std::optional<double> CScaleSymbolState::CalcScaleTransform(double target) {
+    std::optional<double> relative;
+    Attempt("CalcScaleTransform", Help::None,
+            [&] { relative = Divided(target, Symbol().ScaleFactor()); });
+    return relative;
 }
 
 }  // namespace orvex

@@ -42,9 +42,9 @@ class CScaleSymbolState final : public CSymbolGestureState {
     // Brings the symbol to the target scale, unless that is no scale or no change; what that
     // came to.
     Outcome ScaleTo(double target);
-    // The target divided by the symbol's present scale into relative; none after a reported
-    // failure, and what the division came to.
-    Outcome CalcScaleTransform(double target, std::optional<double>& relative);
+    // The target divided by the symbol's present scale; none after a reported failure (noted, see
+    // COutcomes).
+    std::optional<double> CalcScaleTransform(double target);
 
     double m_dScalePointX = 0.0;
     double m_dScalePointY = 0.0;
