@@ -108,7 +108,7 @@ void CDragArrowState::ExitDrag(double X, double Y, const ObjectPtr& Window, Stat
     // the arrow only over a window of the glue's document; elsewhere it stays where the last
     // step put it.
     RetakePendingStep(kExitPhase);
-    if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made) {
+    if (m_oStart.Complete(ProcedureText("MouseDrag")) == SetUp::Whole) {
         EndChange(ProcedureText(kExitPhase),
                   {[&] { return ShowsDocument(Window) ? PlaceArrow(X, Y) : Outcome::Made; }});
     }

@@ -9,18 +9,18 @@ namespace orvex {
 StatePtr CInitialState::Activate() {
     return Event("Activate", [&](StatePtr& result) {
         const std::string procedure = ProcedureText("Activate");
-        Outcome made = m_oActivation.Make(
+        SetUp made = m_oActivation.Make(
             procedure, {[this] { m_oMouse.MouseMoveEvents(true); },
                         [this] { m_oMouse.MouseMode(1); }, [this] { ClearPrompt(); }});
         // A step that failed is made once more at once: the hand-over that follows leaves the
         // settings as the activation leaves them without a failure.
-        if (made == Outcome::Failed) {
+        if (made == SetUp::Pending) {
             made = m_oActivation.Complete(procedure);
         }
-        if (made == Outcome::Failed) {
+        if (made == SetUp::Pending) {
             platform::Ref(m_oAppSrv).Answers().Give(true);
         }
-        if (made != Outcome::Made) {
+        if (made != SetUp::Whole) {
             return;
         }
         result = SelectSetContentsModified();

@@ -297,7 +297,7 @@ void CGestureStateBase::BringUpToDate(std::string_view member, UpdateOrder order
 }
 
 void CGestureStateBase::PointerStep(std::string_view member, const PointerPoint& point) {
-    if (m_oStart.Complete(ProcedureText(member)) != Outcome::Made) {
+    if (m_oStart.Complete(ProcedureText(member)) != SetUp::Whole) {
         return;
     }
     RetakePendingStep(member);
@@ -330,8 +330,8 @@ Outcome CGestureStateBase::EndChange(std::string_view procedure,
         });
     }
     CStagedSetUp change;
-    const Outcome made = change.Make(procedure, std::move(noted));
-    return made == Outcome::Failed ? change.Complete(procedure) : made;
+    const SetUp made = change.Make(procedure, std::move(noted));
+    return OutcomeOf(made == SetUp::Pending ? change.Complete(procedure) : made);
 }
 
 void CGestureStateBase::RetakePendingStep(std::string_view member) {

@@ -59,7 +59,7 @@ void CDragLabelDynamic::ReferencePoint(double& x, double& y) const {
 }
 
 void CDragLabelDynamic::DynMove(double x, double y) {
-    if (m_oSetUp.Complete(kInitialize, Help::FromError) != Outcome::Made) {
+    if (m_oSetUp.Complete(kInitialize, Help::FromError) != SetUp::Whole) {
         return;
     }
     Attempt("CDragLabelDynamic::DynMove", Help::FromError, [&] {

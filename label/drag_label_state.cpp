@@ -219,7 +219,7 @@ void CDragLabelState::ExitDrag(double /*X*/, double /*Y*/, const ObjectPtr& /*Wi
     // The label moves only when its drag could be set up, and its connect point only once it
     // has moved (CompleteEdit).
     m_bLanded = false;
-    if (m_oStart.Complete(ProcedureText("MouseDrag")) == Outcome::Made) {
+    if (m_oStart.Complete(ProcedureText("MouseDrag")) == SetUp::Whole) {
         EndChange(ProcedureText(kExitPhase), {[&] {
                       const Outcome moved =
                           Change([&] { return DragDynamic().Move(m_dMouseX, m_dMouseY); });

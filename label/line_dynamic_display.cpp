@@ -34,7 +34,7 @@ void CLineDynamicDisplay::DefineBy2Points(double x1, double y1, double x2, doubl
 }
 
 void CLineDynamicDisplay::Draw() {
-    if (m_oSetUp.Complete(kInitialise) != Outcome::Made) {
+    if (m_oSetUp.Complete(kInitialise) != SetUp::Whole) {
         return;
     }
     if (std::exchange(m_bDefinePending, false)) {

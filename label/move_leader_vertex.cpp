@@ -94,10 +94,10 @@ StatePtr CMoveLeaderVertex::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, dou
         }
         // Server synchronisation, the insertion, the neighbours and the rubber band: what the
         // press cannot make is made again at the next pointer event.
-        const Outcome made = m_oStart.Make(
-            ProcedureText("MouseDown"), {EraseStep(), ServerSyncStep(m_oServerSyncExcursion),
-                                         [this] { return Insert(); }, [this] { SetUpVertex(); }});
-        if (made != Outcome::Made || m_bNothingToEdit) {
+        const SetUp made = m_oStart.Make(ProcedureText("MouseDown"),
+                                         {EraseStep(), ServerSyncStep(m_oServerSyncExcursion),
+                                          [this] { return Insert(); }, [this] { SetUpVertex(); }});
+        if (made != SetUp::Whole || m_bNothingToEdit) {
             return;
         }
         // The rubber band starts at the press point as it came.
@@ -163,7 +163,7 @@ StatePtr CMoveLeaderVertex::MouseMove(int16_t /*Button*/, int16_t /*Shift*/, dou
                                       int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseMove", [&](StatePtr&) {
         // Without the neighbours there is no rubber band to draw.
-        if (m_oStart.Complete(ProcedureText("MouseMove")) != Outcome::Made || m_bNothingToEdit ||
+        if (m_oStart.Complete(ProcedureText("MouseMove")) != SetUp::Whole || m_bNothingToEdit ||
             !Geometry::FinitePoint(X, Y)) {
             return;
         }

@@ -19,6 +19,32 @@
 
 namespace orvex {
 
+// What a set-up came to.
+enum class SetUp {
+    // Every step is made (also when there were none).
+    Whole,
+    // A host call's failure left a step, and the steps after it, to be made again.
+    Pending,
+    // The data answered at a step (it raised an answer of the data): the steps after it are
+    // never made, and nothing is pending. The holder stops its work there, as such an answer
+    // stops it.
+    EndedByData,
+};
+
+// The outcome of the work a set-up serves: Made when whole, Failed while pending, Answered when
+// the data ended it.
+inline Outcome OutcomeOf(SetUp setUp) noexcept {
+    switch (setUp) {
+        case SetUp::Whole:
+            return Outcome::Made;
+        case SetUp::Pending:
+            return Outcome::Failed;
+        case SetUp::EndedByData:
+            break;
+    }
+    return Outcome::Answered;
+}
+
 class CStagedSetUp {
   public:
     // One step: a callable that raises when it fails (the set-up reports and classifies what it
@@ -53,17 +79,15 @@ class CStagedSetUp {
     };
 
     // Forgets any earlier set-up and makes the steps in order; what a step raises is reported
-    // under the procedure text. Answers what the set-up came to: Made when it is whole, Failed
-    // while a step is pending, Answered when the data ended it at a step (the holder stops its
-    // work there, as such an answer stops it).
-    Outcome Make(std::string_view procedure, Help help, std::vector<Step> steps);
-    Outcome Make(std::string_view procedure, std::vector<Step> steps) {
+    // under the procedure text. Answers what the set-up came to.
+    SetUp Make(std::string_view procedure, Help help, std::vector<Step> steps);
+    SetUp Make(std::string_view procedure, std::vector<Step> steps) {
         return Make(procedure, Help::None, std::move(steps));
     }
     // Makes the steps still pending, from the one that failed, reporting as Make does, and
-    // answers as Make does; Made when nothing is pending (before any set-up, and after one the
+    // answers as Make does; Whole when nothing is pending (before any set-up, and after one the
     // data ended).
-    Outcome Complete(std::string_view procedure, Help help = Help::None);
+    SetUp Complete(std::string_view procedure, Help help = Help::None);
     bool Whole() const noexcept { return m_next >= m_steps.size(); }
 
   private:

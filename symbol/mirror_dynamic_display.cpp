@@ -30,7 +30,7 @@ void CMirrorDynamicDisplay::Clear() {
 }
 
 void CMirrorDynamicDisplay::Draw() {
-    const bool whole = m_oSetUp.Complete(kInitialise) == Outcome::Made;
+    const bool whole = m_oSetUp.Complete(kInitialise) == SetUp::Whole;
     Guarded("CMirrorDynamicDisplay::Draw", Help::None, [&] {
         if (whole) {
             m_oDynamicsDisplay.Clear();

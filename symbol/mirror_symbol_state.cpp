@@ -23,10 +23,10 @@ StatePtr CMirrorSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        const Outcome made = m_oStart.Make(ProcedureText("MouseDown"),
-                                           {EraseStep(), ServerSyncStep(), ReadAgainStep(),
-                                            [this] { return InitialiseMirrorAxes(); }});
-        if (made != Outcome::Made) {
+        const SetUp made = m_oStart.Make(ProcedureText("MouseDown"),
+                                         {EraseStep(), ServerSyncStep(), ReadAgainStep(),
+                                          [this] { return InitialiseMirrorAxes(); }});
+        if (made != SetUp::Whole) {
             return;  // no axes yet: the next move lays them
         }
         m_oDynamicDisplay.Quadrant(PointInQuadrant(X, Y));

@@ -55,7 +55,7 @@ void CRotateDynamicDisplay::SetCentreOfRotation(const double& x, const double& y
 }
 
 void CRotateDynamicDisplay::Draw() {
-    const bool whole = m_oSetUp.Complete(kInitialise) == Outcome::Made;
+    const bool whole = m_oSetUp.Complete(kInitialise) == SetUp::Whole;
     Guarded("CRotateDynamicDisplay::Draw", Help::None, [&] {
         if (whole) {
             m_oDynamicsDisplay.Clear();

@@ -23,7 +23,7 @@ StatePtr CRotateSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                        double /*z*/, const ObjectPtr& /*Window*/,
                                        int32_t /*KeyPointType*/, const ObjectPtr& /*Graphic*/) {
     return Event("MouseDown", [&](StatePtr&) {
-        const Outcome made =
+        const SetUp made =
             m_oStart.Make(ProcedureText("MouseDown"),
                           {ServerSyncStep(), EraseStep(), ReadAgainStep(), [this, X, Y] {
                                m_dDownX = X;
@@ -31,7 +31,7 @@ StatePtr CRotateSymbolState::MouseDown(int16_t /*Button*/, int16_t /*Shift*/, do
                                CartesianToPolar(X, Y, m_dDownAngle, m_dDownRadius);
                                m_dOrigAngle = Geometry::NormalizeAngle(Symbol().angle());
                            }});
-        if (made != Outcome::Made) {
+        if (made != SetUp::Whole) {
             return;  // the display follows at the next move, once the press is set up
         }
         m_oDynamicDisplay.angle(m_dOrigAngle);

@@ -158,7 +158,7 @@ void CSymbolGestureState::ReleaseInOrder(std::initializer_list<Held> order,
 }
 
 bool CSymbolGestureState::StartWhole(std::string_view member) {
-    return m_oStart.Complete(ProcedureText(member)) == Outcome::Made;
+    return m_oStart.Complete(ProcedureText(member)) == SetUp::Whole;
 }
 
 }  // namespace orvex

@@ -1,5 +1,8 @@
-// The set-up made in steps: what Make and Complete answer for each kind of step, which steps they
-// run, what they report and under which text, and what stays pending for the next try.
+// The set-up made in steps, as a gesture's press makes it in the stand-in host: a step that a
+// host call's failure kept from being made is made at the next try, with the steps after it and
+// none before it; an answer of the data ends the set-up there for good; what is no host error at
+// all is the system's own and is never made again. Each try reports what it meets once, under
+// its own text.
 #include "services/staged_set_up.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/host.h"
+#include "services/app_services.h"
+#include "services/guards.h"
+#include "tests/command_fixture.h"
 
 namespace orvex {
 namespace {
@@ -19,208 +24,126 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A failure of the host, marked as the door of host calls marks what a failing call raises, with
-// a help file of its own to tell which reports carry it, and an answer of the system's own code
-// about the data (raised outside any host call).
-platform::Error StepFault() {
-    platform::Error fault(480, "Step failed", "Host", "steps.hlp", 9);
-    fault.MarkRaisedInHostCall();
-    return fault;
-}
-platform::Error DataAnswer() {
-    return platform::Error(platform::err::kOverflow);
-}
-
-// How the middle one of three steps answers the first time it runs; every later run is made.
-enum class Middle {
-    AnswersNothing,
-    AnswersMade,
-    RaisesAFailure,
-    RaisesData,
-    RaisesOutOfMemory,
-    RaisesAnInternalError,
-    AnswersFailed,
-    AnswersAnswered,
-};
-
-struct KindCase {
-    const char* name;
-    Middle middle;
-    Outcome made;  // Make's answer
-    bool whole;    // Whole() after it
-    std::vector<std::string> ranByMake;
-    std::vector<std::string> reportsOfMake;
-    // What a Complete after it runs; it always answers Made, as the middle step is made then.
-    std::vector<std::string> ranByComplete;
-};
-
-const KindCase kKinds[] = {
-    {"AnswersNothing",
-     Middle::AnswersNothing,
-     Outcome::Made,
-     true,
-     {"first", "middle", "last"},
-     {},
-     {}},
-    {"AnswersMade", Middle::AnswersMade, Outcome::Made, true, {"first", "middle", "last"}, {}, {}},
-    // The set-up reports what a step raises, under its own procedure text; a failure is made
-    // again with the steps after it.
-    {"RaisesAFailure",
-     Middle::RaisesAFailure,
-     Outcome::Failed,
-     false,
-     {"first", "middle"},
-     {"480 Press"},
-     {"middle", "last"}},
-    // An answer of the data ends the set-up there: the steps after it are given up, nothing is
-    // pending, and the holder stops as the answer stops it.
-    {"RaisesData",
-     Middle::RaisesData,
-     Outcome::Answered,
-     true,
-     {"first", "middle"},
-     {"6 Press"},
-     {}},
-    // What is no host error at all is the system's own: reported once, as out of memory (7) or
-    // an internal error (51), and never made again.
-    {"RaisesOutOfMemory",
-     Middle::RaisesOutOfMemory,
-     Outcome::Answered,
-     true,
-     {"first", "middle"},
-     {"7 Press"},
-     {}},
-    {"RaisesAnInternalError",
-     Middle::RaisesAnInternalError,
-     Outcome::Answered,
-     true,
-     {"first", "middle"},
-     {"51 Press"},
-     {}},
-    // A step that answers Failed has reported why itself: the set-up adds nothing.
-    {"AnswersFailed",
-     Middle::AnswersFailed,
-     Outcome::Failed,
-     false,
-     {"first", "middle"},
-     {},
-     {"middle", "last"}},
-    // A step that reported an answer of the data itself goes on as its caller would.
-    {"AnswersAnswered",
-     Middle::AnswersAnswered,
-     Outcome::Made,
-     true,
-     {"first", "middle", "last"},
-     {},
-     {}},
-};
-
-class StagedSetUpTest : public ::testing::Test {
+// A press of three steps: a status text, server synchronisation switched on through its guard
+// (whose Start reports its own failure and answers it), and a refresh.
+class StagedSetUpTest : public testing::CommandFixture {
   protected:
-    // A step that records its name each time it runs.
-    CStagedSetUp::Step Recorded(std::string name) {
-        return [this, name] { ran.push_back(name); };
+    std::vector<CStagedSetUp::Step> Press() {
+        return {[this] { services->App().StatusBar("pressed"); },
+                [this] { return guard.Start(services->QVApp()); },
+                [this] { services->App().Refresh(); }};
     }
-    // The middle step: it answers as the case says the first time, and is made after.
-    CStagedSetUp::Step MiddleStep(Middle middle) {
-        const auto first = [this] {
-            ran.emplace_back("middle");
-            return ++middleRuns == 1;
-        };
-        switch (middle) {
-            case Middle::AnswersNothing:
-                return [first] { first(); };
-            case Middle::AnswersMade:
-                return [first] {
-                    first();
-                    return Outcome::Made;
-                };
-            case Middle::RaisesAFailure:
-                return [first] {
-                    if (first()) {
-                        throw StepFault();
-                    }
-                };
-            case Middle::RaisesData:
-                return [first] {
-                    if (first()) {
-                        throw DataAnswer();
-                    }
-                };
-            case Middle::RaisesOutOfMemory:
-                return [first] {
-                    if (first()) {
-                        throw std::bad_alloc();
-                    }
-                };
-            case Middle::RaisesAnInternalError:
-                return [first] {
-                    if (first()) {
-                        throw std::logic_error("no such step");
-                    }
-                };
-            case Middle::AnswersFailed:
-                return [first] { return first() ? Outcome::Failed : Outcome::Made; };
-            case Middle::AnswersAnswered:
-                return [first] { return first() ? Outcome::Answered : Outcome::Made; };
+    // How often each step's host call was made since the last call, in step order.
+    std::vector<size_t> Calls() {
+        std::vector<size_t> counts(3, 0);
+        for (const std::string& call : world.Journal()) {
+            counts[0] += call == "Application.StatusBar = \"pressed\"";
+            counts[1] += call.rfind("IQVServerControl.SetServerSync(", 0) == 0;
+            counts[2] += call == "Application.Refresh()";
         }
-        return [] {};
+        world.ClearJournal();
+        return counts;
     }
-    // "number procedure" of every report since the last call, which forgets them.
     std::vector<std::string> TakeReports() {
-        std::vector<std::string> list;
-        for (const auto& report : world.Reports()) {
-            list.push_back(std::to_string(report.number) + " " + report.procedure);
-        }
+        std::vector<std::string> list = ReportList();
         world.ClearReports();
         return list;
     }
-    std::vector<std::string> TakeRan() { return std::exchange(ran, {}); }
 
-    host::World world;
-    std::vector<std::string> ran;
-    int middleRuns = 0;
+    std::shared_ptr<AppServices> services = NewServices();
+    CServerSyncExcursion guard;
 };
 
-class StepKind : public StagedSetUpTest, public ::testing::WithParamInterface<KindCase> {};
+// Whether the step raised the failure or its work reported it and answered it, the press stops
+// there and the next try makes that step and the one after it.
+TEST_F(StagedSetUpTest, AFailedStepIsMadeAtTheNextTryWithTheStepsAfterIt) {
+    // The failing call, and whether the switch itself was asked for before it failed.
+    const std::pair<const char*, size_t> failures[] = {{"IQVServerControl.SetServerSync", 1},
+                                                       {"IQVApp.ServerControl", 0}};
+    for (const auto& [failing, switched] : failures) {
+        SCOPED_TRACE(failing);
+        guard.Finish();
+        world.ClearJournal();
+        world.ClearReports();
+        CStagedSetUp press;
+        world.FailMember(failing);
+        EXPECT_EQ(press.Make("Press", Press()), SetUp::Pending);
+        EXPECT_FALSE(press.Whole());
+        EXPECT_FALSE(world.ServerSync());
+        EXPECT_EQ(Calls(), (std::vector<size_t>{1, switched, 0}));
+        EXPECT_THAT(TakeReports(), ElementsAre("440 CServerSyncExcursion::Start"));
 
-TEST_P(StepKind, MakeRunsUpToTheFirstPendingStepAndCompleteResumesThere) {
-    const KindCase& c = GetParam();
-    CStagedSetUp setUp;
-    EXPECT_EQ(setUp.Make("Press", {Recorded("first"), MiddleStep(c.middle), Recorded("last")}),
-              c.made);
-    EXPECT_EQ(setUp.Whole(), c.whole);
-    EXPECT_EQ(TakeRan(), c.ranByMake);
-    EXPECT_EQ(TakeReports(), c.reportsOfMake);
-
-    // The steps made already are not made again; a whole set-up makes no call.
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
-    EXPECT_TRUE(setUp.Whole());
-    EXPECT_EQ(TakeRan(), c.ranByComplete);
-    EXPECT_THAT(TakeReports(), IsEmpty());
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
-    EXPECT_THAT(TakeRan(), IsEmpty());
+        EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+        EXPECT_TRUE(world.ServerSync());
+        EXPECT_EQ(Calls(), (std::vector<size_t>{0, 1, 1}));
+        // A whole set-up makes nothing more.
+        EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+        EXPECT_EQ(Calls(), (std::vector<size_t>{0, 0, 0}));
+        EXPECT_THAT(TakeReports(), IsEmpty());
+    }
+    // A step that raises a failure is reported under the text of the member that tried it.
+    guard.Finish();
+    CStagedSetUp press;
+    world.FailMember("Application.Refresh");
+    EXPECT_EQ(press.Make("Press", Press()), SetUp::Pending);
+    EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+    EXPECT_THAT(TakeReports(), ElementsAre("440 Press"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StepKind, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<KindCase>& info) {
-                             return std::string(info.param.name);
-                         });
+// The host answers that its object has no such member: another try would meet it alike. The
+// steps after it are never made, nothing is pending and the holder stops there; an answer that
+// the step's own work reported leaves the set-up to go on, as that work's caller goes on.
+TEST_F(StagedSetUpTest, AnAnswerOfTheDataEndsTheSetUpThereForGood) {
+    const platform::Error noSuchMember(platform::err::kNotSupported, "", "Host");
+    CStagedSetUp press;
+    world.FailMember("Application.StatusBar", 1, noSuchMember);
+    EXPECT_EQ(press.Make("Press", Press()), SetUp::EndedByData);
+    EXPECT_TRUE(press.Whole());
+    EXPECT_EQ(Calls(), (std::vector<size_t>{1, 0, 0}));
+    EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+    EXPECT_EQ(Calls(), (std::vector<size_t>{0, 0, 0}));
+    EXPECT_THAT(TakeReports(), ElementsAre("438 Press"));
+
+    world.FailMember("IQVServerControl.SetServerSync", 1, noSuchMember);
+    EXPECT_EQ(press.Make("Press", Press()), SetUp::Whole);
+    EXPECT_EQ(Calls(), (std::vector<size_t>{1, 1, 1}));
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_THAT(TakeReports(), ElementsAre("438 CServerSyncExcursion::Start"));
+}
+
+// An exception that is no host error (out of memory, an internal error of the system) is the
+// system's own: reported once, as 7 or 51, and the set-up does not wait to make that step again.
+TEST_F(StagedSetUpTest, WhatIsNoHostErrorIsNeverMadeAgain) {
+    struct Case {
+        const char* name;
+        void (*raise)();
+        const char* report;
+    };
+    const Case cases[] = {
+        {"OutOfMemory", [] { throw std::bad_alloc(); }, "7 Press"},
+        {"InternalError", [] { throw std::logic_error("no such step"); }, "51 Press"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStagedSetUp press;
+        std::vector<CStagedSetUp::Step> steps = Press();
+        steps.insert(steps.begin() + 1, [raise = c.raise] { raise(); });
+        EXPECT_EQ(press.Make("Press", std::move(steps)), SetUp::EndedByData);
+        EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+        EXPECT_EQ(Calls(), (std::vector<size_t>{1, 0, 0}));
+        EXPECT_THAT(TakeReports(), ElementsAre(c.report));
+    }
+}
 
 // Each try that fails again is reported once, under the text of the member that tried, with the
 // help the caller chose; the failed step is the first one tried each time.
 TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTrysText) {
-    CStagedSetUp setUp;
-    int failures = 3;
-    const auto failing = [&] {
-        ran.emplace_back("failing");
-        if (failures-- > 0) {
-            throw StepFault();
-        }
-    };
-    EXPECT_EQ(setUp.Make("Press", Help::FromError, {Recorded("first"), failing}), Outcome::Failed);
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Failed);
-    EXPECT_EQ(setUp.Complete("Move", Help::FromError), Outcome::Failed);
+    CStagedSetUp press;
+    world.FailMember("Application.Refresh", 0,
+                     platform::Error(480, "Step failed", "Host", "steps.hlp", 9));
+    EXPECT_EQ(press.Make("Press", Help::FromError, Press()), SetUp::Pending);
+    EXPECT_EQ(press.Complete("Move"), SetUp::Pending);
+    EXPECT_EQ(press.Complete("Move", Help::FromError), SetUp::Pending);
     ASSERT_EQ(world.Reports().size(), 3u);
     EXPECT_EQ(world.Reports()[0].helpFile, "steps.hlp");
     EXPECT_EQ(world.Reports()[0].helpContext, 9);
@@ -228,38 +151,31 @@ TEST_F(StagedSetUpTest, AStepThatKeepsFailingIsReportedOnceAtEachTryUnderThatTry
     EXPECT_EQ(world.Reports()[1].helpContext, 0);
     EXPECT_EQ(world.Reports()[2].helpFile, "steps.hlp");
     EXPECT_THAT(TakeReports(), ElementsAre("480 Press", "480 Move", "480 Move"));
-    EXPECT_EQ(setUp.Complete("Release"), Outcome::Made);
-    EXPECT_THAT(TakeRan(), ElementsAre("first", "failing", "failing", "failing", "failing"));
+    world.ClearFaults();
+    EXPECT_EQ(press.Complete("Release"), SetUp::Whole);
+    EXPECT_EQ(Calls(), (std::vector<size_t>{1, 1, 4}));
     EXPECT_THAT(TakeReports(), IsEmpty());
 }
 
 TEST_F(StagedSetUpTest, NothingIsPendingBeforeAnySetUpOrAfterAnEmptyOne) {
-    CStagedSetUp setUp;
-    EXPECT_TRUE(setUp.Whole());
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
-    EXPECT_EQ(setUp.Make("Press", {}), Outcome::Made);
-    EXPECT_TRUE(setUp.Whole());
+    CStagedSetUp press;
+    EXPECT_TRUE(press.Whole());
+    EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+    EXPECT_EQ(press.Make("Press", {}), SetUp::Whole);
+    EXPECT_TRUE(press.Whole());
     EXPECT_THAT(TakeReports(), IsEmpty());
 }
 
 // A new press forgets what the last one left pending: only its own steps are made, and a later
 // Complete makes nothing of the old ones.
 TEST_F(StagedSetUpTest, MakeAnewForgetsTheStepsLeftPending) {
-    CStagedSetUp setUp;
-    EXPECT_EQ(setUp.Make("Press", {Recorded("old first"), [] { return Outcome::Failed; },
-                                   Recorded("old last")}),
-              Outcome::Failed);
-    EXPECT_FALSE(setUp.Whole());
-    EXPECT_EQ(setUp.Make("Press", {Recorded("new")}), Outcome::Made);
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
-    EXPECT_THAT(TakeRan(), ElementsAre("old first", "new"));
-
-    // And a new set-up that fails is resumed at its own failed step.
-    EXPECT_EQ(setUp.Make("Press", {Recorded("again"), MiddleStep(Middle::AnswersFailed)}),
-              Outcome::Failed);
-    EXPECT_EQ(setUp.Complete("Move"), Outcome::Made);
-    EXPECT_THAT(TakeRan(), ElementsAre("again", "middle", "middle"));
-    EXPECT_THAT(TakeReports(), IsEmpty());
+    CStagedSetUp press;
+    world.FailMember("IQVServerControl.SetServerSync");
+    EXPECT_EQ(press.Make("Press", Press()), SetUp::Pending);
+    EXPECT_EQ(press.Make("Press", {[this] { services->App().Refresh(); }}), SetUp::Whole);
+    EXPECT_EQ(press.Complete("Move"), SetUp::Whole);
+    EXPECT_FALSE(world.ServerSync());
+    EXPECT_EQ(Calls(), (std::vector<size_t>{1, 1, 1}));
 }
 
 }  // namespace
