@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "command/selection_answer.h"
 #include "services/app_services.h"
 
 namespace orvex {
@@ -18,7 +19,7 @@ StatePtr CInitialState::Activate() {
             made = m_oActivation.Complete(procedure);
         }
         if (made == SetUp::Pending) {
-            platform::Ref(m_oAppSrv).Answers().Give(true);
+            CSelectionAnswer::Give(true);
         }
         if (made != SetUp::Whole) {
             return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "command/initial_state.h"
+#include "command/selection_answer.h"
 #include "command/state_factory.h"
 #include "platform/error.h"
 #include "platform/rad2d.h"
@@ -103,9 +104,9 @@ StatePtr CStateBase::HandOver(std::string_view member) noexcept {
         if (!answer) {
             answer = StateManagementServices::NewStateForActiveDocument(m_oAppSrv, selected);
         }
-        // A choice that a failed read decided is no answer to the selection: the control makes
-        // the selection event again, for whichever state is current after it.
-        Ref(m_oAppSrv).Answers().Give(!answer);
+        // A choice that failed reads kept from being made is no answer to the selection: the
+        // control makes the selection event again, for whichever state is current after it.
+        CSelectionAnswer::Give(!answer);
         StatePtr next = answer.value_or(nullptr);
         std::optional<platform::ObjectPtr> given = selected;
         if (!next && EndsWithTerminate()) {

@@ -173,9 +173,10 @@ class CStateBase : public CModifyState {
     // The hand-over of a selection state when the selection changes: clears its handle display,
     // terminates itself, asks the state factory for the next state, which becomes the result at
     // once, then initialises it with this state as previous state and gives it its object. A
-    // failure to clear or to terminate is reported and the hand-over goes on. The services
-    // record that a hand-over ran, and whether a failed read of the selection decided its
-    // choice: the control then makes the selection event again.
+    // failure to clear or to terminate is reported and the hand-over goes on. A choice that a
+    // failed read kept from being made is asked once more at once; the hand-over gives the
+    // selection answer open now (CSelectionAnswer) whether it answered the selection, or left it
+    // for the control to follow again (the factory failed both times).
     StatePtr HandOver(std::string_view member) noexcept;
     // The handle display that a selection state clears before it hands over; none by default.
     virtual void ClearHandleDisplay() {}

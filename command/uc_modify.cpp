@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "command/initial_state.h"
+#include "command/selection_answer.h"
 #include "command/terminate_state.h"
 #include "platform/errorservices.h"
 #include "platform/objectmodel.h"
@@ -90,11 +91,10 @@ void ucModify::ForwardHandles(std::string_view procedure, std::function<void()> 
 
 void ucModify::AnswerSelection(std::string_view procedure, const std::function<void()>& event,
                                const std::function<void()>& again) noexcept {
-    const AppServicesPtr services = m_oAppSrv;
-    const uint64_t given = services ? services->Answers().given : 0;
+    const CSelectionAnswer answer;
     Handler(procedure, event);
-    if (services && services->Answers().given != given) {
-        m_followSelection = services->Answers().again ? again : nullptr;
+    if (answer.Given()) {
+        m_followSelection = answer.FollowAgain() ? again : nullptr;
     }
 }
 

@@ -161,10 +161,11 @@ class ucModify final : public platform::Object,
     template <class Body>
     void Forward(std::string_view procedure, Body&& body,
                  const std::function<void()>& again = nullptr) noexcept;
-    // Runs a selection event. When a state answered the selection in it, what is to be made again
-    // follows that answer: again when the answer is to be made again, nothing when it followed
-    // the selection. An event that gave no answer (a state whose activation does not hand over)
-    // leaves what was to be made again as it was.
+    // Runs a selection event inside a selection answer of its own (CSelectionAnswer). When a
+    // state answered the selection in it, what is to be made again follows that answer: again
+    // when the answer is to be made again, nothing when it followed the selection. An event that
+    // gave no answer (a state whose activation does not hand over) leaves what was to be made
+    // again as it was.
     void AnswerSelection(std::string_view procedure, const std::function<void()>& event,
                          const std::function<void()>& again) noexcept;
     // Forwards a request for the handles (their display or their erasure). While the selection

@@ -39,20 +39,6 @@ class AppServices : public platform::Object {
     double GetLocateTolerance();
     void SnapToGrid(double& dXPos, double& dYPos);
 
-    // How the command's states answered the selection, which the control compares around a
-    // selection event: how many answers were given (a hand-over, or an activation that a failure
-    // kept from reaching its hand-over), and whether the last one is to be made again (a failed
-    // read of the selection decided its choice, or a failure kept it from being given).
-    struct SelectionAnswers {
-        uint64_t given = 0;
-        bool again = false;
-        void Give(bool madeAgain) noexcept {
-            ++given;
-            again = madeAgain;
-        }
-    };
-    SelectionAnswers& Answers() noexcept { return m_answers; }
-
     // Late-bound access to the public interface, by name and DISPID, as outside code calls it.
     platform::Variant Invoke(const platform::Member& member, platform::CallKind kind,
                              platform::Args& args) override;
@@ -69,7 +55,6 @@ class AppServices : public platform::Object {
     bool m_bPrevEventState = false;
     // Whether the outermost lock did switch the event handler and so holds a state to restore.
     bool m_bPrevEventSaved = false;
-    SelectionAnswers m_answers;
     ModuleLock m_moduleLock;
 };
 

@@ -13,6 +13,7 @@
 
 #include "command/initial_state.h"
 #include "command/no_edit_state.h"
+#include "command/selection_answer.h"
 #include "command/state_base.h"
 #include "command/uc_modify.h"
 #include "services/app_services.h"
@@ -92,7 +93,7 @@ class CUnansweredState final : public CNoEditState {
         : CNoEditState("CUnansweredState"), m_services(std::move(services)) {}
     StatePtr Activate() override { return Self(); }
     StatePtr SelectSetContentsModified() override {
-        m_services->Answers().Give(true);
+        CSelectionAnswer::Give(true);
         return Self();
     }
 
