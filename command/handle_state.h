@@ -109,6 +109,8 @@ class CHandleStateBase : public CStateBase {
     CEventHandlerExcursion m_oEventHandlerExcursion;
 
   private:
+    friend struct ucModifyTestAccess;
+
     void ClearHandleDisplay() override;
     bool EndsWithTerminate() const noexcept override { return true; }
     // Clears the display and, for an object big enough, computes and shows its handles.
@@ -119,11 +121,6 @@ class CHandleStateBase : public CStateBase {
     // answered is not made again.
     void BeforeEvent(std::string_view member) override;
     bool m_bShowHandlesAgain = false;
-
-  protected:
-    bool RecoveryPending() const noexcept override {
-        return CStateBase::RecoveryPending() || m_bShowHandlesAgain;
-    }
 };
 
 }  // namespace orvex

@@ -16,12 +16,9 @@ class CInitialState final : public CNoEditState {
     // selection is taken up once it is made).
     StatePtr Activate() override;
 
-  protected:
-    bool RecoveryPending() const noexcept override {
-        return CNoEditState::RecoveryPending() || !m_oActivation.Whole();
-    }
-
   private:
+    friend struct ucModifyTestAccess;
+
     void BeforeEvent(std::string_view member) override;
 
     CStagedSetUp m_oActivation;

@@ -14,15 +14,7 @@ namespace orvex {
 
 using platform::Ref;
 
-namespace {
-
-// The states that exist now, for diagnostics.
-size_t g_liveStates = 0;
-
-}  // namespace
-
 CStateBase::CStateBase(std::string_view classText) noexcept : m_classText(classText) {
-    ++g_liveStates;
     TraceMember("Class_Initialize");
 }
 
@@ -30,11 +22,6 @@ CStateBase::~CStateBase() {
     // What is still owed gets a last try as the state goes, as a guard's restore does.
     PayOwed();
     TraceMember("Class_Terminate");
-    --g_liveStates;
-}
-
-size_t CStateBase::LiveStates() noexcept {
-    return g_liveStates;
 }
 
 StatePtr CStateBase::Idle(int32_t /*Count*/, bool& /*More*/) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "command/modify_state.h"
+#include "command/state_census.h"
 #include "platform/controls.h"
 #include "services/guards.h"
 #include "services/procedure.h"
@@ -232,10 +233,6 @@ class CStateBase : public CModifyState {
     // What the state's last SelectedObject set came to.
     CObjectTake m_take;
 
-    // For diagnostics: whatever the state is to make good later (its set-up, what it owes, or
-    // what a state adds).
-    virtual bool RecoveryPending() const noexcept { return SetUpPending() || !m_owed.empty(); }
-
   private:
     friend struct ucModifyTestAccess;
 
@@ -244,12 +241,9 @@ class CStateBase : public CModifyState {
     void CompleteSetUp() noexcept;
     // Makes the owed work again; what goes through, or what the data answers, is no longer owed.
     void PayOwed() noexcept;
-    // For diagnostics: a set-up that a failure left part-made waits for the state's next event.
-    bool SetUpPending() const noexcept { return m_pendingSetUp.has_value(); }
-    // For diagnostics: how many states exist now.
-    static size_t LiveStates() noexcept;
 
     std::string_view m_classText;
+    CStateCensus m_census;
     // What Initialise came to.
     Outcome m_initialised = Outcome::Made;
     // What a set-up made again needs: the state it replaced is not kept (no state that was set
@@ -402,10 +396,6 @@ class CGestureStateBase : public CStateBase {
     // failed is made again at the gesture's next pointer event, which until then does only
     // what needs none of it.
     CStagedSetUp m_oStart;
-
-    bool RecoveryPending() const noexcept override {
-        return CStateBase::RecoveryPending() || !m_oStart.Whole() || m_pendingStep.has_value();
-    }
 
   private:
     friend struct ucModifyTestAccess;

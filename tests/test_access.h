@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "command/handle_state.h"
+#include "command/initial_state.h"
 #include "command/state_base.h"
+#include "command/state_census.h"
 #include "command/uc_modify.h"
 
 namespace orvex {
@@ -21,12 +24,24 @@ struct ucModifyTestAccess {
     }
 
     // A set-up that a failure left part-made waits for the state's next event.
-    static bool SetUpPending(const CStateBase& state) { return state.SetUpPending(); }
-    // Whatever the state is to make good later: its set-up, a gesture's start or pointer step,
-    // a handle display, an activation's settings, work owed to it.
-    static bool RecoveryPending(const CStateBase& state) { return state.RecoveryPending(); }
+    static bool SetUpPending(const CStateBase& state) { return state.m_pendingSetUp.has_value(); }
+    // Whatever the state is to make good later: its set-up, work owed to it, a gesture's start
+    // or pointer step, a handle display, an activation's settings.
+    static bool RecoveryPending(const CStateBase& state) {
+        bool pending = SetUpPending(state) || !state.m_owed.empty();
+        if (const auto* gesture = dynamic_cast<const CGestureStateBase*>(&state)) {
+            pending = pending || !gesture->m_oStart.Whole() || gesture->m_pendingStep.has_value();
+        }
+        if (const auto* handles = dynamic_cast<const CHandleStateBase*>(&state)) {
+            pending = pending || handles->m_bShowHandlesAgain;
+        }
+        if (const auto* initial = dynamic_cast<const CInitialState*>(&state)) {
+            pending = pending || !initial->m_oActivation.Whole();
+        }
+        return pending;
+    }
     // How many states exist now.
-    static size_t LiveStates() { return CStateBase::LiveStates(); }
+    static size_t LiveStates() { return CStateCensus::Live(); }
     // The state a gesture hands back to.
     static const StatePtr& PreviousState(const CGestureStateBase& gesture) {
         return gesture.PreviousState();
