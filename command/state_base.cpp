@@ -147,19 +147,24 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
     const bool initialised = state->Initialise(oAppSrv, oMouse, oPrevState);
     // A state whose Initialise failed is given its object once its set-up is made again; one
     // that the data kept from initialising takes it as it is.
-    bool pending = !initialised && base && base->m_initialised == Outcome::Failed;
-    if (!pending && object) {
-        if (base) {
-            pending = base->GiveObject(*object) == Outcome::Failed;
-        } else {
+    if (!initialised && base && base->m_initialised == Outcome::Failed) {
+        base->m_pendingSetUp = PendingSetUp{oAppSrv, oMouse, oPrevState, object, false};
+        return;
+    }
+    if (!base) {
+        if (object) {
             state->SelectedObject(*object);
         }
+        return;
     }
-    if (base) {
-        base->m_pendingSetUp.reset();
-        if (pending) {
-            base->m_pendingSetUp = PendingSetUp{oAppSrv, oMouse, oPrevState, object};
-        }
+    base->m_pendingSetUp.reset();
+    base->TakeGivenObject(PendingSetUp{oAppSrv, oMouse, oPrevState, object, true});
+}
+
+void CStateBase::TakeGivenObject(PendingSetUp setUp) {
+    // Only the take is made again when it failed: what Initialise made stands.
+    if (setUp.object && GiveObject(*setUp.object) == Outcome::Failed) {
+        m_pendingSetUp = std::move(setUp);
     }
 }
 
@@ -168,9 +173,13 @@ void CStateBase::CompleteSetUp() noexcept {
         return;
     }
     try {
-        const PendingSetUp pending = *std::exchange(m_pendingSetUp, std::nullopt);
-        SetUpState(Self(), pending.services, pending.mouse, pending.previous.lock(),
-                   pending.object);
+        PendingSetUp pending = *std::exchange(m_pendingSetUp, std::nullopt);
+        if (pending.initialised) {
+            TakeGivenObject(std::move(pending));
+        } else {
+            SetUpState(Self(), pending.services, pending.mouse, pending.previous.lock(),
+                       pending.object);
+        }
     } catch (...) {
         ReportCurrentException(ProcedureText("Initialise"), Help::None);
     }

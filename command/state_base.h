@@ -253,7 +253,12 @@ class CStateBase : public CModifyState {
         platform::ObjectPtr mouse;
         std::weak_ptr<CModifyState> previous;
         std::optional<platform::ObjectPtr> object;
+        // Initialise was made: only the take of the object is to be made again.
+        bool initialised = false;
     };
+    // Gives the state the object of its set-up; a take that a failure left part-made stays
+    // pending.
+    void TakeGivenObject(PendingSetUp setUp);
     std::optional<PendingSetUp> m_pendingSetUp;
     std::vector<std::pair<const void*, std::function<Outcome()>>> m_owed;
 };

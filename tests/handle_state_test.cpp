@@ -92,13 +92,15 @@ TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtTheNextEvent) {
         const std::vector<host::DisplayedHandle> whole = HandlesWithoutFault(c.object);
         world.ClearReports();
         world.FailMember(c.failing, c.nth);
+        const size_t from = Displays();
         user.Select({Object(c.object)});
         EXPECT_EQ(CurrentClass(), c.state);
         EXPECT_TRUE(ucModifyTestAccess::SetUpPending(*State()));
         EXPECT_EQ(TakeReports(), c.reports);
 
-        const size_t from = Displays();
+        // Only the take is made again: the state keeps the displays its Initialise made.
         user.DisplayHandles();
+        EXPECT_EQ(Displays(), from + 2);
         EXPECT_EQ(CurrentClass(), c.state);
         EXPECT_FALSE(ucModifyTestAccess::SetUpPending(*State()));
         EXPECT_EQ(Current()->SelectedObject(), Object(c.object));
