@@ -87,7 +87,10 @@ class CStateBase : public CModifyState {
     // tried twice), owed to the state it handed back to: made again first thing at that state's
     // next events while it still fails, handed on with its hand-over, and tried a last time as
     // the state goes. One piece of work a key (the object it is on): work owed anew takes the
-    // place of the old.
+    // place of the old. The guards keep their own debts (services/guards.h): what they owe is a
+    // value that the next guard of the same setting must take as its earlier value, whoever
+    // holds that guard, and they serve the leader-line commands too, which have no states; what
+    // a state owes is work that only its own events can make, whatever guard runs then.
     void Owe(const void* key, std::function<Outcome()> work);
 
   protected:

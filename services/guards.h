@@ -12,7 +12,10 @@
 // value as its earlier value instead of the host's answer (it still makes its own switch) and the
 // debt passes to it. The guard that failed tries to pay at its later Finish or release, and writes
 // nothing once its debt has passed: the value is the newer guard's to put back. A value put back
-// also settles what excursions begun after it (within it) still owed on the same setting.
+// also settles what excursions begun after it (within it) still owed on the same setting. These
+// books are not the owed work of a state (CStateBase::Owe): a debt here is a value that any later
+// guard of the setting must take as its earlier value, also in the leader-line commands, which
+// have no states; a state's owed work is made again at that state's own events.
 #pragma once
 
 #include <array>
