@@ -282,6 +282,50 @@ TEST_F(DragSymbolTest, ASymbolThatRefusesTheSwitchReportsItsOwnFailure) {
     EXPECT_TRUE(Symbol("Boiler").ContentsLocatable());
 }
 
+// A put-back that fails twice at the drag's end is owed to the symbol state: paid at its next
+// event; when that fails too, handed on with the hand-over that follows, and paid by the next
+// state; or, when no event comes before the command ends, tried a last time as the state goes.
+TEST_F(DragSymbolTest, APutBackThatFailedIsOwedHandedOnAndTriedALastTime) {
+    const auto releaseOwing = [&] {
+        PressAnchor();
+        user.DragTo({43.3, 61.7});
+        // The exit's two tries, and the payment at the release that follows it.
+        for (const size_t nth : {1, 2, 3}) {
+            world.FailMember("Symbol2d.ContentsLocatable", nth);
+        }
+        user.ReleaseButton();
+        ASSERT_EQ(CurrentClass(), "CModifySymbolState");
+        ASSERT_FALSE(Symbol("Boiler").ContentsLocatable());
+    };
+    releaseOwing();
+    world.FailMember("Symbol2d.ContentsLocatable", 1);
+    user.Select({Object("Pump")});
+    ASSERT_EQ(CurrentClass(), "CModifySymbolState");
+    EXPECT_FALSE(Symbol("Boiler").ContentsLocatable());
+    user.DisplayHandles();
+    EXPECT_TRUE(Symbol("Boiler").ContentsLocatable()) << "paid by the state handed over to";
+
+    Select("Boiler");
+    releaseOwing();
+    user.EndCommand();
+    EXPECT_TRUE(Symbol("Boiler").ContentsLocatable()) << "paid as the state went";
+}
+
+// A step that did not end well stays pending through a step that does not count (over another
+// document's window, where its own retake failed again): the drag's end takes it at its point.
+TEST_F(DragSymbolTest, AStepThatDoesNotCountLeavesTheFailedStepPending) {
+    PressAnchor();
+    user.DragTo({41, 61});
+    world.FailMember("Symbol2d.Move", 1);
+    world.FailMember("Symbol2d.Move", 2);
+    user.DragTo({45, 65});
+    user.DragTo({10, 10, Window("W2")});
+    EXPECT_EQ(OriginOf("Boiler"), (Point{41, 61}));
+    user.ReleaseButton();
+    EXPECT_EQ(OriginOf("Boiler"), (Point{45, 65}));
+    EXPECT_EQ(Commits().size(), 1u);
+}
+
 TEST_F(DragSymbolTest, WhileTheDragRunsSelectionChangesAndMovesAreRefused) {
     PressAnchor();
     user.DragTo({43.3, 61.7});
