@@ -39,10 +39,10 @@ std::string Transcript(const std::string& script) {
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
 const std::vector<std::string> kSessionScripts = {
-    "builtin",       "failures",        "events",        "surface",
-    "symbol_move",   "label_connector", "label_plain",   "arrow_slide",
-    "arrow_against", "leaders",         "leader_vertex", "scale",
-    "rotate",        "ended_symbol",    "ended_label",   "data_answers"};
+    "builtin",         "failures",    "events",      "surface",       "symbol_move",
+    "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
+    "leader_vertex",   "scale",       "rotate",      "ended_symbol",  "ended_label",
+    "data_answers",    "release_away"};
 
 // Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
 // their transcripts are checked; the sweeps play the roads without them.
@@ -327,11 +327,9 @@ void PrintTo(const SweepPart& part, std::ostream* out) {
 }
 
 int PartsOf(const std::string& script) {
-    static const std::map<std::string, int> parts{{"builtin", 6},
-                                                  {"symbol_move", 2},
-                                                  {"leader_vertex", 2},
-                                                  {"ended_symbol", 2},
-                                                  {"ended_label", 2}};
+    static const std::map<std::string, int> parts{{"builtin", 6},       {"symbol_move", 2},
+                                                  {"leader_vertex", 2}, {"ended_symbol", 2},
+                                                  {"ended_label", 2},   {"release_away", 6}};
     const auto found = parts.find(script);
     return found == parts.end() ? 1 : found->second;
 }
