@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -35,6 +36,23 @@ std::string MemberOf(const std::string& text) {
     return text.substr(0, text.find_first_of("( "));
 }
 
+// ORVEX_SWEEP_STRICT=1 empties the four lists below of members whose failure the system passes
+// over by design, so that the sweeps show what each of them hides: every fault must then be
+// reported.
+bool StrictSweep() {
+    static const bool strict = [] {
+        const char* value = std::getenv("ORVEX_SWEEP_STRICT");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return strict;
+}
+
+// Whether member is one of members that a list excuses (none under ORVEX_SWEEP_STRICT).
+template <size_t N>
+bool Excused(const std::array<std::string_view, N>& members, std::string_view member) {
+    return !StrictSweep() && std::find(members.begin(), members.end(), member) != members.end();
+}
+
 // Members whose failure the system passes over by design, without a report: the parent read
 // of the button update and of a symbol's holding label (a symbol whose parent cannot be read, or
 // whose parent's type cannot, has no parent label), the cursor position of the pointer's model
@@ -59,7 +77,7 @@ bool PassedOverSilently(std::string_view member) {
                                                           "SmartLabel.DrawingObjects",
                                                           "DrawingObjects.Item",
                                                           "OS.LoadPicture"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the grey copy of a dragged smart label passes over by design (a drawing
@@ -82,7 +100,7 @@ bool PassedOverByLabelCopy(std::string_view member) {
                                                           "DynamicsDisplay.AddGeometry",
                                                           "DynamicsDisplay.Display",
                                                           "LineGeometry2d.Transform"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the leader-vertex edit's walk over colinear vertices passes over by
@@ -92,7 +110,7 @@ bool PassedOverByColinearWalk(std::string_view member) {
     static const std::array<std::string_view, 4> members{
         "LineString2d.GetVertex", "LineGeometry2d.DefineBy2Points", "LineGeometry2d.Infinite",
         "LineGeometry2d.MinDistanceFromPoint"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the leader-line commands pass over by design: the character set of
@@ -111,7 +129,7 @@ bool PassedOverByLeaderCommand(std::string_view member) {
                                                           "DynamicsDisplay.Clear",
                                                           "HighlightSet.Clear",
                                                           "SheetWindow.Type"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // The guarded settings of the modify command's igMouse control (none before it has one). A
