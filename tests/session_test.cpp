@@ -408,8 +408,7 @@ class SweepFindings {
             const ::testing::ScopedFakeTestPartResultReporter intercept(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                 &results);
-            const SweepRun played = std::forward<Run>(run)();
-            member = played.failedCall.substr(0, played.failedCall.find_first_of("( "));
+            member = std::forward<Run>(run)().injectedMember;
         }
         for (int i = 0; i < results.size(); ++i) {
             std::string message = results.GetTestPartResult(i).message();

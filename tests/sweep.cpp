@@ -1131,6 +1131,7 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
         play(end);
     }
     checker.AtEnd();
+    run.injectedMember = checker.InjectedMember();
     session.User().SetAfterEvent({});
 
     std::set<std::string> seen;

@@ -105,6 +105,8 @@ class SessionChecker {
     // At the end of the run: the injected fault was reported under one of the system's texts.
     void AtEnd();
     bool Failed() const { return failed_; }
+    // The member whose call the fault failed (empty before it struck).
+    const std::string& InjectedMember() const { return injectedMember_; }
 
   private:
     void Expect(bool condition, const std::string& context, const std::string& what);
@@ -270,6 +272,7 @@ struct SweepRun {
     std::vector<std::string> reports;      // every report, described
     std::vector<std::string> tailReports;  // the reports the tail made, after their actions
     std::string failedCall;                // the journal text of the call a fault failed first
+    std::string injectedMember;            // the member whose call the injected fault failed
     // The host did not run a command it started (its Command_Initialize bound no igCommand).
     bool notRun = false;
     // What each action of the body showed.
