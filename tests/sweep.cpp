@@ -688,9 +688,8 @@ void SessionChecker::CheckAgainstClean(const std::string& where) {
                 unchanged += (unchanged.empty() ? "" : ", ") + name;
             }
         }
-        Expect(unchanged.empty() || struckAtEnd_, context,
-               "the " + struckGesture_ +
-                   " the fault struck after its press and before its end did not change " +
+        Expect(unchanged.empty(), context,
+               "the " + struckGesture_ + " the fault struck after its press did not change " +
                    unchanged);
     }
 }
@@ -795,9 +794,6 @@ void SessionChecker::Check(const std::string& where) {
         strikeSeen_ = true;
         struckGesture_ = prevGesture_ ? stateBefore_ : (gesture ? stateName : std::string());
         struckObject_ = prevGesture_ ? gestureObject_ : gestureObject;
-        // The gesture's last event (its release, the end of its drag, the command's end) has
-        // nothing after it to make good what the fault kept from changing.
-        struckAtEnd_ = prevGesture_ && !gesture;
     }
     if (!struckGesture_.empty() && !gesture) {
         struckGestureEnded_ = true;

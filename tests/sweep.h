@@ -103,14 +103,13 @@ struct Fault {
 // run reports in the same action; from the end of the gesture it struck, every rest at the end
 // of an action finds server synchronisation, the event handler and the mouse settings as that
 // run does; a gesture it struck after its press commits what that run commits by its end, and
-// changes the objects that run changes unless the fault struck its last event; and value for
-// value, from the action it struck on, every action commits the
-// transactions that run commits in the same action, record for record, and every action that
-// ends at a rest (or with no command running) leaves every scene object in the shape that run
-// leaves it in. The value checks excuse only what a fault changes by design: the records of a
-// commit whose own calls failed (CommitRefusedByFault) and the angle of a symbol whose rotation
-// step could not read its pixels (RotationStepFellBack; the value checks end once a rest finds
-// it at another angle, as the script's later presses on it meet other handles). A run is held
+// changes the objects that run changes; and value for value, from the action it struck on, every
+// action commits the transactions that run commits in the same action, record for record, and every
+// action that ends at a rest (or with no command running) leaves every scene object in the shape
+// that run leaves it in. The value checks excuse only what a fault changes by design: the records
+// of a commit whose own calls failed (CommitRefusedByFault) and the angle of a symbol whose
+// rotation step could not read its pixels (RotationStepFellBack; the value checks end once a rest
+// finds it at another angle, as the script's later presses on it meet other handles). A run is held
 // to the run without the fault only while it suffers that one fault more: not once a fault the
 // script arms itself strikes in another action, and the value checks not once the host did not
 // run a command the fault kept from binding.
@@ -254,7 +253,6 @@ class SessionChecker {
     std::string struckGesture_;
     std::string struckObject_;
     bool struckAfterPress_ = false;
-    bool struckAtEnd_ = false;
     bool struckGestureEnded_ = false;
     size_t strikeAction_ = 0;
     size_t strikeEvent_ = 0;
