@@ -643,10 +643,11 @@ void SessionChecker::CheckAgainstClean(const std::string& where) {
         CheckCommittedValues(context, clean);
         CheckShapes(context, clean);
     }
-    // A fault that struck no gesture has been made good by the event after it (a state's or a
-    // guard's set-up made again): from then on the switches and the settings at a rest are
-    // those of the run without it, as they are from the end of a gesture the fault struck.
-    const bool madeGood = struckGesture_.empty() ? sinceStrike_ >= 3 : struckGestureEnded_;
+    // A fault that struck no gesture has been made good by the end of the event after it (a
+    // state's or a guard's set-up made again at that event): from then on the switches and the
+    // settings at a rest are those of the run without it, as they are from the end of a gesture
+    // the fault struck.
+    const bool madeGood = struckGesture_.empty() ? sinceStrike_ >= 2 : struckGestureEnded_;
     if (!madeGood) {
         return;
     }
@@ -658,11 +659,9 @@ void SessionChecker::CheckAgainstClean(const std::string& where) {
         Expect(lastHandler_ == clean.handler, context,
                "the event handler is " + onOff(lastHandler_) + ", without the fault " +
                    onOff(clean.handler));
-        // The mouse settings a state starts with are those the states before it left: after a
-        // hand-over that a failed read kept from choosing, the states the command goes through
-        // differ from the run without the fault, so they are held to it only after a gesture,
-        // whose guard gives them back.
-        Expect(lastMouse_ == clean.mouse || struckGesture_.empty(), context,
+        // The mouse settings too: whichever states a failed read sent the command through, the
+        // state at the rest has set up the settings of its own by then.
+        Expect(lastMouse_ == clean.mouse, context,
                "the mouse settings are not those of the run without the fault");
     }
     if (struckAfterPress_ && !struckGesture_.empty()) {

@@ -100,16 +100,17 @@ struct Fault {
 // previous one) has nothing to make good and the control has no selection change to follow
 // again. After a single fault, held to the run without it (when given): reports come only
 // in the event it struck and at most one in the next event, later events report only what that
-// run reports in the same action; from the end of the gesture it struck, every rest at the end
-// of an action finds server synchronisation, the event handler and the mouse settings as that
-// run does; a gesture it struck after its press commits what that run commits by its end, and
-// changes the objects that run changes; and value for value, from the action it struck on, every
-// action commits the transactions that run commits in the same action, record for record, and every
-// action that ends at a rest (or with no command running) leaves every scene object in the shape
-// that run leaves it in. The value checks excuse only what a fault changes by design: the records
-// of a commit whose own calls failed (CommitRefusedByFault) and the angle of a symbol whose
-// rotation step could not read its pixels (RotationStepFellBack; the value checks end once a rest
-// finds it at another angle, as the script's later presses on it meet other handles). A run is held
+// run reports in the same action; from the end of the gesture it struck (from the end of the
+// event after it when it struck no gesture), every rest at the end of an action finds server
+// synchronisation, the event handler and the mouse settings as that run does; a gesture it
+// struck after its press commits what that run commits by its end, and changes the objects that
+// run changes; and value for value, from the action it struck on, every action commits the
+// transactions that run commits in the same action, record for record, and every action that
+// ends at a rest (or with no command running) leaves every scene object in the shape that run
+// leaves it in. The value checks excuse only what a fault changes by design: the records of a
+// commit whose own calls failed (CommitRefusedByFault) and the angle of a symbol whose rotation
+// step could not read its pixels (RotationStepFellBack; the value checks end once a rest finds
+// it at another angle, as the script's later presses on it meet other handles). A run is held
 // to the run without the fault only while it suffers that one fault more: not once a fault the
 // script arms itself strikes in another action, and the value checks not once the host did not
 // run a command the fault kept from binding.
@@ -151,8 +152,8 @@ class SessionChecker {
     // event; every later report is one the run without the fault made in the same action.
     void CheckReportCount(const std::string& context);
     // After a single fault, at the end of an action: the switches and the mouse settings at a
-    // rest are those of the run without the fault, from the end of the gesture the fault struck;
-    // a gesture the fault struck after its press committed what that
+    // rest are those of the run without the fault, from the end of the gesture the fault struck
+    // (or of the event after it); a gesture the fault struck after its press committed what that
     // run committed; and the values of the commits and the shapes are that run's.
     void CheckAgainstClean(const std::string& context);
     // The value checks of CheckAgainstClean: the action's transactions, record for record, and
