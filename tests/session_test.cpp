@@ -2,17 +2,21 @@
 // sweeps that fail host calls of every session and check what every session must keep.
 #include "tools/session.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "command/uc_modify.h"
 #include "services/app_services.h"
@@ -39,10 +43,10 @@ std::string Transcript(const std::string& script) {
 // Every session script: its transcript is checked against the one on file, and the sweeps
 // play it. "builtin" is the runner's own script.
 const std::vector<std::string> kSessionScripts = {
-    "builtin",       "failures",        "events",        "surface",
-    "symbol_move",   "label_connector", "label_plain",   "arrow_slide",
-    "arrow_against", "leaders",         "leader_vertex", "scale",
-    "rotate",        "ended_symbol",    "ended_label",   "data_answers"};
+    "builtin",         "failures",    "events",      "surface",       "symbol_move",
+    "label_connector", "label_plain", "arrow_slide", "arrow_against", "leaders",
+    "leader_vertex",   "scale",       "rotate",      "ended_symbol",  "ended_label",
+    "data_answers",    "release_away"};
 
 // Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
 // their transcripts are checked; the sweeps play the roads without them.
@@ -327,11 +331,9 @@ void PrintTo(const SweepPart& part, std::ostream* out) {
 }
 
 int PartsOf(const std::string& script) {
-    static const std::map<std::string, int> parts{{"builtin", 6},
-                                                  {"symbol_move", 2},
-                                                  {"leader_vertex", 2},
-                                                  {"ended_symbol", 2},
-                                                  {"ended_label", 2}};
+    static const std::map<std::string, int> parts{{"builtin", 6},       {"symbol_move", 2},
+                                                  {"leader_vertex", 2}, {"ended_symbol", 2},
+                                                  {"ended_label", 2},   {"release_away", 6}};
     const auto found = parts.find(script);
     return found == parts.end() ? 1 : found->second;
 }
@@ -365,6 +367,63 @@ std::pair<size_t, size_t> CallsOf(const SweepPart& part, size_t calls) {
     return {at(part.part) + 1, at(part.part + 1)};
 }
 
+// ORVEX_SWEEP_ALL=1 lets the sweeps below play every run instead of stopping at the first
+// finding, to catalogue what they find (see SweepFindings).
+bool SweepAll() {
+    static const bool all = [] {
+        const char* value = std::getenv("ORVEX_SWEEP_ALL");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return all;
+}
+
+// The findings of a sweep's runs. A sweep stops at its first finding; under ORVEX_SWEEP_ALL it
+// plays every run, takes each run's findings from the test and prints each as one line,
+// "FINDING <sweep> | <fault> | <member> | <the finding>" (the finding says the fault, the
+// action's line and what differs), and at its end fails the test once with their count.
+class SweepFindings {
+  public:
+    explicit SweepFindings(std::string sweep) : sweep_(std::move(sweep)) {}
+    SweepFindings(const SweepFindings&) = delete;
+    SweepFindings& operator=(const SweepFindings&) = delete;
+    ~SweepFindings() {
+        if (count_ > 0) {
+            ADD_FAILURE() << sweep_ << ": " << count_ << " findings (ORVEX_SWEEP_ALL)";
+        }
+    }
+
+    // Whether the sweep plays its next run.
+    bool More() const { return SweepAll() || !::testing::Test::HasFailure(); }
+
+    // Plays one run, which answers the SweepRun it played; fault says which fault it suffered.
+    template <class Run>
+    void Play(const std::string& fault, Run&& run) {
+        if (!SweepAll()) {
+            std::forward<Run>(run)();
+            return;
+        }
+        ::testing::TestPartResultArray results;
+        std::string member;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &results);
+            member = std::forward<Run>(run)().injectedMember;
+        }
+        for (int i = 0; i < results.size(); ++i) {
+            std::string message = results.GetTestPartResult(i).message();
+            std::replace(message.begin(), message.end(), '\n', ' ');
+            std::printf("FINDING %s | %s | %s | %s\n", sweep_.c_str(), fault.c_str(),
+                        member.empty() ? "-" : member.c_str(), message.c_str());
+            ++count_;
+        }
+    }
+
+  private:
+    std::string sweep_;
+    size_t count_ = 0;
+};
+
 class FaultSweep : public ::testing::TestWithParam<SweepPart> {};
 
 TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
@@ -376,8 +435,11 @@ TEST_P(FaultSweep, EveryHostCallMayFailOnce) {
     // Each run with a fault is held to the run without it.
     options.clean = &clean.profile;
     const auto [first, last] = CallsOf(part, clean.bodyCalls);
-    for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
-        PlaySwept(body, {}, Fault{failing, {}}, options);
+    SweepFindings findings("FaultSweep " + part.script + (part.turned ? " turned" : ""));
+    for (size_t failing = first; failing <= last && findings.More(); ++failing) {
+        findings.Play("call " + std::to_string(failing), [&] {
+            return PlaySwept(body, {}, Fault{failing, {}}, options);
+        });
     }
 }
 
@@ -390,11 +452,12 @@ TEST_P(PersistentFaultSweep, EveryCallOfAMemberMayFail) {
     const std::vector<Action> body = Actions(ScriptText(GetParam()));
     const std::vector<std::string> members = PlaySwept(body, {}, Fault{}).members;
     ASSERT_FALSE(members.empty());
+    SweepFindings findings("PersistentFaultSweep " + GetParam());
     for (const std::string& member : members) {
-        if (HasFailure()) {
+        if (!findings.More()) {
             break;
         }
-        PlaySwept(body, {}, Fault{0, member});
+        findings.Play("every call", [&] { return PlaySwept(body, {}, Fault{0, member}); });
     }
 }
 
@@ -411,16 +474,21 @@ TEST_P(RecoverySweep, TheNextSelectionChangesAreFollowedAsWithoutTheFault) {
     const SweepRun clean = PlaySwept(body, RecoveryTail(), Fault{});
     const SweepOptions options{.clean = &clean.profile};
     const auto [first, last] = CallsOf(part, clean.bodyCalls);
-    for (size_t failing = first; failing <= last && !HasFailure(); ++failing) {
-        const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}}, options);
-        if (run.notRun && !clean.notRun) {
-            // The command's binding to the host failed, so the host never ran it: there is no
-            // command to follow the user (the failure is reported; the user starts it again).
-            continue;
-        }
-        const std::string fault = Fault{failing, {}}.Describe() + ": " + run.failedCall;
-        EXPECT_EQ(run.tail, clean.tail) << fault;
-        EXPECT_EQ(run.tailReports, clean.tailReports) << fault;
+    SweepFindings findings("RecoverySweep " + part.script);
+    for (size_t failing = first; failing <= last && findings.More(); ++failing) {
+        findings.Play("call " + std::to_string(failing), [&] {
+            const SweepRun run = PlaySwept(body, RecoveryTail(), Fault{failing, {}}, options);
+            if (run.notRun && !clean.notRun) {
+                // The command's binding to the host failed, so the host never ran it: there is
+                // no command to follow the user (the failure is reported; the user starts it
+                // again).
+                return run;
+            }
+            const std::string fault = Fault{failing, {}}.Describe() + ": " + run.failedCall;
+            EXPECT_EQ(run.tail, clean.tail) << fault;
+            EXPECT_EQ(run.tailReports, clean.tailReports) << fault;
+            return run;
+        });
     }
 }
 

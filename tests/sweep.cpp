@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -23,9 +24,6 @@ namespace orvex::session {
 
 namespace {
 
-// What a gesture may write of an object, as named numbers (see GeometryOf).
-using Shape = std::vector<std::pair<std::string_view, double>>;
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -33,6 +31,23 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // "Class.Member" of a journal text ("Class.Member(1) = 2", "Class.Member = x", ...).
 std::string MemberOf(const std::string& text) {
     return text.substr(0, text.find_first_of("( "));
+}
+
+// ORVEX_SWEEP_STRICT=1 empties the four lists below of members whose failure the system passes
+// over by design, so that the sweeps show what each of them hides: every fault must then be
+// reported.
+bool StrictSweep() {
+    static const bool strict = [] {
+        const char* value = std::getenv("ORVEX_SWEEP_STRICT");
+        return value != nullptr && std::string_view(value) == "1";
+    }();
+    return strict;
+}
+
+// Whether member is one of members that a list excuses (none under ORVEX_SWEEP_STRICT).
+template <size_t N>
+bool Excused(const std::array<std::string_view, N>& members, std::string_view member) {
+    return !StrictSweep() && std::find(members.begin(), members.end(), member) != members.end();
 }
 
 // Members whose failure the system passes over by design, without a report: the parent read
@@ -59,7 +74,7 @@ bool PassedOverSilently(std::string_view member) {
                                                           "SmartLabel.DrawingObjects",
                                                           "DrawingObjects.Item",
                                                           "OS.LoadPicture"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the grey copy of a dragged smart label passes over by design (a drawing
@@ -82,7 +97,7 @@ bool PassedOverByLabelCopy(std::string_view member) {
                                                           "DynamicsDisplay.AddGeometry",
                                                           "DynamicsDisplay.Display",
                                                           "LineGeometry2d.Transform"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the leader-vertex edit's walk over colinear vertices passes over by
@@ -92,7 +107,7 @@ bool PassedOverByColinearWalk(std::string_view member) {
     static const std::array<std::string_view, 4> members{
         "LineString2d.GetVertex", "LineGeometry2d.DefineBy2Points", "LineGeometry2d.Infinite",
         "LineGeometry2d.MinDistanceFromPoint"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // Members whose failure the leader-line commands pass over by design: the character set of
@@ -111,7 +126,7 @@ bool PassedOverByLeaderCommand(std::string_view member) {
                                                           "DynamicsDisplay.Clear",
                                                           "HighlightSet.Clear",
                                                           "SheetWindow.Type"};
-    return std::find(members.begin(), members.end(), member) != members.end();
+    return Excused(members, member);
 }
 
 // The guarded settings of the modify command's igMouse control (none before it has one). A
@@ -157,6 +172,10 @@ std::string Situation(Session& session, bool withButtons = true) {
 std::string Text(double value) {
     return platform::Variant(value).Describe();
 }
+
+// What the driver writes after a command's Command_Initialize that bound no igCommand: the host
+// does not run such a command.
+constexpr std::string_view kNotRun = "-> no igCommand bound";
 
 // The key point where a glue, or a label that watches a connector, connects.
 constexpr int32_t kConnectPoint = 3;
@@ -389,6 +408,99 @@ bool SameTurn(double a, double b) {
     return std::abs(std::remainder(a - b, 2.0 * std::numbers::pi)) <= 1e-9;
 }
 
+// Two values are the same up to rounding (Near); NaN is the same as NaN, an infinity only the
+// same as itself.
+bool SameValue(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && std::isnan(b);
+    }
+    if (std::isinf(a) || std::isinf(b)) {
+        return a == b;
+    }
+    return Near(a, b);
+}
+
+// What differs between the shape the run without the fault left an object in and the shape
+// this run left it in, up to rounding: the numbers that differ, or both shapes whole when they
+// do not name the same numbers; empty when nothing differs. The entry named skip (when given)
+// is not compared.
+std::string ValueDifference(const Shape& clean, const Shape& now, std::string_view skip = {}) {
+    const bool sameNames =
+        std::equal(clean.begin(), clean.end(), now.begin(), now.end(),
+                   [](const auto& x, const auto& y) { return x.first == y.first; });
+    if (!sameNames) {
+        return Text(now) + " where the run without the fault has " + Text(clean);
+    }
+    std::string text;
+    for (size_t i = 0; i < clean.size(); ++i) {
+        if (clean[i].first != skip && !SameValue(clean[i].second, now[i].second)) {
+            text += (text.empty() ? "" : ", ") + std::string(clean[i].first) + " " +
+                    Text(now[i].second) + " where the run without the fault has " +
+                    Text(clean[i].second);
+        }
+    }
+    return text.empty() ? text : "(" + text + ")";
+}
+
+// Two records of a transaction are the same when they are the same call with the same proxy
+// and, for a transform record, the same kind and the same two values up to rounding.
+bool SameRecord(const host::TransactionRecord& a, const host::TransactionRecord& b) {
+    return a.call == b.call && a.proxyId == b.proxyId && a.kind == b.kind &&
+           SameValue(a.first, b.first) && SameValue(a.second, b.second);
+}
+
+bool SameCommits(const std::vector<ActionProfile::Commit>& a,
+                 const std::vector<ActionProfile::Commit>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.document == y.document &&
+               std::equal(x.records.begin(), x.records.end(), y.records.begin(), y.records.end(),
+                          SameRecord);
+    });
+}
+
+std::string Text(const std::vector<ActionProfile::Commit>& commits) {
+    if (commits.empty()) {
+        return "nothing";
+    }
+    std::string text;
+    for (const ActionProfile::Commit& commit : commits) {
+        std::string records;
+        for (const host::TransactionRecord& record : commit.records) {
+            records += (records.empty() ? "" : "; ") + record.Describe();
+        }
+        text += (text.empty() ? "" : ", ") + commit.document + ": " +
+                (records.empty() ? "(no records)" : records);
+    }
+    return text;
+}
+
+// The first exception to the value checks: the fault struck a call of a commit itself (its
+// document proxy's lookup, GetProxy and the lookups it makes, a call of the transaction, the
+// connector walk). What the commit records then follows the failure by design: a commit that a
+// failed call cut short is made once more at once in a transaction of its own, and a connector
+// walk once more from the top, so that the first transaction, or a connector recorded twice,
+// stays in the records. Only the transactions committed in the event the fault struck may then
+// differ from the run without it; the objects' shapes may not. It struck a commit when the
+// failing member is one of the transaction's, or when a commit was refused in its event (the
+// commit reports under its own procedures, see CommitRefused; a lookup that reports under its
+// own makes the commit refuse its object).
+bool CommitRefusedByFault(std::string_view member, const std::vector<host::Report>& reports,
+                          size_t reportsFrom) {
+    return StartsWith(member, "IQVTransaction.") ||
+           std::any_of(reports.begin() + static_cast<std::ptrdiff_t>(reportsFrom), reports.end(),
+                       CommitRefused);
+}
+
+// The second exception to the value checks: the rotation's step reads the pixel distances of
+// the pointer and of the press from the centre in the active window (SheetWindow.ModelToWindow)
+// to choose its angle step; a step whose read fails turns in steps of one degree, by design. The
+// symbol the rotation turns may then keep another angle than in the run without the fault.
+// (The third, a persistent fault, needs none: the persistent sweep has no run without the fault
+// to hold its runs to, so the value checks never run there.)
+bool RotationStepFellBack(std::string_view member, std::string_view gesture) {
+    return member == "SheetWindow.ModelToWindow" && gesture == "CRotateSymbolState";
+}
+
 }  // namespace
 
 SessionChecker::SessionChecker(Session& session, const Fault& fault,
@@ -416,6 +528,9 @@ SessionChecker::SessionChecker(Session& session, const Fault& fault,
 
 void SessionChecker::BeginAction(size_t index) {
     action_ = index;
+    eventsAtAction_ = session_.User().Events().size();
+    failuresAtAction_ = world_.FailedCalls().size();
+    actionCommits_.clear();
     cleanReportsLeft_.clear();
     if (clean_ && index < clean_->size()) {
         const auto& reports = (*clean_)[index].reports;
@@ -424,7 +539,7 @@ void SessionChecker::BeginAction(size_t index) {
     actionReportsFrom_ = world_.Reports().size();
 }
 
-void SessionChecker::EndAction() {
+void SessionChecker::EndAction(const std::string& where) {
     ActionProfile shown;
     for (size_t i = actionReportsFrom_; i < world_.Reports().size(); ++i) {
         shown.reports.push_back(world_.Reports()[i].Describe());
@@ -433,22 +548,42 @@ void SessionChecker::EndAction() {
     shown.sync = lastSync_;
     shown.handler = lastHandler_;
     shown.mouse = lastMouse_;
-    shown.commits = NewCommits();
+    shown.failures = world_.FailedCalls().size() - failuresAtAction_;
+    // The last check collected what the action committed.
+    shown.committed = std::move(actionCommits_);
+    actionCommits_.clear();
+    for (const ActionProfile::Commit& commit : shown.committed) {
+        int32_t kind = 0;
+        for (const host::TransactionRecord& record : commit.records) {
+            if (record.call == "AddTransformRecord") {
+                kind = record.kind;
+            }
+        }
+        shown.commits.push_back(commit.document + " kind " + std::to_string(kind));
+    }
     shown.changed.assign(changedInAction_.begin(), changedInAction_.end());
     changedInAction_.clear();
+    if (restNow_ || !controlSeen_) {
+        shown.shapes.emplace();
+        for (const auto& [name, object] : session_.GetScene().objects) {
+            GeometryOf(object, (*shown.shapes)[name]);
+        }
+    }
     if (sinceStrike_ > 0) {
         commitsSinceStrike_.insert(shown.commits.begin(), shown.commits.end());
         changedSinceStrike_.insert(shown.changed.begin(), shown.changed.end());
     }
-    profile_.push_back(shown);
+    profile_.push_back(std::move(shown));
     if (clean_ && fault_.call > 0 && !bodyEnded_ && !failed_) {
-        CheckAgainstClean(fault_.Describe() + " (" + injectedMember_ + "), line " +
-                          std::to_string(action_ + 1) + " of the body, at its end");
+        CheckAgainstClean(
+            fault_.Describe() + " (" + injectedMember_ + "), " +
+            (where.empty() ? "line " + std::to_string(action_ + 1) + " of the body" : where) +
+            ", at its end");
     }
 }
 
-std::vector<std::string> SessionChecker::NewCommits() {
-    std::vector<std::string> commits;
+std::vector<ActionProfile::Commit> SessionChecker::NewCommits() {
+    std::vector<ActionProfile::Commit> commits;
     for (const auto& document : world_.DrawingApplication()->Documents()) {
         std::shared_ptr<host::DocumentProxy> proxy;
         try {
@@ -460,33 +595,59 @@ std::vector<std::string> SessionChecker::NewCommits() {
             continue;
         }
         size_t& seen = commitsSeen_[document.get()];
-        for (const auto& transaction : proxy->CommittedSince(seen)) {
-            int32_t kind = 0;
-            for (const host::TransactionRecord& record : transaction) {
-                if (record.call == "AddTransformRecord") {
-                    kind = record.kind;
-                }
-            }
-            commits.push_back(document->Name() + " kind " + std::to_string(kind));
+        for (auto& transaction : proxy->CommittedSince(seen)) {
+            commits.push_back({document->Name(), 0, std::move(transaction)});
         }
         seen = proxy->Records().size();
     }
     return commits;
 }
 
-void SessionChecker::CheckAgainstClean(const std::string& context) {
+std::string SessionChecker::SceneNameOf(const platform::ObjectPtr& object) const {
+    for (const auto& [name, sceneObject] : session_.GetScene().objects) {
+        if (object && sceneObject.get() == object.get()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+void SessionChecker::CheckAgainstClean(const std::string& where) {
     if (sinceStrike_ == 0 || action_ >= clean_->size()) {
         return;
     }
     const ActionProfile& clean = (*clean_)[action_];
+    // A script that arms faults of its own ("fail" lines) has them strike the nth next call of
+    // their member: where the injected fault changed the calls made, one of them may strike in
+    // another action than in the run without the injected fault. From then on the run suffers
+    // two faults where that run suffers one, and it is no longer held to it.
+    const size_t injected = action_ == strikeAction_ ? 1 : 0;
+    plantedFaultMoved_ =
+        plantedFaultMoved_ || profile_.back().failures != clean.failures + injected;
+    if (plantedFaultMoved_) {
+        return;
+    }
+    // A finding names where the fault struck, and in which gesture.
+    const std::string context =
+        where + " (the fault struck at " + strikeWhere_ + ", " +
+        (struckGesture_.empty() ? "in no gesture" : "in " + struckGesture_) + ")";
     if (action_ >= strikeAction_) {
         cleanCommitsSinceStrike_.insert(clean.commits.begin(), clean.commits.end());
         cleanChangedSinceStrike_.insert(clean.changed.begin(), clean.changed.end());
     }
-    // A fault that struck no gesture has been made good by the event after it (a state's or a
-    // guard's set-up made again): from then on the switches and the settings at a rest are
-    // those of the run without it, as they are from the end of a gesture the fault struck.
-    const bool madeGood = struckGesture_.empty() ? sinceStrike_ >= 3 : struckGestureEnded_;
+    // The values, from the action the fault struck on. A command the fault kept from binding
+    // its igCommand is not run by the host at all: the user starts it again, after the failure
+    // was reported, and nothing of what the run without the fault did in it is owed (the
+    // recovery sweep passes such a run over alike).
+    if (!notRunSinceStrike_ && !otherAngleKept_) {
+        CheckCommittedValues(context, clean);
+        CheckShapes(context, clean);
+    }
+    // A fault that struck no gesture has been made good by the end of the event after it (a
+    // state's or a guard's set-up made again at that event): from then on the switches and the
+    // settings at a rest are those of the run without it, as they are from the end of a gesture
+    // the fault struck.
+    const bool madeGood = struckGesture_.empty() ? sinceStrike_ >= 2 : struckGestureEnded_;
     if (!madeGood) {
         return;
     }
@@ -498,11 +659,9 @@ void SessionChecker::CheckAgainstClean(const std::string& context) {
         Expect(lastHandler_ == clean.handler, context,
                "the event handler is " + onOff(lastHandler_) + ", without the fault " +
                    onOff(clean.handler));
-        // The mouse settings a state starts with are those the states before it left: after a
-        // hand-over that a failed read kept from choosing, the states the command goes through
-        // differ from the run without the fault, so they are held to it only after a gesture,
-        // whose guard gives them back.
-        Expect(lastMouse_ == clean.mouse || struckGesture_.empty(), context,
+        // The mouse settings too: whichever states a failed read sent the command through, the
+        // state at the rest has set up the settings of its own by then.
+        Expect(lastMouse_ == clean.mouse, context,
                "the mouse settings are not those of the run without the fault");
     }
     if (struckAfterPress_ && !struckGesture_.empty()) {
@@ -528,11 +687,61 @@ void SessionChecker::CheckAgainstClean(const std::string& context) {
                 unchanged += (unchanged.empty() ? "" : ", ") + name;
             }
         }
-        Expect(unchanged.empty() || struckAtEnd_, context,
-               "the " + struckGesture_ +
-                   " the fault struck after its press and before its end did not change " +
+        Expect(unchanged.empty(), context,
+               "the " + struckGesture_ + " the fault struck after its press did not change " +
                    unchanged);
     }
+}
+
+void SessionChecker::CheckCommittedValues(const std::string& context, const ActionProfile& clean) {
+    // Each action from the one the fault struck on commits what the run without the fault
+    // commits in it, transaction for transaction and record for record: which objects' proxies,
+    // and the transform record's kind and values. The transactions of the event that struck a
+    // commit's own calls are passed over in both runs (CommitRefusedByFault).
+    const auto kept = [&](const std::vector<ActionProfile::Commit>& commits) {
+        std::vector<ActionProfile::Commit> left;
+        for (const ActionProfile::Commit& commit : commits) {
+            if (!(commitStruck_ && action_ == strikeAction_ && commit.event == strikeEvent_)) {
+                left.push_back(commit);
+            }
+        }
+        return left;
+    };
+    const std::vector<ActionProfile::Commit> now = kept(profile_.back().committed);
+    const std::vector<ActionProfile::Commit> without = kept(clean.committed);
+    Expect(SameCommits(now, without), context,
+           "the action commits " + Text(now) + ", the run without the fault " + Text(without));
+}
+
+void SessionChecker::CheckShapes(const std::string& context, const ActionProfile& clean) {
+    // At a rest that ends an action (a gesture's end and what the command's end leaves among
+    // them), every scene object has the shape it has in the run without the fault at the same
+    // action, up to rounding; only a rotation whose step fell back may leave its symbol at
+    // another angle (RotationStepFellBack).
+    const auto& shapes = profile_.back().shapes;
+    if (!shapes || !clean.shapes) {
+        return;
+    }
+    const std::string skipped =
+        RotationStepFellBack(injectedMember_, struckGesture_) ? struckObject_ : std::string();
+    std::string differ;
+    for (const auto& [name, cleanShape] : *clean.shapes) {
+        const auto found = shapes->find(name);
+        if (found == shapes->end()) {
+            continue;
+        }
+        const std::string difference =
+            ValueDifference(cleanShape, found->second, name == skipped ? "angle" : "");
+        if (!difference.empty()) {
+            differ += (differ.empty() ? "" : "; ") + name + " " + difference;
+        }
+        // A symbol the rotation left at another angle has its handles elsewhere: what the
+        // script's later presses on it meet is not the run without the fault's to judge, so the
+        // value checks end here.
+        otherAngleKept_ = otherAngleKept_ ||
+                          (name == skipped && !ValueDifference(cleanShape, found->second).empty());
+    }
+    Expect(differ.empty(), context, "at the rest, " + differ);
 }
 
 void SessionChecker::Check(const std::string& where) {
@@ -551,7 +760,10 @@ void SessionChecker::Check(const std::string& where) {
         if (sinceStrike_ == 0 && world_.CallCount() >= fault_.call) {
             sinceStrike_ = 1;
             strikeAction_ = action_;
+            strikeEvent_ = session_.User().Events().size() - eventsAtAction_;
+            strikeWhere_ = where;
             struckAfterPress_ = prevGesture_ && prevPressed_;
+            commitStruck_ = CommitRefusedByFault(injectedMember_, world_.Reports(), reportsSeen_);
         } else if (sinceStrike_ > 0 && sinceStrike_ < 3 && calledNow) {
             ++sinceStrike_;
         }
@@ -575,13 +787,12 @@ void SessionChecker::Check(const std::string& where) {
     const auto base = std::dynamic_pointer_cast<CStateBase>(state);
     const std::string stateName = base ? std::string(base->ClassText()) : std::string();
     const bool gesture = std::dynamic_pointer_cast<CGestureStateBase>(state) != nullptr;
+    const std::string gestureObject = gesture ? SceneNameOf(state->SelectedObject()) : "";
     if (sinceStrike_ == 1 && struckGesture_.empty() && !strikeSeen_) {
         // The gesture current when the fault struck, or the one its event began.
         strikeSeen_ = true;
         struckGesture_ = prevGesture_ ? stateBefore_ : (gesture ? stateName : std::string());
-        // The gesture's last event (its release, the end of its drag, the command's end) has
-        // nothing after it to make good what the fault kept from changing.
-        struckAtEnd_ = prevGesture_ && !gesture;
+        struckObject_ = prevGesture_ ? gestureObject_ : gestureObject;
     }
     if (!struckGesture_.empty() && !gesture) {
         struckGestureEnded_ = true;
@@ -696,9 +907,16 @@ void SessionChecker::Check(const std::string& where) {
         CheckDisplaysCleared(context);
     }
 
+    // What the event or the action committed, with the number of the action's events by now.
+    for (ActionProfile::Commit& commit : NewCommits()) {
+        commit.event = session_.User().Events().size() - eventsAtAction_;
+        actionCommits_.push_back(std::move(commit));
+    }
+
     lastMouse_ = mouse;
     lastSync_ = sync;
     lastHandler_ = handler;
+    gestureObject_ = gestureObject;
     stateBefore_ = stateName;
     prevGesture_ = gesture;
     prevPressed_ = gesturePressed_;
@@ -1037,6 +1255,8 @@ void SessionChecker::ScanEvents() {
             pressHeld_ = false;
         }
         terminateNow_ = terminateNow_ || StartsWith(event, "igCommand.Terminate(");
+        notRunSinceStrike_ =
+            notRunSinceStrike_ || (sinceStrike_ > 0 && event.find(kNotRun) != std::string::npos);
     }
 }
 
@@ -1086,7 +1306,7 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
     for (size_t index = 0; index < body.size(); ++index) {
         checker.BeginAction(index);
         play(body[index]);
-        checker.EndAction();
+        checker.EndAction(acting);
     }
     run.bodyCalls = world.CallCount();
     run.profile = checker.Profile();
@@ -1113,6 +1333,7 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
         play(end);
     }
     checker.AtEnd();
+    run.injectedMember = checker.InjectedMember();
     session.User().SetAfterEvent({});
 
     std::set<std::string> seen;
@@ -1126,7 +1347,7 @@ SweepRun PlaySwept(const std::vector<Action>& body, const std::vector<Action>& t
     }
     const auto& events = session.User().Events();
     run.notRun = std::any_of(events.begin(), events.end(), [](const std::string& event) {
-        return event.find("-> no igCommand bound") != std::string::npos;
+        return event.find(kNotRun) != std::string::npos;
     });
     return run;
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/objectmodel.h"
 #include "platform/error.h"
 #include "platform/variant.h"
 #include "tools/script.h"
@@ -36,6 +37,11 @@ class Session;
 // The error a sweep injects; its source tells its reports from any other.
 platform::Error InjectedFault();
 
+// What a gesture may write of an object, as named numbers: a symbol's placement, parameters and
+// whether its contents can be located, a smart label's origin, automatic connection, connect
+// point and leader vertices (the names are the checker's own texts).
+using Shape = std::vector<std::pair<std::string_view, double>>;
+
 // What a run showed at the end of each action of its body: what the single-fault checks hold a
 // run with a fault to.
 struct ActionProfile {
@@ -48,8 +54,22 @@ struct ActionProfile {
     std::optional<std::array<int32_t, 8>> mouse;
     // "DOCUMENT kind K" for each transaction committed during the action.
     std::vector<std::string> commits;
+    // The same transactions whole: the document, the event of the action that committed it
+    // (the number of the action's events by then; 0 before its first event) and its records
+    // (what the transaction held, its Begin and End left out).
+    struct Commit {
+        std::string document;
+        size_t event = 0;
+        std::vector<host::TransactionRecord> records;
+    };
+    std::vector<Commit> committed;
     // The scene objects found changed at the rests of the action.
     std::vector<std::string> changed;
+    // At the end of an action that ends at a rest or with no command running, the shape of
+    // every scene object, by name.
+    std::optional<std::map<std::string, Shape>> shapes;
+    // The host calls that faults failed during the action.
+    size_t failures = 0;
 };
 
 // What a run is made to suffer: nothing, the nth host call once, or every call of one member.
@@ -80,10 +100,20 @@ struct Fault {
 // previous one) has nothing to make good and the control has no selection change to follow
 // again. After a single fault, held to the run without it (when given): reports come only
 // in the event it struck and at most one in the next event, later events report only what that
-// run reports in the same action; from the end of the gesture it struck, every rest at the end
-// of an action finds server synchronisation, the event handler and the mouse settings as that
-// run does; and a gesture it struck after its press commits what that run commits by its end,
-// and changes the objects that run changes unless the fault struck its last event.
+// run reports in the same action; from the end of the gesture it struck (from the end of the
+// event after it when it struck no gesture), every rest at the end of an action finds server
+// synchronisation, the event handler and the mouse settings as that run does; a gesture it
+// struck after its press commits what that run commits by its end, and changes the objects that
+// run changes; and value for value, from the action it struck on, every action commits the
+// transactions that run commits in the same action, record for record, and every action that
+// ends at a rest (or with no command running) leaves every scene object in the shape that run
+// leaves it in. The value checks excuse only what a fault changes by design: the records of a
+// commit whose own calls failed (CommitRefusedByFault) and the angle of a symbol whose rotation
+// step could not read its pixels (RotationStepFellBack; the value checks end once a rest finds
+// it at another angle, as the script's later presses on it meet other handles). A run is held
+// to the run without the fault only while it suffers that one fault more: not once a fault the
+// script arms itself strikes in another action, and the value checks not once the host did not
+// run a command the fault kept from binding.
 // Without such a run, no later event makes more than one report. Each finding is one test
 // failure; the first one ends the checks.
 class SessionChecker {
@@ -93,9 +123,10 @@ class SessionChecker {
     SessionChecker(Session& session, const Fault& fault,
                    const std::vector<ActionProfile>* clean = nullptr);
 
-    // Around each action of the body: its index, and after its last check, what it showed.
+    // Around each action of the body: its index, and after its last check, what it showed
+    // (where, when given, names the action in a finding).
     void BeginAction(size_t index);
-    void EndAction();
+    void EndAction(const std::string& where = {});
     // The faults are cleared and the tail follows: the single-fault checks end.
     void EndBody() { bodyEnded_ = true; }
     const std::vector<ActionProfile>& Profile() const { return profile_; }
@@ -105,6 +136,8 @@ class SessionChecker {
     // At the end of the run: the injected fault was reported under one of the system's texts.
     void AtEnd();
     bool Failed() const { return failed_; }
+    // The member whose call the fault failed (empty before it struck).
+    const std::string& InjectedMember() const { return injectedMember_; }
 
   private:
     void Expect(bool condition, const std::string& context, const std::string& what);
@@ -119,11 +152,18 @@ class SessionChecker {
     // event; every later report is one the run without the fault made in the same action.
     void CheckReportCount(const std::string& context);
     // After a single fault, at the end of an action: the switches and the mouse settings at a
-    // rest are those of the run without the fault, from the end of the gesture the fault struck;
-    // and a gesture the fault struck after its press committed what that run committed.
+    // rest are those of the run without the fault, from the end of the gesture the fault struck
+    // (or of the event after it); a gesture the fault struck after its press committed what that
+    // run committed; and the values of the commits and the shapes are that run's.
     void CheckAgainstClean(const std::string& context);
-    // The transactions committed since the last call, as ActionProfile::commits has them.
-    std::vector<std::string> NewCommits();
+    // The value checks of CheckAgainstClean: the action's transactions, record for record, and
+    // at a rest the shape of every scene object.
+    void CheckCommittedValues(const std::string& context, const ActionProfile& clean);
+    void CheckShapes(const std::string& context, const ActionProfile& clean);
+    // The transactions committed since the last call, as ActionProfile::committed has them.
+    std::vector<ActionProfile::Commit> NewCommits();
+    // The name the scene gives an object (empty for none of its objects).
+    std::string SceneNameOf(const platform::ObjectPtr& object) const;
     // No more states live than the current one and, while a gesture runs, the state it hands
     // back to; while no call has failed, exactly those, neither with anything to make good, and
     // no selection change waiting to be followed again.
@@ -182,7 +222,7 @@ class SessionChecker {
     // transactions at the last rest, the gesture states current since, and the reports then.
     bool rested_ = false;
     size_t callsAtRest_ = 0;
-    std::map<std::string, std::vector<std::pair<std::string_view, double>>> restGeometry_;
+    std::map<std::string, Shape> restGeometry_;
     std::map<const void*, size_t> restRecords_;
     std::set<std::string> gesturesSinceRest_;
     size_t reportsAtRest_ = 0;
@@ -197,23 +237,41 @@ class SessionChecker {
     bool bodyEnded_ = false;
     std::vector<ActionProfile> profile_;
     std::map<const void*, size_t> commitsSeen_;
+    // The events played and the calls failed when the current action began, and the
+    // transactions it committed so far.
+    size_t eventsAtAction_ = 0;
+    size_t failuresAtAction_ = 0;
+    std::vector<ActionProfile::Commit> actionCommits_;
     // The clean run's reports of the current action not matched yet by this run's.
     std::multiset<std::string> cleanReportsLeft_;
     // The check after the single fault struck: 0 before, 1 at the event it struck, 2 at the next
     // event (one report more allowed), 3 later.
     int sinceStrike_ = 0;
-    // The gesture current when the fault struck (empty: none) and whether it had had its press;
-    // whether it has ended since; the commits made from the striking action on, in this run and
-    // in the clean one.
+    // The gesture current when the fault struck (empty: none), the scene's name of the object it
+    // works on, and whether it had had its press; whether it has ended since; the action and its
+    // event the fault struck in, and whether it struck the calls of a commit; the commits made
+    // from the striking action on, in this run and in the clean one.
     std::string struckGesture_;
+    std::string struckObject_;
     bool struckAfterPress_ = false;
-    bool struckAtEnd_ = false;
     bool struckGestureEnded_ = false;
     size_t strikeAction_ = 0;
+    size_t strikeEvent_ = 0;
+    std::string strikeWhere_;
+    bool commitStruck_ = false;
+    // Since the fault struck, the host did not run a command that bound no igCommand; a rest
+    // found the symbol of a rotation whose step fell back at another angle.
+    bool notRunSinceStrike_ = false;
+    bool otherAngleKept_ = false;
+    // A fault the script itself arms struck in another action than in the run without the
+    // injected one.
+    bool plantedFaultMoved_ = false;
     std::multiset<std::string> commitsSinceStrike_;
     // A press went to the gesture now current; the last check's state was a gesture, and had its
     // press; a press came since the last check.
     bool gesturePressed_ = false;
+    // The scene's name of the object of the gesture current at the last check.
+    std::string gestureObject_;
     bool prevGesture_ = false;
     bool prevPressed_ = false;
     bool pressNow_ = false;
@@ -270,6 +328,7 @@ struct SweepRun {
     std::vector<std::string> reports;      // every report, described
     std::vector<std::string> tailReports;  // the reports the tail made, after their actions
     std::string failedCall;                // the journal text of the call a fault failed first
+    std::string injectedMember;            // the member whose call the injected fault failed
     // The host did not run a command it started (its Command_Initialize bound no igCommand).
     bool notRun = false;
     // What each action of the body showed.

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "command/initial_state.h"
@@ -375,6 +378,244 @@ TEST(SessionChecker, FindsAnInjectedFaultThatNobodyReported) {
     checker.Check("after the call");
     EXPECT_NONFATAL_FAILURE(checker.AtEnd(), "is not reported");
 }
+
+// The single-fault value checks, on two runs of the same two actions: the command starts, then
+// the user selects Pump and the case acts behind the command's back. The second run suffers one
+// fault and is held to the first: by default a host call that nothing of the command makes fails
+// between the two actions; a case may have the fault strike the first call of a member in its act
+// instead.
+struct ValueRun {
+    Session& session;
+    std::shared_ptr<ucModify> control;
+
+    std::shared_ptr<host::Symbol2d> Pump() const {
+        return std::dynamic_pointer_cast<host::Symbol2d>(session.GetScene().Find("Pump"));
+    }
+};
+
+struct ValueCase {
+    const char* name;
+    // What the run does at the end of the second action; faulty tells the run with the fault.
+    std::function<void(ValueRun&, bool faulty)> act;
+    const char* finding;            // what the checker says in the second run; empty: nothing
+    const char* strikes = nullptr;  // the member whose first call in the act the fault fails
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Commits Pump's move from (10, y) as a gesture's release would.
+void CommitPump(ValueRun& r, double y) {
+    DocumentServices::CommitModification(ucModifyTestAccess::Services(*r.control),
+                                         r.session.GetScene().Find("Pump"),
+                                         DocumentServices::kModifyMoved, 10, y);
+}
+
+const ValueCase kValueChecks[] = {
+    {"TheSameShapeUpToRounding",
+     [](ValueRun& r, bool faulty) { r.Pump()->Geometry().origin.x += faulty ? 1e-12 : 0.0; }, ""},
+    {"AnotherShape",
+     [](ValueRun& r, bool faulty) { r.Pump()->Geometry().origin.x += faulty ? 0.5 : 0.0; },
+     "at the rest, Pump (origin x 10.5 where the run without the fault has 10)"},
+    {"NotANumberInBothRuns",
+     [](ValueRun& r, bool) {
+         r.Pump()->Geometry().scale = std::numeric_limits<double>::quiet_NaN();
+     },
+     ""},
+    {"AnInfinityIsNoRounding",
+     [](ValueRun& r, bool faulty) {
+         r.Pump()->Geometry().scale = faulty ? std::numeric_limits<double>::infinity() : 1e300;
+     },
+     "at the rest, Pump (scale Infinity where the run without the fault has 1E+300)"},
+    {"TheSameCommitUpToRounding",
+     [](ValueRun& r, bool faulty) { CommitPump(r, faulty ? 10 + 1e-12 : 10); }, ""},
+    {"ACommitOfAnotherValue", [](ValueRun& r, bool faulty) { CommitPump(r, faulty ? 11 : 10); },
+     "the action commits Plant: AddModifiedObject(102); AddTransformRecord(102, 1, 0, 10, 11), "
+     "the run without the fault Plant: AddModifiedObject(102); AddTransformRecord(102, 1, 0, 10, "
+     "10)"},
+    {"ACommitMissing",
+     [](ValueRun& r, bool faulty) {
+         if (!faulty) {
+             CommitPump(r, 10);
+         }
+     },
+     "the action commits nothing, the run without the fault Plant: AddModifiedObject(102)"},
+    // A commit whose own call failed is made once more in a transaction of its own: the first,
+    // cut short, stays among the records.
+    {"ACommitWhoseOwnCallFailed", [](ValueRun& r, bool) { CommitPump(r, 10); }, "",
+     "IQVTransaction.AddModifiedObject"},
+    {"AnotherShapeAfterACommitWhoseOwnCallFailed",
+     [](ValueRun& r, bool faulty) {
+         CommitPump(r, 10);
+         r.Pump()->Geometry().origin.y += faulty ? 1.0 : 0.0;
+     },
+     "at the rest, Pump (origin y 11 where the run without the fault has 10)",
+     "IQVTransaction.AddModifiedObject"},
+};
+
+// Plays the two actions of a value case; the fault, when given, is held to clean. The number of
+// the call the fault fails comes from a run without it (calls).
+std::vector<ActionProfile> PlayValueCase(const ValueCase& c, size_t failing,
+                                         const std::vector<ActionProfile>* clean,
+                                         size_t* calls = nullptr) {
+    Session session;
+    host::World& world = session.World();
+    if (failing > 0) {
+        world.FailCall(failing, InjectedFault());
+    }
+    SessionChecker checker(session, Fault{failing, {}}, clean);
+    checker.BeginAction(0);
+    session.User().StartCommand();
+    ValueRun r{session, std::dynamic_pointer_cast<ucModify>(session.User().Control())};
+    checker.Check("start");
+    if (c.strikes == nullptr) {
+        if (calls != nullptr) {
+            *calls = world.CallCount() + 1;
+        }
+        try {
+            Running::Call(r.Pump(), "GetGeometry", platform::CallKind::Method);
+        } catch (const platform::Error&) {
+            // The fault: nothing of the command made the call, nothing reports it.
+        }
+        checker.Check("the call outside the command");
+    }
+    checker.EndAction("start");
+    checker.BeginAction(1);
+    session.User().Select({session.GetScene().Find("Pump")});
+    checker.Check("select Pump");
+    const size_t before = world.Journal().size();
+    c.act(r, clean != nullptr);
+    if (c.strikes != nullptr && calls != nullptr) {
+        const auto& journal = world.Journal();
+        for (size_t i = before; i < journal.size() && *calls == 0; ++i) {
+            if (journal[i].rfind(c.strikes, 0) == 0) {
+                *calls = world.CallCount() - (journal.size() - i) + 1;
+            }
+        }
+    }
+    checker.Check("the act");
+    checker.EndAction("select Pump");
+    return checker.Profile();
+}
+
+class ValueCheckTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueCheckTest, HoldsTheRunWithTheFaultToTheRunWithout) {
+    size_t failing = 0;
+    const std::vector<ActionProfile> clean = PlayValueCase(GetParam(), 0, nullptr, &failing);
+    ASSERT_GT(failing, 0u);
+    const std::string finding = GetParam().finding;
+    if (finding.empty()) {
+        ::testing::TestPartResultArray results;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &results);
+            PlayValueCase(GetParam(), failing, &clean);
+        }
+        for (int i = 0; i < results.size(); ++i) {
+            ADD_FAILURE() << results.GetTestPartResult(i).message();
+        }
+    } else {
+        EXPECT_NONFATAL_FAILURE(PlayValueCase(GetParam(), failing, &clean), finding);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleFault, ValueCheckTest, ::testing::ValuesIn(kValueChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Sessions whose run with one fault differs from the run without it where the fault may make it
+// differ: the checks find nothing, and the runs do differ (else the case would show nothing).
+struct ExcusedCase {
+    const char* name;
+    const char* script;
+    size_t action;       // the index of the action whose call fails
+    const char* member;  // the member whose first call in that action fails
+    // Where the two runs differ.
+    std::function<bool(const SweepRun& clean, const SweepRun& run)> differ;
+};
+
+void PrintTo(const ExcusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The shape an action left an object in (none when it ended at no rest).
+std::optional<Shape> ShapeAfter(const SweepRun& run, size_t action, const std::string& name) {
+    const auto& shapes = run.profile.at(action).shapes;
+    if (!shapes || shapes->count(name) == 0) {
+        return std::nullopt;
+    }
+    return shapes->at(name);
+}
+
+const ExcusedCase kExcused[] = {
+    // The rotation's step could not read its pixels and turned in steps of one degree.
+    {"ARotationStepThatFellBack",
+     "start\nselect Dial\ndisplay-handles\npress 33 60\ndrag-to 20 80\nup 10 60\nend\n", 4,
+     "SheetWindow.ModelToWindow",
+     [](const SweepRun& clean, const SweepRun& run) {
+         return ShapeAfter(clean, 5, "Dial") != ShapeAfter(run, 5, "Dial");
+     }},
+    // The host never ran the command whose binding failed: nothing of it is owed.
+    {"ACommandTheHostNeverRan",
+     "start\nselect Dial\ndisplay-handles\npress 24 64\ndrag-to 28 68\nrelease\nend\n", 0,
+     "igCommand.Command",
+     [](const SweepRun& clean, const SweepRun& run) {
+         return run.notRun && clean.profile.at(5).committed.size() == 1 &&
+                run.profile.at(5).committed.empty();
+     }},
+    // The script's own fault strikes the second selection once the injected one kept the first
+    // from reading the document.
+    {"AScriptsOwnFaultMovedByTheInjectedOne",
+     "start\nfail IQVDocument.IsReadOnly\nselect Pump\nselect Pump\nend\n", 2,
+     "Application.ActiveDocument",
+     [](const SweepRun& clean, const SweepRun& run) {
+         return clean.profile.at(3).failures == 0 && run.profile.at(3).failures == 1;
+     }},
+};
+
+// The number of the first call of member that the action of that index makes.
+size_t FirstCallOf(const std::vector<Action>& body, size_t action, std::string_view member) {
+    Session session;
+    for (size_t index = 0; index < body.size(); ++index) {
+        const size_t before = session.World().Journal().size();
+        session.PlayQuietly({body[index]});
+        const auto& journal = session.World().Journal();
+        for (size_t i = before; index == action && i < journal.size(); ++i) {
+            if (journal[i].substr(0, journal[i].find_first_of("( ")) == member) {
+                return session.World().CallCount() - (journal.size() - i) + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+class ExcusedTest : public ::testing::TestWithParam<ExcusedCase> {};
+
+TEST_P(ExcusedTest, IsNoFinding) {
+    const ExcusedCase& c = GetParam();
+    const ParseResult parsed = ParseScript(c.script);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const size_t failing = FirstCallOf(parsed.actions, c.action, c.member);
+    ASSERT_GT(failing, 0u);
+    const SweepRun clean = PlaySwept(parsed.actions, {}, Fault{});
+    SweepRun run;
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        run = PlaySwept(parsed.actions, {}, Fault{failing, {}}, {.clean = &clean.profile});
+    }
+    for (int i = 0; i < results.size(); ++i) {
+        ADD_FAILURE() << results.GetTestPartResult(i).message();
+    }
+    EXPECT_EQ(run.injectedMember, c.member);
+    EXPECT_TRUE(c.differ(clean, run)) << "the runs do not differ where the fault may make them";
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleFault, ExcusedTest, ::testing::ValuesIn(kExcused),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvex::session
