@@ -128,7 +128,9 @@ StatePtr CHandleStateBase::LocateHandle(double CursorPointX, double CursorPointY
         // the search goes on (with the tolerance as it was, at the event's point), so a press
         // still finds the handle under it.
         const std::string procedure = ProcedureText("LocateHandle");
-        Guarded(procedure, Help::None, [&] { handles.Activate(app.ActiveWindow()); });
+        // The tolerance decides which handle a press takes: one that could not be read is read
+        // once more at once.
+        AttemptTwice(procedure, Help::None, [&] { handles.Activate(app.ActiveWindow()); });
         double x = CursorPointX;
         double y = CursorPointY;
         Guarded(procedure, Help::None, [&] { LocatePoint(x, y); });

@@ -73,9 +73,6 @@ void CStateBase::ReportInvalidEvent(std::string_view member) const {
 }
 
 StatePtr CStateBase::HandOver(std::string_view member) noexcept {
-    // A state whose set-up a failure left part-made hands over as it stands: it is not made
-    // whole only to end at once, and it clears and ends only what it made.
-    m_pendingSetUp.reset();
     return Event(member, [&](StatePtr& result) {
         // A display that cannot be cleared, or a state that cannot end cleanly, is reported, and
         // the selection still reaches the factory: the next state follows the user.
@@ -144,9 +141,13 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
                             const platform::ObjectPtr& oMouse, const StatePtr& oPrevState,
                             const std::optional<platform::ObjectPtr>& object) {
     const auto base = std::dynamic_pointer_cast<CStateBase>(state);
-    const bool initialised = state->Initialise(oAppSrv, oMouse, oPrevState);
-    // A state whose Initialise failed is given its object once its set-up is made again; one
-    // that the data kept from initialising takes it as it is.
+    bool initialised = state->Initialise(oAppSrv, oMouse, oPrevState);
+    // An Initialise that a host call's failure kept from being made is made once more at once;
+    // a state whose Initialise failed again is given its object once its set-up is made again at
+    // its next event; one that the data kept from initialising takes it as it is.
+    if (!initialised && base && base->m_initialised == Outcome::Failed) {
+        initialised = state->Initialise(oAppSrv, oMouse, oPrevState);
+    }
     if (!initialised && base && base->m_initialised == Outcome::Failed) {
         base->m_pendingSetUp = PendingSetUp{oAppSrv, oMouse, oPrevState, object, false};
         return;
@@ -162,8 +163,10 @@ void CStateBase::SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv
 }
 
 void CStateBase::TakeGivenObject(PendingSetUp setUp) {
-    // Only the take is made again when it failed: what Initialise made stands.
-    if (setUp.object && GiveObject(*setUp.object) == Outcome::Failed) {
+    // Only the take is made again when it failed, once more at once and then at the state's next
+    // event: what Initialise made stands.
+    if (setUp.object && GiveObject(*setUp.object) == Outcome::Failed &&
+        GiveObject(*setUp.object) == Outcome::Failed) {
         m_pendingSetUp = std::move(setUp);
     }
 }

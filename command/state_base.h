@@ -198,36 +198,47 @@ class CStateBase : public CModifyState {
     // Answers the gesture state, or this state after a reported failure. A gesture that a host
     // call's failure kept from taking its object (its setter reported why), or whose setup
     // answers false (having reported why), is not started: it could only fail again at every
-    // event.
+    // event. A start that a host call's failure kept from being made is made once more at once.
     template <class Gesture, class ObjectArg, class Setup>
     StatePtr BeginGesture(std::string_view procedure, int32_t errorNumber,
                           std::string_view description, ObjectArg&& object,
                           Setup&& setup) noexcept {
         StatePtr result = SelfOrNone();
-        Guarded(ProcedureText(procedure), Help::None, [&] {
-            auto gesture = std::make_shared<Gesture>();
-            if (!gesture->Initialise(m_oAppSrv, m_oMouse.Get(), Self())) {
-                platform::Raise(errorNumber, std::string(description));
-            }
-            platform::ObjectPtr given;
-            if constexpr (std::is_invocable_v<ObjectArg&>) {
-                given = object();
-            } else {
-                given = object;
-            }
-            if (gesture->GiveObject(given) == Outcome::Failed && given &&
-                !platform::SameObject(gesture->SelectedObject(), given)) {
-                return;
-            }
-            if constexpr (std::is_same_v<std::invoke_result_t<Setup&, Gesture&>, bool>) {
-                if (!setup(*gesture)) {
+        const auto begin = [&] {
+            const COutcomes record;
+            Attempt(ProcedureText(procedure), Help::None, [&] {
+                auto gesture = std::make_shared<Gesture>();
+                if (!gesture->Initialise(m_oAppSrv, m_oMouse.Get(), Self())) {
+                    platform::Raise(errorNumber, std::string(description));
+                }
+                platform::ObjectPtr given;
+                if constexpr (std::is_invocable_v<ObjectArg&>) {
+                    given = object();
+                } else {
+                    given = object;
+                }
+                if (gesture->GiveObject(given) == Outcome::Failed && given &&
+                    !platform::SameObject(gesture->SelectedObject(), given)) {
                     return;
                 }
-            } else {
-                setup(*gesture);
-            }
-            result = std::move(gesture);
-        });
+                if constexpr (std::is_same_v<std::invoke_result_t<Setup&, Gesture&>, bool>) {
+                    if (!setup(*gesture)) {
+                        return;
+                    }
+                } else {
+                    setup(*gesture);
+                }
+                result = std::move(gesture);
+            });
+            return record.Worst();
+        };
+        // A start that a host call's failure kept from being made is made once more at once, a
+        // new gesture state in place of the one dropped (which puts back what it switched):
+        // nothing after the press starts the gesture the user began.
+        const StatePtr self = result;
+        if (begin() == Outcome::Failed && result == self) {
+            begin();
+        }
         return result;
     }
 

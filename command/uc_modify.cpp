@@ -213,7 +213,10 @@ void ucModify::ReportTransforms(const ObjectPtr& objSheet) {
 }
 
 void ucModify::Command_Initialize(const ObjectPtr& command) {
-    Handler("Command_Initialize", [&] { igCommand1.Command(command); });
+    // Without its command object the host never runs the command: a hand-over that failed is
+    // made once more at once.
+    CallTwice(std::string(kProcedurePrefix) + "Command_Initialize", Help::FromError,
+              [&] { igCommand1.Command(command); });
 }
 
 bool ucModify::RibbonBar() {
@@ -426,11 +429,17 @@ ObjectPtr ucModify::ParentSmartLabel(const ObjectPtr& oObject) const {
 }
 
 void ucModify::cmdCrtLeader_Click() {
-    Handler("cmdCrtLeader_Click", [&] { Ref(m_oAppSrv).App().StartCommand(kAddLeaderProgId); });
+    StartLeaderCommand("cmdCrtLeader_Click", kAddLeaderProgId);
 }
 
 void ucModify::cmdDelLeader_Click() {
-    Handler("cmdDelLeader_Click", [&] { Ref(m_oAppSrv).App().StartCommand(kDeleteLeaderProgId); });
+    StartLeaderCommand("cmdDelLeader_Click", kDeleteLeaderProgId);
+}
+
+void ucModify::StartLeaderCommand(std::string_view procedure, const std::string& progId) {
+    // The click is the user's: a command the host could not start is started once more at once.
+    CallTwice(std::string(kProcedurePrefix) + std::string(procedure), Help::FromError,
+              [&] { Ref(m_oAppSrv).App().StartCommand(progId); });
 }
 
 std::vector<platform::ButtonView> ucModify::Buttons() const {

@@ -127,6 +127,8 @@ class ucModify final : public platform::Object,
     void SwitchCompareDisplay(bool on);
     void cmdCrtLeader_Click();
     void cmdDelLeader_Click();
+    // Asks the host to start a leader-line command, under the button's procedure text.
+    void StartLeaderCommand(std::string_view procedure, const std::string& progId);
 
     AppServicesPtr m_oAppSrv;
     StatePtr m_oCurrentState;

@@ -1,5 +1,6 @@
 #include "label/add_leader.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/leader_target.h"
@@ -46,9 +47,19 @@ Outcome frmAddLeader::SetUpCommand() {
 
 void frmAddLeader::igCommand1_Activate() {
     const std::string procedure = Procedure("igCommand1_Activate");
-    // Without its services the command adds nothing and only ends.
+    // Without its services the command adds nothing and only ends. An activation that a host
+    // call's failure stopped before the leader was added is made once more at once: nothing
+    // after it adds the leader the user asked for.
     if (Ready()) {
-        Guarded(procedure, Help::None, [&] { Activation(); });
+        m_bAdded = false;
+        const auto activate = [&] {
+            Outcome stopped = Outcome::Made;
+            const Outcome raised = Attempt(procedure, Help::None, [&] { stopped = Activation(); });
+            return Worse(raised, stopped);
+        };
+        if (activate() == Outcome::Failed && !m_bAdded) {
+            activate();
+        }
     }
     // Every path ends the command, a failed one included.
     Guarded(procedure, Help::None, [&] { igCommand1.Done(true); });
@@ -59,36 +70,54 @@ void frmAddLeader::igCommand1_Terminate() {
     m_oAppSrv.reset();
 }
 
-void frmAddLeader::Activation() {
+Outcome frmAddLeader::Activation() {
     using namespace CurrentSelectionServices;
+    // A read that a host call's failure kept from answering (reported) decides nothing: the
+    // activation stops there, before any message or change.
+    const COutcomes record;
+    const auto failed = [&] { return record.Worst() == Outcome::Failed; };
     // Nothing may change a read-only document (an unknown one counts as read-only).
-    if (Ref(m_oAppSrv).ActiveDocIsReadOnly()) {
+    const bool readOnly = Ref(m_oAppSrv).ActiveDocIsReadOnly();
+    if (failed()) {
+        return Outcome::Failed;
+    }
+    if (readOnly) {
         Box(kCannotAdd);
-        return;
+        return Outcome::Made;
     }
-    if (ActiveSelectCount(m_oAppSrv) != 1) {
+    const std::optional<int32_t> count = ActiveSelectCount(m_oAppSrv);
+    if (!count) {
+        return Outcome::Failed;
+    }
+    if (*count != 1) {
         Box(kSelectSingle);
-        return;
+        return Outcome::Made;
     }
-    // A selection that cannot be read gives nothing to add to.
-    ObjectPtr object = NewStateForSelectedObject(
-                           m_oAppSrv, ActiveSelectionFirstElement(m_oAppSrv).value_or(nullptr))
-                           .value_or(nullptr);
+    const auto first = ActiveSelectionFirstElement(m_oAppSrv);
+    const auto selected = first ? NewStateForSelectedObject(m_oAppSrv, *first) : std::nullopt;
+    if (!selected) {
+        return Outcome::Failed;
+    }
+    ObjectPtr object = *selected;
     if (!object) {
         Box(kCannotAdd);
-        return;
+        return Outcome::Made;
     }
     const platform::LeaderTargetService service = platform::NewLeaderTargetService();
     service.PrepareTarget(object);
     ObjectPtr label = rad2d::DrawingObject(object).Type() == rad2d::kTypeSmartLabel
                           ? object
                           : ParentSmartLabel(object);
+    if (failed()) {
+        return Outcome::Failed;
+    }
     if (!label) {
         Box(kCannotAdd);
-        return;
+        return Outcome::Made;
     }
     Ref(m_oLeaderManager).Initialise(label);
     AddDefaultLeader();
+    return record.FailedOr(Outcome::Made);
 }
 
 void frmAddLeader::Box(const std::string& text) {
@@ -99,7 +128,7 @@ void frmAddLeader::Box(const std::string& text) {
 
 ObjectPtr frmAddLeader::ParentSmartLabel(const ObjectPtr& object) {
     ObjectPtr label;
-    Guarded(Procedure("ParentSmartLabel"), Help::None, [&] {
+    Attempt(Procedure("ParentSmartLabel"), Help::None, [&] {
         const ObjectPtr parent = rad2d::DrawingObject(object).Parent();
         if (!parent) {
             return;
@@ -115,10 +144,16 @@ ObjectPtr frmAddLeader::ParentSmartLabel(const ObjectPtr& object) {
 
 void frmAddLeader::AddDefaultLeader() {
     CEventHandlerExcursion guard;
-    Guarded(Procedure("AddDefaultLeader"), Help::None, [&] {
+    Attempt(Procedure("AddDefaultLeader"), Help::None, [&] {
         guard.Start(Ref(m_oAppSrv).QVApp(), false);
         const rad2d::LineStringGeometry2d geometry = DefaultLeaderGeometry();
-        CreateLeader(geometry);
+        // A leader that a host call's failure kept from being made is made again with the
+        // activation; only then is the label committed.
+        const COutcomes created;
+        m_bAdded = static_cast<bool>(CreateLeader(geometry));
+        if (!m_bAdded && created.Worst() == Outcome::Failed) {
+            return;
+        }
         DocumentServices::CommitModification(m_oAppSrv, m_oLeaderManager->SmartLabel().Get(),
                                              DocumentServices::kModifyNoRecord, 0.0, 0.0);
     });

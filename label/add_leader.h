@@ -37,7 +37,8 @@ class frmAddLeader final : public CHiddenCommandForm, public platform::IgCommand
     frmAddLeader() : CHiddenCommandForm("frmAddLeader") {}
 
     Outcome SetUpCommand() override;
-    void Activation();
+    // The command's work; Failed when a host call's failure stopped it (reported).
+    Outcome Activation();
     // The message box of the command: information icon, OK only, titled with the object
     // model's application name.
     void Box(const std::string& text);
@@ -48,6 +49,8 @@ class frmAddLeader final : public CHiddenCommandForm, public platform::IgCommand
 
     std::shared_ptr<AppServices> m_oAppSrv;
     std::shared_ptr<CLeaderManager> m_oLeaderManager;
+    // The activation added its leader line to the drawing.
+    bool m_bAdded = false;
 };
 
 class AddLeader final : public CHiddenFormCommand {

@@ -128,16 +128,26 @@ void frmDeleteLeader::igMouse1_MouseUp(int16_t /*Button*/, int16_t /*Shift*/, do
     if (m_bEnding || !Ready()) {
         return;
     }
-    Guarded(Procedure("MouseUp"), Help::None, [&] {
-        m_bOverLeader = false;
-        ClearDynamicDisplay();
-        ClearHighlight();
-        if (const ObjectPtr leader = LeaderAt(X, Y)) {
-            DeleteLeader(leader);
-        }
-        ShowDeleteCursor(X, Y);
-        Ref(m_oAppSrv).App().Refresh();
-    });
+    // The click is the user's: one that a host call's failure kept from deleting the leader
+    // under the pointer is made once more at once.
+    m_bDeleted = false;
+    const auto click = [&] {
+        const COutcomes record;
+        Attempt(Procedure("MouseUp"), Help::None, [&] {
+            m_bOverLeader = false;
+            ClearDynamicDisplay();
+            ClearHighlight();
+            if (const ObjectPtr leader = LeaderAt(X, Y)) {
+                DeleteLeader(leader);
+            }
+            ShowDeleteCursor(X, Y);
+            Ref(m_oAppSrv).App().Refresh();
+        });
+        return record.Worst();
+    };
+    if (click() == Outcome::Failed && !m_bDeleted) {
+        click();
+    }
 }
 
 ObjectPtr frmDeleteLeader::LeaderAt(double X, double Y) {
@@ -174,7 +184,7 @@ void frmDeleteLeader::ShowDeleteCursor(double X, double Y) {
 
 ObjectPtr frmDeleteLeader::Locate(double X, double Y) {
     ObjectPtr result;
-    Guarded(Procedure("Locate"), Help::None, [&] {
+    Attempt(Procedure("Locate"), Help::None, [&] {
         const rad2d::Sheet sheet = Ref(m_oAppSrv).App().ActiveDocument().ActiveSheet();
         rad2d::LocateTree tree;
         sheet.Locate(X, Y, m_dTolerance, m_oLocateFilter, tree);
@@ -186,7 +196,7 @@ ObjectPtr frmDeleteLeader::Locate(double X, double Y) {
 ObjectPtr frmDeleteLeader::FindTypeInLocateTree(const rad2d::LocateTree& tree,
                                                 const ObjectPtr& node, int32_t code) {
     ObjectPtr found;
-    Guarded(Procedure("FindTypeInLocateTree"), Help::None, [&] {
+    Attempt(Procedure("FindTypeInLocateTree"), Help::None, [&] {
         const rad2d::Collection children = tree.Children(node);
         const int32_t count = children.Count();
         for (int32_t index = 1; index <= count && !found; ++index) {
@@ -231,7 +241,16 @@ void frmDeleteLeader::DeleteLeader(const ObjectPtr& leader) {
     Guarded(procedure, Help::FromError, [&] {
         guard.Start(Ref(m_oAppSrv).QVApp(), false);
         CLeaderManager& manager = Ref(m_oLeaderManager);
-        manager.DeleteLeader(rad2d::LineString2d(leader).Get());
+        {
+            // A removal that a host call's failure kept from being made is made again with the
+            // click; only then is the label committed.
+            const COutcomes removal;
+            manager.DeleteLeader(rad2d::LineString2d(leader).Get());
+            m_bDeleted = removal.Worst() != Outcome::Failed;
+        }
+        if (!m_bDeleted) {
+            return;
+        }
         // The leader is gone from the drawing: a failed recalculation or refresh is reported
         // and the deletion is committed all the same.
         Guarded(procedure, Help::FromError, [&] { m_oAppSrv->CalculateOn(); });

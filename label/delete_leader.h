@@ -92,6 +92,8 @@ class frmDeleteLeader final : public CHiddenCommandForm,
     bool m_bOverLeader = false;
     // The right button asked to end the command: the pointer events that follow are not taken.
     bool m_bEnding = false;
+    // The click deleted the leader under the pointer, or found none to delete.
+    bool m_bDeleted = false;
 };
 
 class DeleteLeader final : public CHiddenFormCommand {

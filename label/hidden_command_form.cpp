@@ -83,7 +83,9 @@ CHiddenFormCommand::~CHiddenFormCommand() {
 }
 
 void CHiddenFormCommand::Command_Initialize(const platform::ObjectPtr& command) {
-    Guarded(m_className + "::Command_Initialize", Help::None, [&] {
+    // Without its command object the host never runs the command: a hand-over that failed is
+    // made once more at once.
+    CallTwice(m_className + "::Command_Initialize", Help::None, [&] {
         const platform::Dispatch control(m_frm->Window().Control("igCommand1"));
         control.PutProperty(platform::Member{"Command"}, platform::Variant(command));
     });

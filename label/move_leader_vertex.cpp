@@ -441,7 +441,7 @@ void CMoveLeaderVertex::SnapOnAxis(double tol, double x, double y, double& snapp
 bool CMoveLeaderVertex::IsPointOnHorizontalThroughPoint(double tol, double px, double py, double x,
                                                         double y, double& outX, double& outY) {
     bool on = false;
-    Guarded(ProcedureText("IsPointOnHorizontalThroughPoint"), Help::None, [&] {
+    Attempt(ProcedureText("IsPointOnHorizontalThroughPoint"), Help::None, [&] {
         outX = x;
         outY = y;
         m_oLine.DefineByPointAngleLength(px, py, 0.0, 1.0);
@@ -454,7 +454,7 @@ bool CMoveLeaderVertex::IsPointOnHorizontalThroughPoint(double tol, double px, d
 bool CMoveLeaderVertex::IsPointOnVerticalThroughPoint(double tol, double px, double py, double x,
                                                       double y, double& outX, double& outY) {
     bool on = false;
-    Guarded(ProcedureText("IsPointOnVerticalThroughPoint"), Help::None, [&] {
+    Attempt(ProcedureText("IsPointOnVerticalThroughPoint"), Help::None, [&] {
         outX = x;
         outY = y;
         m_oLine.DefineByPointAngleLength(px, py, std::numbers::pi / 2.0, 1.0);
@@ -467,7 +467,7 @@ bool CMoveLeaderVertex::IsPointOnVerticalThroughPoint(double tol, double px, dou
 bool CMoveLeaderVertex::IsPointOnLine(double tol, const rad2d::LineGeometry2d& line, double x,
                                       double y, double& outX, double& outY) {
     bool on = false;
-    Guarded(ProcedureText("IsPointOnLine"), Help::None, [&] {
+    Attempt(ProcedureText("IsPointOnLine"), Help::None, [&] {
         outX = x;
         outY = y;
         double param = 0.0;
@@ -487,13 +487,14 @@ bool CMoveLeaderVertex::SignificantIntersection(const rad2d::LineGeometry2d& lin
                                                 double x, double y, double& outX, double& outY) {
     rad2d::Collection objects;
     int32_t count = 0;
-    const bool located = Guarded(kIntersectionProcedure, Help::None, [&] {
-        const rad2d::Application app = Ref(m_oAppSrv).App();
-        rad2d::LocateTree tree;
-        app.ActiveDocument().ActiveSheet().Locate(x, y, tol, platform::Dispatch(), tree);
-        objects = tree.Objects();
-        count = objects.Count();
-    });
+    const bool located =
+        Attempt(kIntersectionProcedure, Help::None, [&] {
+            const rad2d::Application app = Ref(m_oAppSrv).App();
+            rad2d::LocateTree tree;
+            app.ActiveDocument().ActiveSheet().Locate(x, y, tol, platform::Dispatch(), tree);
+            objects = tree.Objects();
+            count = objects.Count();
+        }) == Outcome::Made;
     if (!located) {
         return false;
     }
@@ -505,7 +506,7 @@ bool CMoveLeaderVertex::SignificantIntersection(const rad2d::LineGeometry2d& lin
         int32_t crossings = 0;
         platform::VariantArray coordinates{1, {Variant(0.0), Variant(0.0)}};
         platform::VariantArray flags{1, {Variant(false), Variant(false)}};
-        Guarded(kIntersectionProcedure, Help::None, [&] {
+        Attempt(kIntersectionProcedure, Help::None, [&] {
             const rad2d::DrawingObject object(objects.Item(index));
             if (object.Type() == rad2d::kTypeTextBox) {
                 double x1 = 0.0;
@@ -535,7 +536,7 @@ bool CMoveLeaderVertex::SignificantIntersection(const rad2d::LineGeometry2d& lin
 void CMoveLeaderVertex::FindClosestPoint(double x, double y, int32_t count,
                                          const platform::VariantArray& coordinates, double& bestD2,
                                          double& bestX, double& bestY) {
-    Guarded(ProcedureText("FindClosestPoint"), Help::None, [&] {
+    Attempt(ProcedureText("FindClosestPoint"), Help::None, [&] {
         // Only whole x, y pairs that the array holds, whatever the count says.
         for (int32_t i = 1;
              i <= count && i >= coordinates.lowerBound && i + 1 <= coordinates.UpperBound();
@@ -553,7 +554,7 @@ void CMoveLeaderVertex::FindClosestPoint(double x, double y, int32_t count,
 }
 
 void CMoveLeaderVertex::ShowDynMouse(int32_t glyphs, double x, double y) {
-    Guarded(ProcedureText("ShowDynMouse"), Help::None, [&] {
+    Attempt(ProcedureText("ShowDynMouse"), Help::None, [&] {
         double w = 0.0;
         double h = 0.0;
         WindowServices::CursorSize(Ref(m_oAppSrv).App().ActiveWindow().Get(), w, h);

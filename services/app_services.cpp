@@ -14,11 +14,13 @@ using platform::Ref;
 
 namespace {
 
-// AppServices reports with the error's own help file and context, naming itself and the member.
+// AppServices reports with the error's own help file and context, naming itself and the member;
+// what a step came to is noted (see COutcomes), so that its caller can tell that an answer given
+// after a failure is no answer.
 template <class Body>
 bool Step(std::string_view member, Body&& body) noexcept {
-    return Guarded(std::string("AppServices::") + std::string(member), Help::FromError,
-                   std::forward<Body>(body));
+    return Attempt(std::string("AppServices::") + std::string(member), Help::FromError,
+                   std::forward<Body>(body)) == Outcome::Made;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/os.h"
 #include "services/arithmetic.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex::Geometry {
 
@@ -53,9 +54,11 @@ double AngleDifference(double first, double second) {
 
 double SquareOfDistanceBetweenPoints(const double& x1, const double& y1, const double& x2,
                                      const double& y2) {
-    // A distance that could not be computed is farther than any tolerance: it is never a hit.
+    // A distance that could not be computed is farther than any tolerance: it is never a hit. A
+    // host call's failure on the way is reported and noted (see COutcomes): the work that asked
+    // is to be made again.
     double square = std::numeric_limits<double>::infinity();
-    Guarded("CConnector::SquareOfDistanceBetweenPoints", Help::FromError, [&] {
+    Attempt("CConnector::SquareOfDistanceBetweenPoints", Help::FromError, [&] {
         platform::System().ClearFloatingPointStatus();
         const double dx = x1 - x2;
         const double dy = y1 - y2;

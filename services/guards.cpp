@@ -40,7 +40,7 @@ uint64_t NextSerial() noexcept {
 // once and not made again.
 template <class Body>
 Outcome Retried(std::string_view procedure, const Body& body) noexcept {
-    return AttemptTwice(procedure, Help::None, body);
+    return CallTwice(procedure, Help::None, body);
 }
 
 // Whether a switch back went through (Made), or is owed because host calls failed (Failed).

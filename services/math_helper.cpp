@@ -4,6 +4,7 @@
 
 #include "services/arithmetic.h"
 #include "services/procedure.h"
+#include "services/recovery.h"
 
 namespace orvex::mathHelper {
 
@@ -26,7 +27,9 @@ double DistanceBetweenPoints(const double& x1, const double& y1, const double& x
 }
 
 void Sort4PointsByYValue(std::array<rad2d::Point2d, 4>& points) {
-    Guarded("Orvex.ucModify:Sort4PointsByYValue", Help::FromError, [&] {
+    // A failure of the points' calls is reported and noted (see COutcomes): the order they are
+    // left in is not whole.
+    Attempt("Orvex.ucModify:Sort4PointsByYValue", Help::FromError, [&] {
         for (int pass = 0; pass < 3; ++pass) {
             for (size_t i = 0; i + 1 < points.size(); ++i) {
                 // The later point's Y is read first.

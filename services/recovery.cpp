@@ -11,7 +11,7 @@ namespace {
 // The numbers by which a host call answers about the data it was given or asked about, rather
 // than failing: the automation runtime's answers about a value or an object, and those the host
 // gives of its own. Another call would meet the same answer.
-constexpr std::array<int32_t, 11> kDataAnswers = {
+constexpr std::array<int32_t, 12> kDataAnswers = {
     platform::err::kInvalidCall,           // 5: a locked label, a point or index refused
     platform::err::kOverflow,              // 6: a value out of its type's range
     platform::err::kSubscriptOutOfRange,   // 9: an item past the end
@@ -21,6 +21,7 @@ constexpr std::array<int32_t, 11> kDataAnswers = {
     platform::err::kInvalidUseOfNull,      // 94
     platform::err::kInvalidPropertyValue,  // 380: a control refusing a value
     platform::err::kObjectRequired,        // 424: a value that is no object
+    platform::err::kCannotCreateObject,    // 429: a class that is not registered
     platform::err::kNotSupported,          // 438: no such member
     platform::err::kWrongArgumentCount,    // 450: the wrong arguments
 };

@@ -171,6 +171,15 @@ Outcome AttemptTwice(std::string_view procedure, Help help, const Body& body) no
     return first == Outcome::Failed ? once() : first;
 }
 
+// A host call that nothing makes again later, which raises when it fails: made once more at once
+// when it raised a host call's failure (reported each time). What it calls back into (another
+// command the host runs inside it) keeps its own failures. Answers what the last try came to.
+template <class Body>
+Outcome CallTwice(std::string_view procedure, Help help, const Body& body) noexcept {
+    const Outcome first = Attempt(procedure, help, body);
+    return first == Outcome::Failed ? Attempt(procedure, help, body) : first;
+}
+
 // Runs a read whose answer the work it serves depends on (the object a gesture moves, the leader
 // it edits), in a work that nothing makes again later: a host call's failure is reported under
 // procedure and the read made once more at once; a second failure passes on to the caller.

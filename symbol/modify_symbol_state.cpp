@@ -109,8 +109,12 @@ StatePtr CModifySymbolState::LocateHandleOnInitialSelection(double CursorPointX,
                 "m_LastHandle.hndlOperationType = hndlnoMode ");
             double sx = x;
             double sy = y;
-            m_oSnapService.LocatePoint(x, y, sx, sy);
-            m_oSnapService.Reset();
+            ReadTwice(ProcedureText("LocateHandleOnInitialSelection"), Help::None, [&] {
+                sx = x;
+                sy = y;
+                m_oSnapService.LocatePoint(x, y, sx, sy);
+                m_oSnapService.Reset();
+            });
             result = BeginDrag(sx, sy);
             Graphic = m_oSelectedObject;
         } else if (m_LastHandle.hndlOperationType == hndlAnchor) {
@@ -130,9 +134,17 @@ StatePtr CModifySymbolState::MouseDown(int16_t Button, int16_t, double X, double
             m_LastHandle.hndlOperationType != hndlnoMode) {
             return;
         }
-        m_oSnapService.LocatePoint(X, Y, X, Y);
-        m_oSnapService.Reset();
-        result = BeginDrag(X, Y);
+        // The snapped point is the grip of the move: a snap that failed is made once more at
+        // once.
+        double x = X;
+        double y = Y;
+        ReadTwice(ProcedureText("MouseDown"), Help::None, [&] {
+            x = X;
+            y = Y;
+            m_oSnapService.LocatePoint(x, y, x, y);
+            m_oSnapService.Reset();
+        });
+        result = BeginDrag(x, y);
     });
 }
 

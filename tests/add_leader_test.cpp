@@ -206,7 +206,8 @@ TEST_F(AddLeaderTest, ALabelWithoutAProxyIsCommittedThroughItsSymbol) {
         << ::testing::PrintToString(world.Journal());
 }
 
-// Failures inside the activation are reported; the command still ends.
+// Failures inside the activation are reported, and the activation that a host call's failure
+// stopped before its leader was added is made once more at once; the command still ends.
 TEST_F(AddLeaderTest, AFailureIsReportedAndTheCommandStillEnds) {
     struct Case {
         const char* member;
@@ -216,25 +217,23 @@ TEST_F(AddLeaderTest, AFailureIsReportedAndTheCommandStillEnds) {
         bool committed;
     };
     const Case cases[] = {
-        // The key point cannot be read: no geometry, no leader, no commit.
-        {"SmartLabel.GetKeyPoint", 1, {"440 frmAddLeader::AddDefaultLeader"}, false, false},
+        // The key point cannot be read: no geometry, no leader; made once more.
+        {"SmartLabel.GetKeyPoint", 1, {"440 frmAddLeader::AddDefaultLeader"}, true, true},
         {"LineStringGeometry2d.DefineByPoints",
          1,
          {"440 frmAddLeader::AddDefaultLeader"},
-         false,
-         false},
-        // The leader manager reports its own failure; the label is committed all the same.
-        {"SmartLabel.AddLeaderLine",
-         1,
-         {"440 CLeaderManager::CreateLeaderByGeometry"},
-         false,
+         true,
          true},
-        {"LeaderTargetService.New", 1, {"440 frmAddLeader::igCommand1_Activate"}, false, false},
+        // The leader manager reports its own failure; the label is committed once, with the
+        // leader made once more.
+        {"SmartLabel.AddLeaderLine", 1, {"440 CLeaderManager::CreateLeaderByGeometry"}, true, true},
+        {"LeaderTargetService.New", 1, {"440 frmAddLeader::igCommand1_Activate"}, true, true},
         {"LeaderTargetService.PrepareTarget",
          1,
          {"440 frmAddLeader::igCommand1_Activate"},
-         false,
-         false},
+         true,
+         true},
+        // Nothing selected: the message that could not be shown is shown once more.
         {"IQVApp.ApplicationName", 1, {"440 frmAddLeader::igCommand1_Activate"}, false, false},
         // The commit is tried once more and records the new leader.
         {"IQVTransaction.BeginTransaction", 1, {"440 ucModify::CommitModification"}, true, true},
@@ -289,12 +288,20 @@ TEST_F(AddLeaderTest, ClosingTheWindowLetsTheUserWorkAndEndsTheCommand) {
     EXPECT_TRUE(world.Reports().empty()) << ::testing::PrintToString(ReportList());
 }
 
+// A hand-over of the command object that fails is made once more at once; one that fails again
+// leaves a command the host never runs.
 TEST_F(AddLeaderTest, AHandOverOfTheCommandThatFailsIsReportedAndNothingRuns) {
     world.FailMember("igCommand.Command");
     RunOn({tag});
     EXPECT_EQ(ReportList(), std::vector<std::string>{"440 AddLeader::Command_Initialize"});
+    EXPECT_EQ(world.LeadersOf(tag).size(), 1u);
+
+    world.ClearReports();
+    world.FailMember("igCommand.Command", 0);
+    RunOn({tag});
+    EXPECT_EQ(ReportList(), std::vector<std::string>(2, "440 AddLeader::Command_Initialize"));
     EXPECT_FALSE(user.Running());
-    EXPECT_TRUE(world.LeadersOf(tag).empty());
+    EXPECT_EQ(world.LeadersOf(tag).size(), 1u);
 }
 
 }  // namespace

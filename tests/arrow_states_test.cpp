@@ -248,8 +248,10 @@ TEST_F(ArrowStateTest, AFailedStepOfAPlacementSkipsTheRestOfItAndIsTakenAgainFir
 
 TEST_F(ArrowStateTest, ASlideThatCannotStartIsReportedAndTheArrowStateStays) {
     SelectArrow();
-    // The drag state's own settings (the guard reads MouseMode first).
+    // The drag state's own setting, at the start and once more at once: the guard reads it, the
+    // state writes it, the dropped state's guard puts it back, and the second state does the same.
     world.FailMember("igMouse.MouseMode", 2);
+    world.FailMember("igMouse.MouseMode", 5);
     user.MouseDown(1, 0, 45, 40);
     EXPECT_EQ(CurrentClass(), "CModifyArrowState");
     ASSERT_FALSE(world.Reports().empty());

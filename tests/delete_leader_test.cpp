@@ -216,7 +216,8 @@ TEST_F(DeleteLeaderTest, AFailureIsReportedAndTheRestGoesOnAsFarAsItCan) {
          3},
         {"DynamicsDisplay.AddPicture", false, {"440 DynamicDisplayDeleteCursor"}, nullptr, 3},
         {"Application.Refresh", false, {"440 frmDeleteLeader::MouseMove"}, kRedCross, 3},
-        {"SmartLabel.RemoveLeaderLine", true, {"440 CLeaderManager::DeleteLeader"}, kGreyCross, 3},
+        // The click that failed to delete is made once more at once.
+        {"SmartLabel.RemoveLeaderLine", true, {"440 CLeaderManager::DeleteLeader"}, kGreyCross, 2},
         {"Document.Recalculate", true, {"440 frmDeleteLeader::DeleteLeader"}, kGreyCross, 2},
     };
     for (const Case& c : cases) {

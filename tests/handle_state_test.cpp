@@ -45,7 +45,9 @@ class HandleStateTest : public CommandFixture {
 // The handle sets are built from the object's type, which the factory has read twice before
 // (nth counts the reads of the member in the selection). An arrow's sets are those of its glue
 // label: without the glue (its parent could not be read) there are none to build.
-TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtTheNextEvent) {
+// A take whose handle sets a host call's failure kept from being built is made once more at once:
+// the handles the host asks for next are whole.
+TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtOnce) {
     struct Case {
         const char* name;
         const char* object;
@@ -95,7 +97,7 @@ TEST_F(HandleStateTest, HandleSetsThatFailedToBuildAreBuiltAnewAtTheNextEvent) {
         const size_t from = Displays();
         user.Select({Object(c.object)});
         EXPECT_EQ(CurrentClass(), c.state);
-        EXPECT_TRUE(ucModifyTestAccess::SetUpPending(*State()));
+        EXPECT_FALSE(ucModifyTestAccess::SetUpPending(*State()));
         EXPECT_EQ(TakeReports(), c.reports);
 
         // Only the take is made again: the state keeps the displays its Initialise made.

@@ -184,11 +184,14 @@ TEST_F(LabelModifyTest, RefusalsAndFailuresLeaveTheLabelStateCurrent) {
               "Invalid event MouseDrag for state CModifyLabelState");
 
     world.ClearReports();
-    world.FailMember("Application.HighlightSet");  // the drag state cannot start
+    // The drag state cannot start, nor once more at once.
+    world.FailMember("Application.HighlightSet", 0);
     EXPECT_TRUE(user.BeforeHandleModified(Object("Flag"), 1, false));
     EXPECT_TRUE(LabelState());
-    EXPECT_THAT(ReportList(), ElementsAre("440 CDragLabelState::Initialise",
-                                          "9992 CModifyLabelState::BeginDrag"));
+    EXPECT_THAT(
+        ReportList(),
+        ElementsAre("440 CDragLabelState::Initialise", "9992 CModifyLabelState::BeginDrag",
+                    "440 CDragLabelState::Initialise", "9992 CModifyLabelState::BeginDrag"));
     EXPECT_EQ(world.Reports()[1].description, "Cannot initialise CDragLabelState object");
     // The mouse settings the failed drag made are back.
     EXPECT_FALSE(Mouse().dragEvents);

@@ -98,10 +98,13 @@ TEST_F(LeaderVertexEditTest, AClickOnAnInsertHandleLeavesTheLeaderAsItWasAndComm
 
 TEST_F(LeaderVertexEditTest, AnEditThatCannotStartLeavesTheModifyStateCurrent) {
     Select("Post");
-    world.FailMember("GeometryServices.CreateLineGeometry2d");
+    // Tried once more at once, and refused again.
+    world.FailMember("GeometryServices.CreateLineGeometry2d", 0);
     user.Press({140, 140});
     EXPECT_EQ(CurrentClass(), "CModifyLabelState");
     EXPECT_THAT(ReportList(), ElementsAre("440 CMoveLeaderVertex::Initialise",
+                                          "9992 CModifyLabelState::BeginEditLeaderVertex",
+                                          "440 CMoveLeaderVertex::Initialise",
                                           "9992 CModifyLabelState::BeginEditLeaderVertex"));
     EXPECT_EQ(world.Reports().back().description, "Cannot initialise BeginEditLeaderVertex object");
 }

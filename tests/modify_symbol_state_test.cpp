@@ -234,14 +234,27 @@ TEST_F(ModifySymbolTest, APressOnNoHandleStaysValid) {
     EXPECT_THAT(ReportList(), IsEmpty());
 }
 
+// A move whose start failed is started once more at once, in a new state; one that fails again is
+// not started, and each dropped state gives the mouse settings back.
 TEST_F(ModifySymbolTest, AMoveThatRefusesToStartLeavesTheSymbolStateCurrent) {
-    world.FailMember("Application.PointLocator");
+    world.FailMember("Application.PointLocator", 0);
     EXPECT_TRUE(user.BeforeHandleModified(Object("Boiler"), 1, false));
     EXPECT_EQ(CurrentClass(), "CModifySymbolState");
-    EXPECT_THAT(ReportList(), ElementsAre("440 CDragSymbolState::Initialise",
-                                          "9992 CModifySymbolState::BeginDrag"));
+    EXPECT_THAT(
+        ReportList(),
+        ElementsAre("440 CDragSymbolState::Initialise", "9992 CModifySymbolState::BeginDrag",
+                    "440 CDragSymbolState::Initialise", "9992 CModifySymbolState::BeginDrag"));
     EXPECT_EQ(world.Reports().back().description, "Cannot initialise CDragSymbolState object");
     EXPECT_FALSE(Mouse().dragEvents) << "the dropped move gives the mouse settings back";
+
+    world.ClearFaults();
+    world.ClearReports();
+    world.FailMember("Application.PointLocator");
+    EXPECT_TRUE(user.BeforeHandleModified(Object("Boiler"), 1, false));
+    EXPECT_EQ(CurrentClass(), "CDragSymbolState");
+    EXPECT_THAT(ReportList(), ElementsAre("440 CDragSymbolState::Initialise",
+                                          "9992 CModifySymbolState::BeginDrag"));
+    EXPECT_TRUE(Mouse().dragEvents);
 }
 
 TEST_F(ModifySymbolTest, APressOnNoHandleMovesFromTheSnappedPressPoint) {

@@ -492,13 +492,14 @@ bool CommitRefusedByFault(std::string_view member, const std::vector<host::Repor
 }
 
 // The second exception to the value checks: the rotation's step reads the pixel distances of
-// the pointer and of the press from the centre in the active window (SheetWindow.ModelToWindow)
-// to choose its angle step; a step whose read fails turns in steps of one degree, by design. The
-// symbol the rotation turns may then keep another angle than in the run without the fault.
-// (The third, a persistent fault, needs none: the persistent sweep has no run without the fault
-// to hold its runs to, so the value checks never run there.)
+// the pointer and of the press from the centre in the active window (Application.ActiveWindow,
+// SheetWindow.ModelToWindow) to choose its angle step; a step whose read fails turns in steps of
+// one degree, by design. The symbol the rotation turns may then keep another angle than in the
+// run without the fault. (The third, a persistent fault, needs none: the persistent sweep has no
+// run without the fault to hold its runs to, so the value checks never run there.)
 bool RotationStepFellBack(std::string_view member, std::string_view gesture) {
-    return member == "SheetWindow.ModelToWindow" && gesture == "CRotateSymbolState";
+    return (member == "SheetWindow.ModelToWindow" || member == "Application.ActiveWindow") &&
+           gesture == "CRotateSymbolState";
 }
 
 }  // namespace

@@ -558,20 +558,23 @@ const ExcusedCase kExcused[] = {
          return ShapeAfter(clean, 5, "Dial") != ShapeAfter(run, 5, "Dial");
      }},
     // The host never ran the command whose binding failed: nothing of it is owed.
+    // (The script fails the binding's second try itself: the first one is made once more at
+    // once.)
     {"ACommandTheHostNeverRan",
-     "start\nselect Dial\ndisplay-handles\npress 24 64\ndrag-to 28 68\nrelease\nend\n", 0,
-     "igCommand.Command",
+     "fail igCommand.Command 2\nstart\nselect Dial\ndisplay-handles\npress 24 64\ndrag-to 28 "
+     "68\nrelease\nend\n",
+     1, "igCommand.Command",
      [](const SweepRun& clean, const SweepRun& run) {
-         return run.notRun && clean.profile.at(5).committed.size() == 1 &&
-                run.profile.at(5).committed.empty();
+         return run.notRun && clean.profile.at(6).committed.size() == 1 &&
+                run.profile.at(6).committed.empty();
      }},
-    // The script's own fault strikes the second selection once the injected one kept the first
-    // from reading the document.
+    // The script's own fault strikes the first selection once the injected one made its choice
+    // read the document once more, instead of the second selection.
     {"AScriptsOwnFaultMovedByTheInjectedOne",
-     "start\nfail IQVDocument.IsReadOnly\nselect Pump\nselect Pump\nend\n", 2,
-     "Application.ActiveDocument",
+     "start\nfail IQVDocument.IsReadOnly 2\nselect Pump\nselect Pump\nend\n", 2,
+     "IQVObject.ProxyType",
      [](const SweepRun& clean, const SweepRun& run) {
-         return clean.profile.at(3).failures == 0 && run.profile.at(3).failures == 1;
+         return clean.profile.at(3).failures == 1 && run.profile.at(3).failures == 0;
      }},
 };
 

@@ -148,11 +148,16 @@ TEST_F(SymbolTransformControlTest, AGestureEndedWithTheCommandLetsGoOfTheSymbolS
 }
 
 TEST_F(SymbolTransformControlTest, AGestureThatCannotStartLeavesTheSymbolStateCurrent) {
-    world.FailMember("igMouse.MouseMoveEvents", 2);  // the scale state's own setting
+    // The scale state's own setting, at the start and once more at once: the guard reads it, the
+    // state writes it, the dropped state's guard puts it back, and the second state does the same.
+    world.FailMember("igMouse.MouseMoveEvents", 2);
+    world.FailMember("igMouse.MouseMoveEvents", 5);
     user.Press({24, 64});
     EXPECT_EQ(CurrentClass(), "CModifySymbolState");
-    EXPECT_EQ(ReportList(), (std::vector<std::string>{"440 CScaleSymbolState::Initialise",
-                                                      "9992 CModifySymbolState::BeginScale"}));
+    EXPECT_EQ(ReportList(),
+              (std::vector<std::string>{
+                  "440 CScaleSymbolState::Initialise", "9992 CModifySymbolState::BeginScale",
+                  "440 CScaleSymbolState::Initialise", "9992 CModifySymbolState::BeginScale"}));
 }
 
 }  // namespace
