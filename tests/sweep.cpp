@@ -33,100 +33,11 @@ std::string MemberOf(const std::string& text) {
     return text.substr(0, text.find_first_of("( "));
 }
 
-// ORVEX_SWEEP_STRICT=1 empties the four lists below of members whose failure the system passes
-// over by design, so that the sweeps show what each of them hides: every fault must then be
-// reported.
-bool StrictSweep() {
-    static const bool strict = [] {
-        const char* value = std::getenv("ORVEX_SWEEP_STRICT");
-        return value != nullptr && std::string_view(value) == "1";
-    }();
-    return strict;
-}
-
-// Whether member is one of members that a list excuses (none under ORVEX_SWEEP_STRICT).
-template <size_t N>
-bool Excused(const std::array<std::string_view, N>& members, std::string_view member) {
-    return !StrictSweep() && std::find(members.begin(), members.end(), member) != members.end();
-}
-
-// Members whose failure the system passes over by design, without a report: the parent read
-// of the button update and of a symbol's holding label (a symbol whose parent cannot be read, or
-// whose parent's type cannot, has no parent label), the cursor position of the pointer's model
-// point (the point stays at 0, 0), the drag states' window questions (the active window as a
-// sheet window, whether a window shows a document: none or False), and the walk over a label's
-// leaders that looks for a leader's identifier (a failure ends the walk), the label drag's read
-// of what a label watches (a label whose watch cannot be read watches nothing), and a flow
-// arrow's glue: its first watched object (the connector of a slide or of a twin: none) and its
-// first drawing object (the arrow symbol: none), and the rotation display's centre marker (a
-// marker that cannot be loaded is left out).
+// The one member whose failure the system passes over without a report, as it changes nothing
+// that is shown or committed: the picture of the rotation display's centre marker, which is left
+// out when it cannot be loaded (the other pictures the system loads report their failures).
 bool PassedOverSilently(std::string_view member) {
-    static const std::array<std::string_view, 13> members{"Symbol2d.Parent",
-                                                          "OS.GetCursorPos",
-                                                          "SmartLabel.Type",
-                                                          "Application.ActiveWindow",
-                                                          "SheetWindow.Type",
-                                                          "SheetWindow.Sheet",
-                                                          "Sheet.Document",
-                                                          "SmartLabel.LeaderLine",
-                                                          "Sheet.Type",
-                                                          "SmartLabel.GetWatch",
-                                                          "SmartLabel.DrawingObjects",
-                                                          "DrawingObjects.Item",
-                                                          "OS.LoadPicture"};
-    return Excused(members, member);
-}
-
-// Members whose failure the grey copy of a dragged smart label passes over by design (a drawing
-// object that fails is left out of the copy, a geometry that fails is not drawn): silent when
-// they fail while the label drag is current.
-bool PassedOverByLabelCopy(std::string_view member) {
-    static const std::array<std::string_view, 16> members{"DrawingObjects.Count",
-                                                          "DrawingObjects.Item",
-                                                          "Text.Type",
-                                                          "Text.Range",
-                                                          "Symbol2d.Type",
-                                                          "Symbol2d.DrawingObjects",
-                                                          "Group2d.Type",
-                                                          "Group2d.DrawingObjects",
-                                                          "LineString2d.Type",
-                                                          "GeometryServices.CreateBoxGeometry2d",
-                                                          "BoxGeometry2d.DefineByRange",
-                                                          "BoxGeometry2d.Transform",
-                                                          "DynamicsDisplay.Clear",
-                                                          "DynamicsDisplay.AddGeometry",
-                                                          "DynamicsDisplay.Display",
-                                                          "LineGeometry2d.Transform"};
-    return Excused(members, member);
-}
-
-// Members whose failure the leader-vertex edit's walk over colinear vertices passes over by
-// design (a triple that cannot be read or measured is left alone): silent when they fail after
-// the release moved the vertex and before it recalculates.
-bool PassedOverByColinearWalk(std::string_view member) {
-    static const std::array<std::string_view, 4> members{
-        "LineString2d.GetVertex", "LineGeometry2d.DefineBy2Points", "LineGeometry2d.Infinite",
-        "LineGeometry2d.MinDistanceFromPoint"};
-    return Excused(members, member);
-}
-
-// Members whose failure the leader-line commands pass over by design: the character set of
-// their window's controls (skipped on any failure), the Delete command's parent label of the
-// line string under the pointer (none when it cannot be read), the walk over the label's
-// leaders (a failure ends it), and the clearing of its cross and highlight when it ends (each
-// step skipped). Silent when they fail while a leader-line command runs.
-bool PassedOverByLeaderCommand(std::string_view member) {
-    static const std::array<std::string_view, 10> members{"OS.GetSystemDefaultLCID",
-                                                          "LineString2d.Parent",
-                                                          "SmartLabel.Type",
-                                                          "Symbol2d.Type",
-                                                          "Sheet.Type",
-                                                          "Connector.Type",
-                                                          "SmartLabel.LeaderLine",
-                                                          "DynamicsDisplay.Clear",
-                                                          "HighlightSet.Clear",
-                                                          "SheetWindow.Type"};
-    return Excused(members, member);
+    return member == "OS.LoadPicture";
 }
 
 // The guarded settings of the modify command's igMouse control (none before it has one). A
@@ -770,10 +681,6 @@ void SessionChecker::Check(const std::string& where) {
         }
     }
     CheckReportCount(context);
-    const auto& events = session_.User().Events();
-    leaderCommandNow_ =
-        std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
-                    [](const std::string& event) { return StartsWith(event, "[QV380Orvex."); });
     pressNow_ = false;
     terminateNow_ = false;
     clearFailedNow_ = false;
@@ -1164,8 +1071,7 @@ void SessionChecker::AtEnd() {
     if (fault_.call > 0 ? world_.CallCount() < fault_.call : !tripped_) {
         return;  // the fault never came
     }
-    if (PassedOverSilently(injectedMember_) || faultInLabelCopy_ || faultInColinearWalk_ ||
-        faultInLeaderCommand_) {
+    if (PassedOverSilently(injectedMember_)) {
         return;
     }
     const std::string source = InjectedFault().Source();
@@ -1183,28 +1089,13 @@ void SessionChecker::Expect(bool condition, const std::string& context, const st
 }
 
 void SessionChecker::ScanJournal() {
-    // The command's end during a vertex edit walks the leader as its release would, from the
-    // leader's vertex count on.
-    const auto& events = session_.User().Events();
-    const bool endingVertexEdit =
-        stateBefore_ == "CMoveLeaderVertex" &&
-        std::any_of(
-            events.begin() + static_cast<std::ptrdiff_t>(eventsSeen_), events.end(),
-            [](const std::string& event) { return StartsWith(event, "igCommand.Terminate("); });
     const auto& journal = world_.Journal();
     for (; journalSeen_ < journal.size(); ++journalSeen_) {
         const std::string& call = journal[journalSeen_];
         begins_ += StartsWith(call, "igCommand.BeginOperation(");
         ends_ += StartsWith(call, "igCommand.EndOperation(");
-        if (StartsWith(call, "LineString2d.MoveVertex(") ||
-            (endingVertexEdit && StartsWith(call, "LineString2d.VertexCount"))) {
-            inColinearWalk_ = true;
-        } else if (StartsWith(call, "Document.Recalculate(")) {
-            inColinearWalk_ = false;
-        }
         if (fault_.call > 0 && journalSeen_ + 1 == fault_.call) {
             injectedMember_ = MemberOf(call);
-            faultInColinearWalk_ = inColinearWalk_ && PassedOverByColinearWalk(injectedMember_);
         }
     }
 }
@@ -1229,14 +1120,6 @@ void SessionChecker::ScanFailures() {
         }
         mouseFailedNow_ = mouseFailedNow_ || StartsWith(call, "igMouse.");
         clearFailedNow_ = clearFailedNow_ || StartsWith(call, "DynamicsDisplay.Clear");
-        if (leaderCommandNow_ && PassedOverByLeaderCommand(MemberOf(call)) &&
-            (fault_.member.empty() || MemberOf(call) == fault_.member)) {
-            faultInLeaderCommand_ = true;
-        }
-        if (stateBefore_ == "CDragLabelState" && PassedOverByLabelCopy(MemberOf(call)) &&
-            (fault_.member.empty() || MemberOf(call) == fault_.member)) {
-            faultInLabelCopy_ = true;
-        }
         if (!fault_.member.empty() && MemberOf(call) == fault_.member) {
             tripped_ = true;
             injectedMember_ = fault_.member;

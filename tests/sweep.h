@@ -197,10 +197,6 @@ class SessionChecker {
     bool syncExempt_ = false;
     bool handlerExempt_ = false;
     bool pressHeld_ = false;
-    // A leader-line command ran in the event or action being checked; a fault it passes over
-    // by design came then.
-    bool leaderCommandNow_ = false;
-    bool faultInLeaderCommand_ = false;
     // The igMouse settings a gesture's guard saves and gives back.
     using GuardedMouse = std::array<int32_t, 8>;
     std::shared_ptr<host::MouseSettings> mouseSettings_;
@@ -210,14 +206,8 @@ class SessionChecker {
     bool mouseFailedNow_ = false;  // an igMouse call failed since the last check
     bool tripped_ = false;
     std::string injectedMember_;
-    // The state current when the last event began, and whether the injected fault struck the
-    // grey copy of a dragged label (which passes its failures over by design).
+    // The state current when the last event began.
     std::string stateBefore_;
-    bool faultInLabelCopy_ = false;
-    // Whether the injected fault struck the leader-vertex edit's walk over colinear vertices
-    // (which passes its failures over by design), and whether the journal is inside that walk.
-    bool faultInColinearWalk_ = false;
-    bool inColinearWalk_ = false;
     // What the edit rule compares: each scene object's geometry and each document's committed
     // transactions at the last rest, the gesture states current since, and the reports then.
     bool rested_ = false;
