@@ -37,16 +37,6 @@ bool Guarded(std::string_view procedure, Help help, Body&& body) noexcept {
     }
 }
 
-// Runs body; a failure is passed over without a report.
-template <class Body>
-void Quietly(Body&& body) noexcept {
-    try {
-        body();
-    } catch (...) {
-        // Passed over.
-    }
-}
-
 // Writes a trace line while the global trace switch is on.
 void Trace(std::string_view text) noexcept;
 void Trace(std::string_view className, std::string_view member,
