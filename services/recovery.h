@@ -20,7 +20,8 @@
 //   subscript out of range (9), a division by zero (11), a type mismatch (13: no such interface
 //   or type, a value that is no number), an object that is Nothing (91), an invalid use of Null
 //   (94), an invalid property value (380: a control refusing a value), an object required (424),
-//   no such member (438), the wrong number of arguments (450);
+//   an object that cannot be made (429: a class that is not registered), no such member (438),
+//   the wrong number of arguments (450);
 // - an exception that is no host error at all (out of memory, an internal error): the system's
 //   own, reported once and never made again.
 //

@@ -39,6 +39,7 @@ TEST(Classify, DecidesByWhereTheErrorWasRaisedAndItsNumberNeverItsSource) {
         {platform::err::kInvalidUseOfNull, Cause::Data},
         {platform::err::kInvalidPropertyValue, Cause::Data},
         {platform::err::kObjectRequired, Cause::Data},
+        {platform::err::kCannotCreateObject, Cause::Data},
         {platform::err::kNotSupported, Cause::Data},
         {platform::err::kWrongArgumentCount, Cause::Data},
         {platform::err::kAutomationError, Cause::Failure},
@@ -90,6 +91,36 @@ TEST(Classify, AnExceptionThatIsNoHostErrorIsTheSystemsOwn) {
         }
         EXPECT_EQ(cause, c.cause);
     }
+}
+
+// A record notes the failures of the attempts made while it is open, and so does every record
+// opened around it: a record opened and closed inside another erases nothing of the outer one,
+// and one opened later starts clean. An answer of the data is noted, and leaves a work's own
+// answer to stand.
+TEST(Outcomes, ARecordInsideAnotherErasesNothingOfIt) {
+    platform::Error failure(platform::err::kAutomationError, {}, "Host");
+    failure.MarkRaisedInHostCall();
+    const auto fail = [&] { Attempt("Inner", Help::None, [&] { throw failure; }); };
+    const auto answer = [] {
+        Attempt("Inner", Help::None, [] { platform::Raise(platform::err::kOverflow); });
+    };
+    const COutcomes outer;
+    {
+        const COutcomes inner;
+        answer();
+        EXPECT_EQ(inner.Worst(), Outcome::Answered);
+        EXPECT_EQ(inner.FailedOr(Outcome::Made), Outcome::Made);
+        {
+            const COutcomes innermost;
+            fail();
+            EXPECT_EQ(innermost.Worst(), Outcome::Failed);
+        }
+        EXPECT_EQ(inner.Worst(), Outcome::Failed);
+        EXPECT_EQ(inner.FailedOr(Outcome::Made), Outcome::Failed);
+    }
+    const COutcomes later;
+    EXPECT_EQ(later.Worst(), Outcome::Made);
+    EXPECT_EQ(outer.Worst(), Outcome::Failed);
 }
 
 class RecoveryRuleTest : public CommandFixture {
