@@ -50,8 +50,8 @@ const std::vector<std::string> kSessionScripts = {
 
 // Scripts that play a road with one of its host calls made to fail (their own "fail" lines):
 // their transcripts are checked; the sweeps play the roads without them.
-const std::vector<std::string> kFaultScripts = {"reliability", "half_made", "settings",
-                                                "made_good", "made_whole"};
+const std::vector<std::string> kFaultScripts = {"reliability", "half_made", "settings", "made_good",
+                                                "made_whole"};
 
 std::vector<std::string> AllScripts() {
     std::vector<std::string> all = kSessionScripts;
