@@ -3,18 +3,10 @@
 // command's own work never reads it.
 #pragma once
 
-#include <cstddef>
+#include "services/instance_count.h"
 
 namespace orvex {
 
-class CStateCensus {
-  public:
-    CStateCensus() noexcept;
-    CStateCensus(const CStateCensus&) noexcept;
-    CStateCensus& operator=(const CStateCensus&) noexcept { return *this; }
-    ~CStateCensus();
-
-    static size_t Live() noexcept;
-};
+class CStateCensus : public CInstanceCount<CStateCensus> {};
 
 }  // namespace orvex

@@ -2,16 +2,13 @@
 // whether it may be unloaded.
 #pragma once
 
+#include "services/instance_count.h"
+
 namespace orvex {
 
-class ModuleLock {
+class ModuleLock : public CInstanceCount<ModuleLock> {
   public:
-    ModuleLock() noexcept;
-    ModuleLock(const ModuleLock&) noexcept;
-    ModuleLock& operator=(const ModuleLock&) noexcept { return *this; }
-    ~ModuleLock();
-
-    static int LiveObjects() noexcept;
+    static int LiveObjects() noexcept { return static_cast<int>(Live()); }
 };
 
 }  // namespace orvex

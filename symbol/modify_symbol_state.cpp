@@ -107,14 +107,7 @@ StatePtr CModifySymbolState::LocateHandleOnInitialSelection(double CursorPointX,
             Trace(
                 "CModifySymbolState::LocateHandleOnInitialSelection "
                 "m_LastHandle.hndlOperationType = hndlnoMode ");
-            double sx = x;
-            double sy = y;
-            ReadTwice(ProcedureText("LocateHandleOnInitialSelection"), Help::None, [&] {
-                sx = x;
-                sy = y;
-                m_oSnapService.LocatePoint(x, y, sx, sy);
-                m_oSnapService.Reset();
-            });
+            const auto [sx, sy] = SnappedGrip("LocateHandleOnInitialSelection", x, y);
             result = BeginDrag(sx, sy);
             Graphic = m_oSelectedObject;
         } else if (m_LastHandle.hndlOperationType == hndlAnchor) {
@@ -134,18 +127,22 @@ StatePtr CModifySymbolState::MouseDown(int16_t Button, int16_t, double X, double
             m_LastHandle.hndlOperationType != hndlnoMode) {
             return;
         }
-        // The snapped point is the grip of the move: a snap that failed is made once more at
-        // once.
-        double x = X;
-        double y = Y;
-        ReadTwice(ProcedureText("MouseDown"), Help::None, [&] {
-            x = X;
-            y = Y;
-            m_oSnapService.LocatePoint(x, y, x, y);
-            m_oSnapService.Reset();
-        });
+        const auto [x, y] = SnappedGrip("MouseDown", X, Y);
         result = BeginDrag(x, y);
     });
+}
+
+std::pair<double, double> CModifySymbolState::SnappedGrip(std::string_view member, double x,
+                                                          double y) {
+    double sx = x;
+    double sy = y;
+    ReadTwice(ProcedureText(member), Help::None, [&] {
+        sx = x;
+        sy = y;
+        m_oSnapService.LocatePoint(x, y, sx, sy);
+        m_oSnapService.Reset();
+    });
+    return {sx, sy};
 }
 
 StatePtr CModifySymbolState::UpdateHandleCursor(const ObjectPtr& Graphic, int32_t HandleId,

@@ -50,6 +50,10 @@ class CModifySymbolState final : public CHandleStateBase {
     // sheet window active the event's point stays.
     void LocatePoint(double& x, double& y) override;
 
+    // The grip of a move a press starts away from every handle: the point snapped through the
+    // point locator, which is reset after it. The grip decides where the object moves: a snap
+    // that failed is made once more at once.
+    std::pair<double, double> SnappedGrip(std::string_view member, double x, double y);
     StatePtr BeginDrag(double x, double y);
     StatePtr BeginParameter(const handleInfo& handle);
     StatePtr BeginScale();
