@@ -66,9 +66,10 @@ class CStateBase : public CModifyState {
     std::string_view ClassText() const noexcept { return m_classText; }
 
     // A state becoming current: initialises it with its previous state and, when one is given,
-    // gives it its object. A set-up that a host call's failure left part-made (Initialise failed,
-    // or a state that keeps an object could not take all of it) is kept by the state and run
-    // again first thing at its next event, before the event's own work: one failure leaves no
+    // gives it its object. What a host call's failure left part-made (Initialise failed, or a
+    // state that keeps an object could not take all of it) is made once more at once; when it
+    // fails again, it is kept by the state and made again first thing at its next event, before
+    // the event's own work (only the take, when Initialise was made): one failure leaves no
     // half-made state behind. What the data answers is handled as the state handles it: nothing
     // is kept, and the object is given all the same.
     static void SetUpState(const StatePtr& state, const AppServicesPtr& oAppSrv,
@@ -369,7 +370,8 @@ class CGestureStateBase : public CStateBase {
     // The gesture's step at a pointer point: what it changes and shows for it. Answers Failed
     // when a host call's failure kept it from ending well (reported), Answered when the step
     // does not count (a window that shows another document, a step the data declines) and
-    // Made otherwise; what the step raises is reported by PointerStep and classified alike.
+    // Made otherwise; what the step raises is reported by PointerStep and classified alike, and
+    // a failure that a helper of the step reported and noted (see COutcomes) fails it too.
     virtual Outcome TakeStep(const PointerPoint& /*point*/) { return Outcome::Made; }
     // A pointer step under member, once the start is set up: the step that did not end well is
     // taken again first, at its own point, then this one. The last step that failed stays
