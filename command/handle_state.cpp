@@ -192,20 +192,13 @@ rad2d::LineString2d CHandleStateBase::LeaderOf(const ObjectPtr& oSmartLabel,
     // The edit a press starts needs its leader: a lookup that a host call's failure kept from
     // answering is made once more at once.
     rad2d::LineString2d leader;
-    const auto lookup = [&] {
-        const COutcomes record;
+    AttemptTwice(ProcedureText("GetLeader"), Help::None, [&] {
         leader = {};
-        Attempt(ProcedureText("GetLeader"), Help::None, [&] {
-            CLeaderManager manager;
-            manager.Initialise(oSmartLabel);
-            leader = manager.GetLeader(handle.lLeaderId);
-            manager.Terminate();
-        });
-        return record.Worst();
-    };
-    if (lookup() == Outcome::Failed) {
-        lookup();
-    }
+        CLeaderManager manager;
+        manager.Initialise(oSmartLabel);
+        leader = manager.GetLeader(handle.lLeaderId);
+        manager.Terminate();
+    });
     return leader;
 }
 

@@ -386,28 +386,22 @@ void ucModify::UpdateRibbonBarBySelection(const ObjectPtr& oObject) {
     bool enable = false;
     // A host call's failure is reported and the update made once more at once: the buttons show
     // what the selected object calls for.
-    const auto update = [&] {
+    const Outcome done = CallTwice("UpdateRibbonBarBySelection", Help::None, [&] {
         enable = false;
-        return Attempt("UpdateRibbonBarBySelection", Help::None, [&] {
-            if (!oObject) {
-                return;
+        if (!oObject) {
+            return;
+        }
+        const int32_t type = rad2d::DrawingObject(oObject).Type();
+        if (type == rad2d::kTypeSymbol) {
+            if (ParentSmartLabel(oObject)) {
+                const auto proxy =
+                    platform::As<qv::IQVObject>(Ref(m_oAppSrv).NewProxyFromObject(oObject));
+                enable = proxy && proxy->ProxyType() == qv::kProxyTypeLabelSymbol;
             }
-            const int32_t type = rad2d::DrawingObject(oObject).Type();
-            if (type == rad2d::kTypeSymbol) {
-                if (ParentSmartLabel(oObject)) {
-                    const auto proxy =
-                        platform::As<qv::IQVObject>(Ref(m_oAppSrv).NewProxyFromObject(oObject));
-                    enable = proxy && proxy->ProxyType() == qv::kProxyTypeLabelSymbol;
-                }
-            } else if (type == rad2d::kTypeSmartLabel) {
-                enable = rad2d::SmartLabel(oObject).WatchCount() > 0;
-            }
-        });
-    };
-    Outcome done = update();
-    if (done == Outcome::Failed) {
-        done = update();
-    }
+        } else if (type == rad2d::kTypeSmartLabel) {
+            enable = rad2d::SmartLabel(oObject).WatchCount() > 0;
+        }
+    });
     if (done != Outcome::Made) {
         enable = false;
     }
